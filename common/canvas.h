@@ -1,0 +1,119 @@
+// A raster drawing surface with exact, testable pixels.
+//
+// Coordinates are 64-bit so that any rounded plot value can be passed as it
+// is; points far off the surface cost nothing.
+//
+// Pixels are 32-bit 0xffRRGGBB (the layout of QImage::Format_RGB32), so a view
+// can show the buffer without converting it. Every operation is clipped to
+// the surface; coordinates outside it are legal and simply draw nothing there.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// A colour as 0xRRGGBB.
+using Rgb = std::uint32_t;
+inline constexpr Rgb kBlack = 0x000000;
+inline constexpr Rgb kWhite = 0xffffff;
+inline constexpr Rgb kRed = 0xff0000;
+inline constexpr Rgb kLime = 0x00ff00;   // pure green (0, 255, 0)
+inline constexpr Rgb kBlue = 0x0000ff;
+inline constexpr Rgb kGreen = 0x008000;  // clGreen (0, 128, 0)
+inline constexpr Rgb kGray = 0x808080;
+inline constexpr Rgb kBtnFace = 0xf0f0f0;
+inline constexpr Rgb kMoneyGreen = 0xc0dcc0;
+inline constexpr Rgb kSkyBlue = 0xa6caf0;
+
+inline constexpr std::uint32_t kOffSurface = 0xffffffff;
+
+struct CanvasFont {
+  std::string family = "ＭＳ Ｐゴシック";
+  int pixelHeight = 12;
+  bool bold = false;
+};
+
+// One call of TextOut as it was made; tests read labels from these instead of
+// from glyph shapes.
+struct TextRecord {
+  long long x = 0;
+  long long y = 0;
+  std::string text;  // UTF-8
+  Rgb fontColor = kBlack;
+  Rgb brushColor = kWhite;
+};
+
+class Canvas;
+
+// Paints glyphs for TextOut. The programs install one that paints with Qt;
+// without one (plain unit tests) texts are only recorded.
+class TextPainter {
+ public:
+  virtual ~TextPainter() = default;
+  // Paints `text` with its top-left corner at (x, y) onto the canvas buffer,
+  // over an opaque cell in brushColor.
+  virtual void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb fontColor,
+                     Rgb brushColor, const CanvasFont& font) = 0;
+};
+
+// The painter every canvas uses (none by default).
+void SetTextPainter(std::shared_ptr<TextPainter> painter);
+TextPainter* CurrentTextPainter();
+
+class Canvas {
+ public:
+  // A white surface, black pen and font, white brush, pen at (0, 0).
+  Canvas(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  void SetBrushColor(Rgb c) { brush_ = c; }
+  void SetPenColor(Rgb c) { pen_ = c; }
+  void SetFontColor(Rgb c) { fontColor_ = c; }
+  Rgb BrushColor() const { return brush_; }
+  Rgb PenColor() const { return pen_; }
+  Rgb FontColor() const { return fontColor_; }
+  void SetFont(const CanvasFont& f) { font_ = f; }
+  const CanvasFont& Font() const { return font_; }
+
+  // Fills left <= x < right, top <= y < bottom with the brush colour.
+  void FillRect(long long left, long long top, long long right, long long bottom);
+  void MoveTo(long long x, long long y);
+  // Bresenham line from the pen position to (x, y) in the pen colour, without
+  // its end pixel; the pen then stands at (x, y).
+  void LineTo(long long x, long long y);
+  long long PenX() const { return penX_; }
+  long long PenY() const { return penY_; }
+
+  void SetPixel(long long x, long long y, Rgb c);
+  // The colour at (x, y) as 0xRRGGBB; kOffSurface for a point off the surface.
+  std::uint32_t Pixel(long long x, long long y) const;
+
+  // Writes text with its top-left corner at (x, y): recorded, and painted by
+  // the installed TextPainter in the font colour on the brush colour.
+  void TextOut(long long x, long long y, const std::string& text);
+  const std::vector<TextRecord>& Texts() const { return texts_; }
+  void ClearTextLog() { texts_.clear(); }
+
+  // Raw 0xffRRGGBB rows, Width() pixels each.
+  std::uint32_t* Bits() { return pixels_.data(); }
+  const std::uint32_t* Bits() const { return pixels_.data(); }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+  std::vector<TextRecord> texts_;
+  Rgb brush_ = kWhite;
+  Rgb pen_ = kBlack;
+  Rgb fontColor_ = kBlack;
+  CanvasFont font_;
+  long long penX_ = 0;
+  long long penY_ = 0;
+};
+
+}  // namespace common

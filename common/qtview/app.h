@@ -1,0 +1,64 @@
+// Program entry shared by the four programs: the window, or a batch run.
+//
+//   PROGRAM                 opens the window (FormCreate runs first)
+//   PROGRAM --batch [opts]  builds the form without a window, applies the
+//                           options, presses the main button, prints results
+//   PROGRAM --help          lists the options
+//
+// Batch exit status: 0 success, 1 input refused by the program's own message,
+// 2 conversion, input/output or usage error.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/form.h"
+
+namespace common {
+
+struct BatchOption {
+  std::string name;       // "--order"
+  std::string valueName;  // "TEXT"; empty for a flag
+  std::string help;
+};
+
+// The options of one batch command line, as given (the last one wins when an
+// option is repeated). Flags map to "".
+class BatchArgs {
+ public:
+  bool Has(const std::string& name) const { return values_.count(name) != 0; }
+  std::optional<std::string> Get(const std::string& name) const;
+  void Set(const std::string& name, const std::string& value) { values_[name] = value; }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+struct ProgramSpec {
+  std::string name;     // "tarnwell": the command name in help and messages
+  std::string summary;  // one line for --help
+  std::vector<BatchOption> options;  // the program's own; --picture is common
+  std::string example;  // one example command line for --help
+  // Builds the form model (controls and defaults); the runner calls Create().
+  std::function<std::unique_ptr<ui::Form>()> createForm;
+  // Applies the options to the created form and runs its handlers. Returns 0,
+  // or 1 when the program refused the input with its own message. Conversion
+  // and input/output errors propagate (exit status 2).
+  std::function<int(ui::Form&, const BatchArgs&)> runBatch;
+  // Prints the read-back texts on standard output after the run.
+  std::function<void(ui::Form&, std::ostream&)> report;
+  // The image saved by --picture.
+  std::string pictureControl = "Image1";
+};
+
+int RunProgram(int argc, char** argv, const ProgramSpec& spec);
+
+// Saves a canvas as PNG; throws InOutError when the file cannot be written.
+void SaveCanvasPng(const Canvas& canvas, const std::string& path);
+
+}  // namespace common

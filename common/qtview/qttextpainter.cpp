@@ -1,0 +1,45 @@
+#include "common/qtview/qttextpainter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+namespace common {
+namespace {
+
+class QtTextPainter : public TextPainter {
+ public:
+  void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb fontColor, Rgb brushColor,
+             const CanvasFont& font) override {
+    if (canvas.Width() == 0 || canvas.Height() == 0) return;
+    // Far-off positions cannot touch the surface; keep them inside int range.
+    if (x < -100000 || x > 100000 || y < -100000 || y > 100000) return;
+    QImage image(reinterpret_cast<uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(), canvas.Width() * 4,
+                 QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QFont qfont = ToQFont(font.family, font.pixelHeight, font.bold);
+    painter.setFont(qfont);
+    const QString qtext = QString::fromStdString(text);
+    const QFontMetrics metrics(qfont);
+    const QRect cell(static_cast<int>(x), static_cast<int>(y), metrics.horizontalAdvance(qtext), metrics.height());
+    painter.fillRect(cell, QColor::fromRgb(brushColor));
+    painter.setPen(QColor::fromRgb(fontColor));
+    painter.drawText(static_cast<int>(x), static_cast<int>(y) + metrics.ascent(), qtext);
+  }
+};
+
+}  // namespace
+
+QFont ToQFont(const std::string& family, int pixelHeight, bool bold) {
+  QFont font;
+  font.setFamilies({QString::fromStdString(family), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  font.setPixelSize(pixelHeight > 0 ? pixelHeight : 12);
+  font.setBold(bold);
+  // Whole pixels in the font colour only, as on the plots' other dots.
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+void InstallQtTextPainter() { SetTextPainter(std::make_shared<QtTextPainter>()); }
+
+}  // namespace common

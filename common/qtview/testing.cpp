@@ -1,0 +1,41 @@
+#include "common/qtview/testing.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <clocale>
+
+#include "common/qtview/qttextpainter.h"
+
+namespace common::testing {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    auto* a = new QApplication(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    InstallQtTextPainter();
+    return a;
+  }();
+  return *app;
+}
+
+std::vector<std::string> CaptureMessageBoxes(const std::function<void()>& action) {
+  App();
+  std::vector<std::string> texts;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&texts] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts.push_back(box->text().toStdString());
+      box->done(QMessageBox::Ok);
+    }
+  });
+  timer.start();
+  action();
+  timer.stop();
+  return texts;
+}
+
+}  // namespace common::testing
