@@ -86,8 +86,12 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
   }
   // Glyphs are painted with Qt, which needs a platform: the offscreen one
   // needs no display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  // An application made earlier in the process (a test's) is used as it is.
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
   QCoreApplication::setApplicationName(QString::fromStdString(Title(spec.name)));
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTextPainter();

@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 
 namespace {
 
@@ -37,15 +39,28 @@ TEST(StrToFloat, ConvertsCorrectlyRoundedAndRefuses) {
   }
 }
 
+// A locale with a decimal comma, compiled for the test when the machine has
+// none installed.
+bool UseCommaLocale() {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return true;
+  const std::string dir = ::testing::TempDir() + "numtext_locales";
+  const std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                          "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return false;
+  setenv("LOCPATH", dir.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(Conversions, IgnoreTheProcessLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+  if (!UseCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
+  ASSERT_EQ(std::string(localeconv()->decimal_point), ",");
   EXPECT_EQ(common::StrToFloat("0.5"), 0.5L);
+  EXPECT_THROW(common::StrToFloat("0,5"), common::ConvertError);
   EXPECT_EQ(common::FloatToStr(0.5L), "0.5");
+  EXPECT_EQ(common::FloatToStr(1.5e-10L), "1.5E-10");
   EXPECT_EQ(common::FixedText(0.5L, 21, 18), " 0.500000000000000000");
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(common::ScientificText(1.5L, 23), " 1.50000000000000E+0000");
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(FloatToStr, GeneralFormat) {

@@ -1,0 +1,125 @@
+#include "common/qtview/app.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "common/numtext.h"
+#include "common/qtview/testing.h"
+
+namespace {
+
+using namespace common::ui;
+
+class EchoForm : public Form {
+ public:
+  EchoForm() {
+    Edit1 = Add<Edit>("Edit1", {0, 0, 50, 20});
+    Edit1->text = "5";
+    Image1 = Add<Image>("Image1", {0, 0, 20, 10});
+    onCreate = [this] { created = true; };
+  }
+  // Refuses negative numbers with a message, doubles the others.
+  int Button1Click() {
+    const int v = common::StrToInt(Edit1->text);
+    if (v < 0) {
+      ShowMessage("正の数として下さい。");
+      return 1;
+    }
+    Edit1->text = common::IntToStr(2 * v);
+    Image1->canvas.SetPixel(3, 4, common::kRed);
+    return 0;
+  }
+  Edit* Edit1;
+  Image* Image1;
+  bool created = false;
+};
+
+common::ProgramSpec EchoSpec() {
+  common::ProgramSpec spec;
+  spec.name = "echo";
+  spec.summary = "Doubles a number.";
+  spec.options = {{"--value", "TEXT", "the number"}, {"--loud", "", "a flag"}};
+  spec.example = "echo --batch --value 4";
+  spec.createForm = [] { return std::make_unique<EchoForm>(); };
+  spec.runBatch = [](Form& f, const common::BatchArgs& args) {
+    auto& form = static_cast<EchoForm&>(f);
+    EXPECT_TRUE(form.created);
+    if (auto v = args.Get("--value")) form.Edit1->text = *v;
+    return form.Button1Click();
+  };
+  spec.report = [](Form& f, std::ostream& out) { out << static_cast<EchoForm&>(f).Edit1->text << "\n"; };
+  return spec;
+}
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunEcho(std::vector<std::string> args) {
+  common::testing::App();
+  args.insert(args.begin(), "echo");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::ostringstream out, err;
+  auto* oldOut = std::cout.rdbuf(out.rdbuf());
+  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+  const int status = common::RunProgram(static_cast<int>(args.size()), argv.data(), EchoSpec());
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Batch, ExitStatusAndStreams) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, errPart;
+  } cases[] = {
+      {{"--batch"}, 0, "10\n", ""},
+      {{"--batch", "--value", "21"}, 0, "42\n", ""},
+      {{"--batch", "--value=7", "--loud"}, 0, "14\n", ""},
+      {{"--batch", "--value", "-3"}, 1, "-3\n", "正の数として下さい。"},
+      {{"--batch", "--value", "x"}, 2, "", "'x' is not a valid integer value"},
+      {{"--batch", "--colour", "red"}, 2, "", "unknown option '--colour'"},
+      {{"--batch", "--value"}, 2, "", "needs a value"},
+      {{"--batch", "--loud=yes"}, 2, "", "takes no value"},
+      {{"--bogus"}, 2, "", "unknown option '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Result r = RunEcho(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+  }
+}
+
+TEST(Batch, HelpListsTheOptions) {
+  const Result r = RunEcho({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* part : {"--batch", "--value TEXT", "--loud", "--picture FILE.png", "echo --batch --value 4"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+TEST(Batch, PictureIsSavedAsPng) {
+  const auto path = std::filesystem::temp_directory_path() / ("app_test_" + std::to_string(::getpid()) + ".png");
+  const Result r = RunEcho({"--batch", "--picture", path.string()});
+  EXPECT_EQ(r.status, 0);
+  QImage png(QString::fromStdString(path.string()));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.size(), QSize(20, 10));
+  EXPECT_EQ(png.pixel(3, 4) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(png.pixel(0, 0) & 0xffffff, 0xffffffu);
+  std::filesystem::remove(path);
+  const Result bad = RunEcho({"--batch", "--picture", "/no-such-folder/x.png"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("/no-such-folder/x.png"), std::string::npos);
+}
+
+}  // namespace
