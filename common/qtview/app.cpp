@@ -70,6 +70,12 @@ BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>
   return parsed;
 }
 
+// Standard error carries the program's own messages in batch mode; Qt's
+// notes about the session (no runtime folder, say) would only blur them.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << std::endl;
+}
+
 // Messages that the window would show in a box go to standard error.
 class StderrSink : public ui::MessageSink {
  public:
@@ -89,6 +95,7 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
   // An application made earlier in the process (a test's) is used as it is.
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
+    qInstallMessageHandler(QuietQtMessages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QGuiApplication>(argc, argv);
   }

@@ -1,0 +1,33 @@
+// Drevanta without a window: the options act on the created form as a user
+// would, in a fixed order (angle text, wave selection, scroll bar).
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "shiftersim/simulator_form.h"
+
+namespace shiftersim {
+
+struct BatchRequest {
+  std::optional<std::string> wave;    // an item's name or its index
+  std::optional<std::string> phase;   // typed into Edit3 as it is
+  std::optional<std::string> scroll;  // the scroll bar position, -180 to 180
+  std::optional<std::string> traces;  // CSV file for the last redraw's steps
+};
+
+// Runs the request on a created form. A bad wave or scroll value, or an angle
+// text that is not a whole number, throws common::ConvertError; a traces file
+// that cannot be written throws common::InOutError.
+void RunBatchRequest(TForm1& form, const BatchRequest& request);
+
+// The last redraw's steps as CSV: a header, then i, the input sample, u, v
+// and m, each real with 21 significant digits (enough to give back the
+// extended value).
+std::string TracesCsv(const TForm1& form);
+
+// The read-back state: the selected wave, Edit3 and the scroll bar position.
+void ReportState(const TForm1& form, std::ostream& out);
+
+}  // namespace shiftersim

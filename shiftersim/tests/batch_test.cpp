@@ -1,0 +1,132 @@
+#include "shiftersim/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/numtext.h"
+
+namespace shiftersim {
+namespace {
+
+struct ShifterBatch : ::testing::Test {
+  void SetUp() override { form.Create(); }
+  std::vector<std::uint32_t> Pixels() const {
+    const auto& c = form.Image1->canvas;
+    return {c.Bits(), c.Bits() + c.Width() * c.Height()};
+  }
+  TForm1 form;
+};
+
+// The picture a user gets by the same actions in the window.
+std::vector<std::uint32_t> PictureAfter(int wave, const std::string& typed,
+                                        std::optional<int> scroll) {
+  TForm1 f;
+  f.Create();
+  f.Edit3->text = typed;
+  f.RadioGroup1->itemIndex = wave;
+  f.RadioGroup1Click();
+  if (scroll) {
+    f.ScrollBar1->position = *scroll;
+    f.ScrollBar1Change();
+  }
+  const auto& c = f.Image1->canvas;
+  return {c.Bits(), c.Bits() + c.Width() * c.Height()};
+}
+
+TEST_F(ShifterBatch, OptionsActInOrder) {
+  RunBatchRequest(form, {"square", "45", "-30", std::nullopt});
+  EXPECT_EQ(form.RadioGroup1->itemIndex, 1);
+  EXPECT_EQ(form.Edit3->text, "-30");
+  EXPECT_EQ(Pixels(), PictureAfter(1, "45", -30));
+}
+
+TEST_F(ShifterBatch, WaveByNameOrIndex) {
+  for (auto [text, index] : {std::pair{"sin", 2}, {"2", 2}, {"sq1_3_5", 5}, {"0", 0}}) {
+    SCOPED_TRACE(text);
+    RunBatchRequest(form, {text, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_EQ(form.RadioGroup1->itemIndex, index);
+    EXPECT_EQ(Pixels(), PictureAfter(index, "0", std::nullopt));
+  }
+}
+
+TEST_F(ShifterBatch, PhaseAloneRedrawsTheCurrentWave) {
+  RunBatchRequest(form, {std::nullopt, "90", std::nullopt, std::nullopt});
+  EXPECT_EQ(form.RadioGroup1->itemIndex, 4);
+  EXPECT_EQ(Pixels(), PictureAfter(4, "90", std::nullopt));
+}
+
+TEST_F(ShifterBatch, BadValuesAreRefusedBeforeAnythingRuns) {
+  const auto start = Pixels();
+  const BatchRequest bad[] = {
+      {"saw", std::nullopt, std::nullopt, std::nullopt},
+      {"6", std::nullopt, std::nullopt, std::nullopt},
+      {"-1", std::nullopt, std::nullopt, std::nullopt},
+      {"Sin", std::nullopt, std::nullopt, std::nullopt},
+      {"sin", "10", "181", std::nullopt},
+      {"sin", "10", "x", std::nullopt},
+  };
+  for (const BatchRequest& r : bad) {
+    EXPECT_THROW(RunBatchRequest(form, r), common::ConvertError);
+    EXPECT_EQ(form.Edit3->text, "0");
+    EXPECT_EQ(Pixels(), start);
+  }
+}
+
+TEST_F(ShifterBatch, AngleThatIsNotAWholeNumberFails) {
+  try {
+    RunBatchRequest(form, {std::nullopt, "4.5", std::nullopt, std::nullopt});
+    FAIL() << "no error";
+  } catch (const common::ConvertError& e) {
+    EXPECT_NE(std::string(e.what()).find("4.5"), std::string::npos) << e.what();
+  }
+}
+
+// Every value reads back as the very extended value of the step.
+TEST_F(ShifterBatch, TracesGiveBackTheExtendedValues) {
+  const std::string path = "batch_test_traces.csv";
+  RunBatchRequest(form, {"sin", "33", std::nullopt, path});
+  std::ifstream in(path);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "i,input,u,v,m");
+  const auto traces = form.Traces();
+  std::size_t rows = 0;
+  while (std::getline(in, line)) {
+    ASSERT_LT(rows, traces.size());
+    const TraceRow& want = traces[rows];
+    SCOPED_TRACE(line);
+    std::vector<std::string> cells;
+    std::stringstream split(line);
+    for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[0], std::to_string(rows));
+    const f80 expected[] = {want.input, want.u, want.v, want.m};
+    for (int k = 0; k < 4; ++k) {
+      f80 got = 0;
+      const std::string& cell = cells[k + 1];
+      const auto r = std::from_chars(cell.data(), cell.data() + cell.size(), got);
+      EXPECT_EQ(r.ptr, cell.data() + cell.size()) << cell;
+      EXPECT_EQ(got, expected[k]) << cell;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, 301u);
+  EXPECT_THROW(
+      RunBatchRequest(form, {std::nullopt, std::nullopt, std::nullopt, "no/such/folder/t.csv"}),
+      common::InOutError);
+}
+
+TEST_F(ShifterBatch, ReportNamesTheState) {
+  RunBatchRequest(form, {"triangle", std::nullopt, "-12", std::nullopt});
+  std::ostringstream out;
+  ReportState(form, out);
+  EXPECT_EQ(out.str(), "wave: triangle\nEdit3: -12\nScrollBar1: -12\n");
+}
+
+}  // namespace
+}  // namespace shiftersim
