@@ -1,0 +1,95 @@
+// Times one whole design of the given order (default 2000) four ways and
+// prints each time and its speed-up over the direct sums on one thread. The
+// results of every way are compared with the direct one: the program refuses
+// to report a speed-up for a result that differs.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/canvas.h"
+#include "common/parallel.h"
+#include "ppfdesign/plots.h"
+#include "ppfdesign/ppfcoef.h"
+
+namespace {
+
+using namespace ppfdesign;
+
+struct Outcome {
+  PeakResult peak;
+  PpfTable table{};
+  std::vector<std::uint32_t> pixels;
+};
+
+Outcome Design(int order, Evaluation how) {
+  Outcome out;
+  const PpfShape shape = ShapeForOrder(order, false);
+  BuildPpfTable(out.table, order, 0.0123L, 9, false);
+  out.peak = ScanPeak(out.table, shape, how);
+  AcceptPpfTable(out.table, shape, out.peak.gain);
+  common::Canvas canvas(509, 900);
+  DrawCoefficientProfile(canvas, out.table, shape);
+  DrawLinearGain(canvas, out.table, shape, how);
+  DrawDecibelGain(canvas, out.table, shape, how);
+  out.pixels.assign(canvas.Bits(), canvas.Bits() + 509 * 900);
+  return out;
+}
+
+double Seconds(int order, Evaluation how, int repeats, Outcome& last) {
+  std::vector<double> times;
+  for (int r = 0; r < repeats; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    last = Design(order, how);
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+bool Same(const Outcome& a, const Outcome& b) {
+  return std::memcmp(&a.peak.gain, &b.peak.gain, 10) == 0 && a.peak.index == b.peak.index &&
+         std::memcmp(a.table.data(), b.table.data(), sizeof(f80) * a.table.size()) == 0 &&
+         a.pixels == b.pixels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int order = argc > 1 ? std::atoi(argv[1]) : 2000;
+  std::printf("order %d, %d cores\n", order, common::WorkerCount());
+
+  Outcome reference, result;
+  // The first fast run also builds the process's cosine table.
+  const auto start = std::chrono::steady_clock::now();
+  Design(order, Evaluation{true, 0});
+  const double cold = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  const double base = Seconds(order, kDirectEvaluation, 1, reference);
+  struct Way {
+    const char* name;
+    Evaluation how;
+    int repeats;
+  };
+  const Way ways[] = {
+      {"direct, 1 thread", kDirectEvaluation, 1},
+      {"direct, all cores", Evaluation{false, 0}, 5},
+      {"fast, 1 thread", Evaluation{true, 1}, 5},
+      {"fast, all cores", Evaluation{true, 0}, 21},
+  };
+  std::printf("%-20s %12s %10s\n", "evaluation", "seconds", "speed-up");
+  for (const Way& w : ways) {
+    const double t = w.how.fast || w.how.threads != 1 ? Seconds(order, w.how, w.repeats, result) : base;
+    if (w.how.fast || w.how.threads != 1) {
+      if (!Same(reference, result)) {
+        std::printf("%-20s results differ from the direct sums\n", w.name);
+        return 1;
+      }
+    }
+    std::printf("%-20s %12.6f %9.1fx\n", w.name, t, base / t);
+  }
+  std::printf("%-20s %12.6f %9.1fx  (first run, cosine table built)\n", "fast, all, cold", cold, base / cold);
+  return 0;
+}
