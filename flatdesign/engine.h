@@ -1,0 +1,118 @@
+// The flat-response exchange engine: a Remez-like exchange on a response
+// H(omega), 0 <= omega <= pi, held as a barycentric Lagrange interpolant in
+// x = cos(omega) through a set of reference nodes. Target 1 on the passband
+// nodes 0..M, 0 on the mirrored nodes M+1..K-1.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "common/numtext.h"
+#include "flatdesign/speed.h"
+
+namespace flatdesign {
+
+using common::f80;
+
+inline constexpr f80 kPi = 3.141592653589793238462643383279502884L;
+
+// What a cycle reports as it goes (the monitor log listens).
+class CycleListener {
+ public:
+  virtual ~CycleListener() = default;
+  virtual void CycleHeader(int cycle) = 0;
+  // A searched node whose deviation came out exactly 0; steps is the search
+  // count of the last node searched in the cycle.
+  virtual void ZeroDeviation(int cycle, int node, int steps) = 0;
+  virtual void RippleLine(f80 maxDeviation, f80 minDeviation) = 0;
+  virtual void ContinueLine(bool another) = 0;
+};
+
+enum class CycleOutcome {
+  Continue,   // the deviations still differ: another cycle follows
+  Converged,  // a convergence test stopped the run
+  AllZero,    // every measured deviation was exactly 0: nothing to level
+};
+
+class ExchangeEngine {
+ public:
+  static constexpr int kCapacity = 2101;
+  using Array = std::array<f80, kCapacity>;
+
+  static constexpr f80 kProbeStep = 1e-7L;  // finite-difference step, radians
+  static constexpr int kMaxSearchSteps = 50;
+
+  SpeedMode speed;
+
+  // Set-up, step by step so that each array can be logged as soon as it
+  // exists. SetUpAngles starts a new run (designN even, 4..500; halfWidth in
+  // fs units); the other four follow in this order.
+  void SetUpAngles(int designN, f80 halfWidth);
+  void ComputeCosines();
+  void ComputeWeights();
+  void ComputeDelta();
+  void ComputeValues();
+
+  // Starts from a given reference set instead (K = angle.size() nodes, values
+  // as given, weights computed), for probing the cycle rules directly.
+  void SetNodes(std::span<const f80> angle, std::span<const f80> value);
+
+  // One exchange cycle: moves the free nodes onto the extrema of the error,
+  // measures the deviations, decides, re-symmetrises and rebuilds the
+  // interpolant (the rebuild is skipped for AllZero).
+  CycleOutcome RunCycle(CycleListener& listener);
+
+  // H(omega) of the current interpolant through the first `count` nodes,
+  // omega in radians. Safe to call from several threads at once.
+  f80 InterpolateResponse(int count, f80 omega) const;
+  f80 InterpolateResponsePlain(int count, f80 omega) const;
+
+  int DesignN() const { return designN_; }
+  int NodeCount() const { return nodeCount_; }
+  int EdgeIndex() const { return edgeIndex_; }
+  int CycleCount() const { return cycleCount_; }
+  f80 Delta() const { return delta_; }
+  f80 MaxDeviation() const { return maxDeviation_; }
+  f80 MinDeviation() const { return minDeviation_; }
+  f80 MaxNodeStep() const { return maxNodeStep_; }
+
+  std::span<const f80> NodeAngle() const { return Used(nodeAngle_); }
+  std::span<const f80> NodeCosine() const { return Used(nodeCosine_); }
+  std::span<const f80> NodeWeight() const { return Used(nodeWeight_); }
+  std::span<const f80> NodeValue() const { return Used(nodeValue_); }
+
+  // One node search from angle t (radians) with error sign s (+1 or -1) on
+  // the current interpolant; returns the final angle, *steps the count.
+  f80 SearchNode(f80 t, int s, int* steps) const;
+
+ private:
+  std::span<const f80> Used(const Array& a) const {
+    return std::span<const f80>(a.data(), static_cast<std::size_t>(nodeCount_));
+  }
+  // The first node nearest to omega (ties go to the lower index).
+  int NearestNode(int count, f80 omega) const;
+  // Moves every free node of the working copy and measures its deviation.
+  void SearchNodes();
+  void Rebuild();
+
+  int designN_ = 0;
+  int nodeCount_ = 0;
+  int edgeIndex_ = 0;
+  f80 maxNodeStep_ = 0;
+  f80 delta_ = 0;
+  f80 maxDeviation_ = 0;
+  f80 minDeviation_ = 0;
+  f80 currentRatio_ = -1;
+  int cycleCount_ = 0;
+
+  Array nodeAngle_{};
+  Array nodeCosine_{};
+  Array nodeWeight_{};
+  Array nodeValue_{};
+  Array weightedValue_{};  // a_i * r_i, the numerator terms, kept for the fast path
+  Array workAngle_{};      // the moved angles of the current cycle
+  Array deviation_{};      // per searched node, measured on the moved angle
+  std::array<int, kCapacity> searchSteps_{};
+};
+
+}  // namespace flatdesign

@@ -1,0 +1,106 @@
+#include "flatdesign/monitorlog.h"
+
+#include <cmath>
+
+namespace flatdesign {
+namespace {
+
+using common::IntToStr;
+using common::ScientificText;
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string CycleHeaderText(int cycle) { return "cycle-" + PadLeft(IntToStr(cycle), 5); }
+
+std::string ZeroDeviationText(int cycle, int node, int steps) {
+  return IntToStr(cycle) + " : " + IntToStr(node) + " / count = " + IntToStr(steps);
+}
+
+std::string RippleLineText(f80 maxDeviation, f80 minDeviation) {
+  std::string line = "(ripple =" + ScientificText(maxDeviation, 16) + " ~" +
+                     ScientificText(minDeviation, 16);
+  if (minDeviation == 0) {
+    line += "// -)";
+  } else {
+    line += "//" + common::FixedText(maxDeviation / minDeviation, 12, 6) + ")";
+  }
+  return line;
+}
+
+std::string DecibelFieldText(f80 decibels) {
+  if (std::isfinite(decibels)) return common::FixedText(decibels, 10, 5);
+  return PadLeft(decibels < 0 ? "-INF" : "INF", 10);
+}
+
+MonitorLog::MonitorLog() : file_(kMonitorFileName) {}
+
+void MonitorLog::List(const char* label, std::span<const f80> values) {
+  file_.WriteLine(label);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    file_.WriteLine(IntToStr(static_cast<long long>(i)) + "  " + ScientificText(values[i], 23));
+  }
+}
+
+void MonitorLog::SetUpAngles(std::span<const f80> nodeAngle) {
+  List("/w/", nodeAngle);
+  file_.WriteLine("");
+  file_.WriteLine(IntToStr(static_cast<long long>(nodeAngle.size())));
+  file_.WriteLine("");
+}
+
+void MonitorLog::SetUpCosines(std::span<const f80> nodeCosine) {
+  List("/cw/", nodeCosine);
+  file_.WriteLine("");
+}
+
+void MonitorLog::SetUpWeights(std::span<const f80> nodeWeight) {
+  List("/a/", nodeWeight);
+  file_.WriteLine("");
+}
+
+void MonitorLog::SetUpDelta(f80 delta) {
+  file_.WriteLine("delta = " + ScientificText(delta, 23));
+  file_.WriteLine("");
+  file_.WriteLine("");
+}
+
+void MonitorLog::SetUpValues(std::span<const f80> nodeValue) { List("/r/", nodeValue); }
+
+void MonitorLog::CycleHeader(int cycle) { file_.WriteLine(CycleHeaderText(cycle)); }
+
+void MonitorLog::ZeroDeviation(int cycle, int node, int steps) {
+  file_.WriteLine(ZeroDeviationText(cycle, node, steps));
+}
+
+void MonitorLog::RippleLine(f80 maxDeviation, f80 minDeviation) {
+  file_.WriteLine(RippleLineText(maxDeviation, minDeviation));
+}
+
+void MonitorLog::ContinueLine(bool another) {
+  file_.WriteLine(another ? "*** Continue ***" : "*** End ***");
+  file_.WriteLine("");
+}
+
+void MonitorLog::DftHeader() { file_.WriteLine("DFT process"); }
+
+void MonitorLog::DftCoefficients(std::span<const f80> cosineCoef) {
+  for (std::size_t j = 0; j < cosineCoef.size(); ++j) {
+    file_.WriteLine("[" + IntToStr(static_cast<long long>(j)) + "]" +
+                    ScientificText(cosineCoef[j], 23));
+  }
+  file_.WriteLine("");
+}
+
+void MonitorLog::Figures(f80 ripple, f80 stopGain, f80 passRipple) {
+  file_.WriteLine("ripple      =" + ScientificText(ripple, 15));
+  file_.WriteLine("stopGain  =" + DecibelFieldText(stopGain) + " (dB)");
+  file_.WriteLine("passRipple =" + DecibelFieldText(passRipple) + "(dB)");
+}
+
+void MonitorLog::Close() { file_.Close(); }
+
+}  // namespace flatdesign

@@ -1,0 +1,665 @@
+#include "flatdesign/plots.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <numbers>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+#include "common/parallel.h"  // WorkerCount
+
+namespace flatdesign {
+
+using common::f80;
+
+namespace {
+
+constexpr f80 kPi = std::numbers::pi_v<f80>;
+
+// Worker threads kept for the life of the program. A plot is a job of a few
+// hundred microseconds (501 dots at the default order), less than starting a
+// dozen threads costs. Waking a sleeping thread costs the waker several
+// microseconds and the thread tens of them, so each thread sleeps on its own
+// semaphore and the wake-up spreads as a tree: the caller wakes workers 1
+// and 2 and starts on the work; worker w first wakes 2w + 1 and 2w + 2.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance() {
+    static WorkerPool pool;
+    return pool;
+  }
+
+  // Calls body(0) on the calling thread and body(w) for those w of 1 .. n-1
+  // whose thread wakes up before body(0) has returned; returns when every
+  // call has. The bodies share their work through a counter, so a thread
+  // that wakes late finds none left and need not be waited for. One job runs
+  // at a time.
+  void Run(int n, const std::function<void(int)>& body) {
+    n = std::min(n, static_cast<int>(threads_.size()) + 1);
+    if (n <= 1) {
+      body(0);
+      return;
+    }
+    std::lock_guard<std::mutex> job(jobMutex_);
+    body_.store(&body);
+    wanted_.store(n);
+    const long open = state_.load() + 1;  // odd: a job is open
+    state_.store(open);
+    // Closed and drained however body(0) ends: no worker may still be on
+    // its way into a body that is gone.
+    struct Close {
+      WorkerPool& pool;
+      long open;
+      ~Close() {
+        pool.state_.store(open + 1);
+        while (pool.active_.load() != 0) std::this_thread::yield();
+      }
+    } close{*this, open};
+    WakeChildren(0, n);
+    body(0);
+  }
+
+ private:
+  WorkerPool() {
+    const int extra = common::WorkerCount() - 1;
+    for (int i = 0; i < extra; ++i) wake_.push_back(std::make_unique<std::counting_semaphore<>>(0));
+    for (int i = 1; i <= extra; ++i) threads_.emplace_back([this, i] { Serve(i); });
+  }
+  ~WorkerPool() {
+    stop_.store(true);
+    for (auto& w : wake_) w->release();
+    for (auto& t : threads_) t.join();
+  }
+
+  void WakeChildren(int w, int n) {
+    for (int child = 2 * w + 1; child <= 2 * w + 2 && child < n; ++child) wake_[child - 1]->release();
+  }
+
+  void Serve(int index) {
+    for (;;) {
+      wake_[index - 1]->acquire();
+      if (stop_.load()) return;
+      const long s = state_.load();
+      if (s % 2 == 0) continue;  // woken for a job that has closed
+      // Announce before looking again: once Run has seen no active worker
+      // after closing, a worker still on its way sees the job closed.
+      active_.fetch_add(1);
+      if (state_.load() == s) {
+        const int n = wanted_.load();
+        if (index < n) {
+          WakeChildren(index, n);
+          (*body_.load())(index);
+        }
+      }
+      active_.fetch_sub(1);
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<std::counting_semaphore<>>> wake_;
+  std::mutex jobMutex_;
+  std::atomic<const std::function<void(int)>*> body_{nullptr};
+  std::atomic<int> wanted_{0};
+  std::atomic<long> state_{0};
+  std::atomic<int> active_{0};
+  std::atomic<bool> stop_{false};
+};
+
+int ThreadsFor(const PlotPath& path) { return path.threads > 0 ? path.threads : common::WorkerCount(); }
+
+// ---------------------------------------------------------------- convergence
+
+constexpr int kDotCount = 501;
+
+long long DotRow(f80 y) { return 300 - common::Round((2 * y - 1) * 200); }
+
+void SetDot(common::Canvas& canvas, Variant variant, common::Rgb colour, int p, long long row) {
+  switch (variant) {
+    case Variant::TarnwellZero:
+      canvas.SetPixel(70 + p, row, colour);
+      break;
+    case Variant::TarnwellShift90:
+      canvas.SetPixel(570 - p, row, colour);
+      break;
+    case Variant::Bracklow: {
+      const long long half = common::Round(static_cast<f80>(p) / 2);
+      canvas.SetPixel(320 - half, row, colour);
+      canvas.SetPixel(320 + half, row, colour);
+      break;
+    }
+  }
+}
+
+f80 DotAngle(int p) { return static_cast<f80>(p) * kPi / 1000; }
+
+// ------------------------------------------------------------ characteristic
+
+constexpr long kCurvePoints = 512L * 500;  // k = 1 .. 256000
+constexpr long kTile = 512;                // one pixel column's worth of points
+
+// The listed cosine coefficients as one trigonometric series in the plot
+// angle theta_k = pi k / 512000: amplitude = sum coef[n] * trig(m_n theta_k),
+// m_n = firstMultiple + n * multipleStep, trig = sin for the 90-degree types.
+struct Series {
+  bool sine = false;
+  int firstMultiple = 1;
+  int multipleStep = 2;
+  std::vector<f80> coef;  // 4 x sign x CosineCoef[...], exact
+};
+
+Series MakeSeries(Variant variant, std::span<const f80> cosineCoef, int entryCount) {
+  Series s;
+  switch (variant) {
+    case Variant::TarnwellZero:
+    case Variant::TarnwellShift90:
+      s.sine = variant == Variant::TarnwellShift90;
+      s.firstMultiple = 1;
+      s.multipleStep = 2;
+      for (int i = 0; i < entryCount; ++i) {
+        const f80 sign = (s.sine && i % 2 == 0) ? -1 : 1;
+        s.coef.push_back(4 * sign * cosineCoef[2 * i + 1]);
+      }
+      break;
+    case Variant::Bracklow:
+      s.sine = true;
+      s.firstMultiple = 2;
+      s.multipleStep = 4;
+      for (int i = 1; i <= entryCount - 1; i += 2) {
+        const f80 sign = ((i / 2) % 2 == 0) ? -1 : 1;
+        s.coef.push_back(4 * sign * cosineCoef[i]);
+      }
+      break;
+  }
+  return s;
+}
+
+// The amplitude at point k by the plain formula, in its own order of
+// operations: this is what decides every pixel.
+f80 DirectAmplitude(Variant variant, std::span<const f80> cosineCoef, int entryCount, long k) {
+  const f80 kk = static_cast<f80>(k);
+  f80 a = 0;
+  switch (variant) {
+    case Variant::TarnwellZero:
+      for (int i = 0; i < entryCount; ++i) {
+        const f80 angle = static_cast<f80>(2 * i + 1) * kPi * kk / 512 / 1000;
+        a = a + std::cos(angle) * 4 * cosineCoef[2 * i + 1];
+      }
+      break;
+    case Variant::TarnwellShift90:
+      for (int i = 0; i < entryCount; ++i) {
+        const f80 s = (i % 2 == 0) ? -1 : 1;
+        const f80 angle = static_cast<f80>(2 * i + 1) * kPi * kk / 512 / 1000;
+        a = a + std::sin(angle) * 4 * s * cosineCoef[2 * i + 1];
+      }
+      break;
+    case Variant::Bracklow:
+      for (int i = 1; i <= entryCount - 1; i += 2) {
+        const f80 s = ((i / 2) % 2 == 0) ? -1 : 1;
+        const f80 angle = static_cast<f80>(2 * i) * kPi * kk / 512 / 1000;
+        a = a + std::sin(angle) * 4 * s * cosineCoef[i];
+      }
+      break;
+  }
+  return a;
+}
+
+long long CurveColumn(long k) { return 70 + common::Round(static_cast<f80>(k) / 512); }
+
+// The same column in integers: k / 512 = q + r / 512 rounds up above r = 256
+// and to the even neighbour at it.
+long long CurveColumnOfParts(long k) {
+  const long q = k / 512, r = k % 512;
+  return 70 + q + ((r > 256 || (r == 256 && q % 2 != 0)) ? 1 : 0);
+}
+
+// -- Exact-safe fast evaluation.
+//
+// A point's row depends on its amplitude only through which cell between two
+// row boundaries it falls in. The fast evaluation therefore only has to know
+// the amplitude to within a proven bound eps: when [|a| - eps, |a| + eps]
+// lies inside one cell (with room for the rounding of the logarithm), the
+// plain formula cannot give another row; otherwise the point is recomputed
+// by the plain formula.
+
+constexpr f80 kUnit = 0x1p-64L;  // unit roundoff of the extended format
+
+struct Complex {
+  f80 re;
+  f80 im;
+};
+
+Complex Mul(Complex a, Complex b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+
+// Error of a rounded complex product x^ y^ of two approximations of unit
+// complex numbers with errors ex and ey (the rounding of one product is below
+// sqrt(5) u |x^||y^|; 4u is used).
+f80 MulError(f80 ex, f80 ey) { return ex * (1 + ey) + ey + 4 * kUnit * (1 + ex) * (1 + ey); }
+
+// e^(i pi k / 512000) = coarse[k / 512] * fine[k % 512], both tables from
+// correctly reduced small angles. Each entry is within kTableError of the
+// true unit number (angle rounding below 3u of pi/2, cosl/sinl below 2u each).
+struct RotationTables {
+  std::array<Complex, 501> coarse;
+  std::array<Complex, 512> fine;
+};
+constexpr f80 kTableError = 16 * kUnit;
+
+const RotationTables& Rotations() {
+  static const RotationTables tables = [] {
+    RotationTables t;
+    for (int q = 0; q < 501; ++q) {
+      const f80 angle = kPi * static_cast<f80>(q) / 1000;
+      t.coarse[q] = {std::cos(angle), std::sin(angle)};
+    }
+    for (int r = 0; r < 512; ++r) {
+      const f80 angle = kPi * static_cast<f80>(r) / 512000;
+      t.fine[r] = {std::cos(angle), std::sin(angle)};
+    }
+    return t;
+  }();
+  return tables;
+}
+
+// Row cells in amplitude: a point's row is 500 - m when its amplitude lies in
+// [lower[m], upper[m]]. The cell edges 10^((m +- 0.5)/40) are pulled inward by
+// a relative 1e-12, which moves 2G by 1.7e-11, far more than the few 1e-16
+// that the logarithm and division of the plain formula can be off. Cell -280
+// reaches down to 0: the 1e-7 floor and the -140 dB clamp both draw there.
+constexpr int kLowestCell = -280;
+constexpr int kHighestCell = 1000;  // up to 10^25; beyond, the plain formula
+constexpr int kCellCount = kHighestCell - kLowestCell + 1;
+constexpr f80 kCellMargin = 1e-12L;
+
+struct RowCells {
+  std::array<f80, kCellCount> lower;
+  std::array<f80, kCellCount> upper;
+};
+
+const RowCells& Cells() {
+  static const RowCells cells = [] {
+    RowCells c;
+    auto edge = [](int m2) { return std::pow(10.0L, static_cast<f80>(m2) / 80); };  // m2 = 2m+-1
+    for (int i = 0; i < kCellCount; ++i) {
+      const int m = kLowestCell + i;
+      c.lower[i] = (m == kLowestCell) ? 0 : edge(2 * m - 1) * (1 + kCellMargin);
+      c.upper[i] = edge(2 * m + 1) * (1 - kCellMargin);
+    }
+    return c;
+  }();
+  return cells;
+}
+
+// The row every amplitude magnitude in [lo, hi] gets, or kNoRow when the
+// interval touches a cell edge or leaves the table. hint: the cell of the
+// previous call on input, the cell of lo on output.
+constexpr long long kNoRow = std::numeric_limits<long long>::min();
+
+long long CertainRow(const RowCells& cells, f80 lo, f80 hi, long& hint) {
+  if (lo < 0) lo = 0;
+  long i = hint;  // neighbouring points mostly share a cell
+  if (!(cells.lower[i] <= lo && (i + 1 == kCellCount || lo < cells.lower[i + 1]))) {
+    const auto it = std::upper_bound(cells.lower.begin(), cells.lower.end(), lo);
+    i = (it - cells.lower.begin()) - 1;  // lower[0] = 0 <= lo
+    hint = i;
+  }
+  if (hi > cells.upper[i]) return kNoRow;
+  return 500 - (kLowestCell + i);
+}
+
+// Everything the fast evaluation needs for one curve, with its error bounds.
+struct FastCurve {
+  const RotationTables* rot = nullptr;
+  const RowCells* cells = nullptr;
+  const Series* series = nullptr;
+  // Bound of |fast - exact| + |plain - exact| (doubled): the plain amplitude
+  // of a point lies within eps of its fast one.
+  f80 eps = 0;
+  f80 slopePerPoint = 0;  // bound of |a(theta_k+1) - a(theta_k)| for the exact a
+  bool usable = false;
+};
+
+FastCurve MakeFastCurve(const Series& s) {
+  FastCurve fc;
+  fc.rot = &Rotations();
+  fc.cells = &Cells();
+  fc.series = &s;
+  const long n = static_cast<long>(s.coef.size());
+  f80 sumAbs = 0, slope = 0, plainErr = 0, fastErr = 0;
+
+  // Error of the rotations the fast path multiplies its way through.
+  const f80 ez = MulError(kTableError, kTableError);
+  f80 eFirst = ez, eStep = MulError(ez, ez);
+  if (s.firstMultiple == 2) {
+    eFirst = eStep;
+    eStep = MulError(eFirst, eFirst);
+  }
+  f80 en = eFirst;
+  for (long i = 0; i < n; ++i) {
+    const f80 c = std::fabs(s.coef[i]);
+    const f80 m = static_cast<f80>(s.firstMultiple + i * s.multipleStep);
+    sumAbs += c;
+    slope += c * m;
+    // Plain: the angle m pi k / 512 / 1000 carries four roundings of at most
+    // u relative (pi itself included) on at most m pi / 2; cosl/sinl below 2u,
+    // the products below 2u.
+    plainErr += c * (4.01L * kUnit * m * (kPi / 2) + 4 * kUnit);
+    fastErr += c * (en + 2 * kUnit);
+    en = MulError(en, eStep);
+  }
+  // Summation of n terms of magnitude below sumAbs (1 + en), either path.
+  const f80 sumErr = 1.01L * static_cast<f80>(n + 1) * kUnit * sumAbs * (1 + en);
+  plainErr += sumErr;
+  fastErr += sumErr;
+  // Products that underflow lose up to the smallest normal each.
+  const f80 tiny = 8 * static_cast<f80>(n + 1) * std::numeric_limits<f80>::min();
+  fc.eps = 2 * (plainErr + fastErr) + tiny;
+  fc.slopePerPoint = slope * (kPi / 512000) * (1 + 1e-15L);
+  fc.usable = std::isfinite(sumAbs) && std::isfinite(slope) && sumAbs < 1e4000L &&
+              std::isfinite(fc.eps);
+  return fc;
+}
+
+f80 FastAmplitude(const FastCurve& fc, long k) {
+  const Series& s = *fc.series;
+  const Complex z = Mul(fc.rot->coarse[k / kTile], fc.rot->fine[k % kTile]);
+  Complex first = z, step = Mul(z, z);
+  if (s.firstMultiple == 2) {
+    first = step;
+    step = Mul(first, first);
+  }
+  f80 re = first.re, im = first.im;
+  const f80 sr = step.re, si = step.im;
+  const f80* c = s.coef.data();
+  const long n = static_cast<long>(s.coef.size());
+  f80 a = 0;
+  if (s.sine) {
+    for (long i = 0; i < n; ++i) {
+      a += c[i] * im;
+      const f80 r2 = re * sr - im * si;
+      im = re * si + im * sr;
+      re = r2;
+    }
+  } else {
+    for (long i = 0; i < n; ++i) {
+      a += c[i] * re;
+      const f80 r2 = re * sr - im * si;
+      im = re * si + im * sr;
+      re = r2;
+    }
+  }
+  return a;
+}
+
+// A pen target of the curve: the point (column, row) a LineTo goes to.
+struct Target {
+  long long x, y;
+};
+
+// The pen targets of one tile (points lo..hi, one column's worth), kept only
+// where they change: a target equal to the previous one would be a LineTo
+// from the pen's own position, which draws nothing. Each tile has its own
+// cache line, since neighbouring tiles are filled by different threads.
+struct alignas(64) TileStrokes {
+  std::vector<Target> targets;
+  long fast = 0, fallback = 0, skipped = 0;
+
+  void Add(long long x, long long y) {
+    if (targets.empty() || targets.back().x != x || targets.back().y != y) targets.push_back({x, y});
+  }
+  // Points from..to, all in one row, in order.
+  void AddRun(long from, long to, long long row) {
+    Add(CurveColumnOfParts(from), row);
+    Add(CurveColumnOfParts(to), row);  // a tile holds at most one column change
+  }
+};
+
+struct CurveJob {
+  Variant variant;
+  std::span<const f80> cosineCoef;
+  int entryCount;
+  const FastCurve* fc;
+};
+
+// Targets of points lo..hi, in order. The middle point is evaluated; the
+// exact amplitude moves by at most slopePerPoint per point (its derivative is
+// bounded by the sum of |coef| x multiple), so every point near enough to
+// the middle that this drift cannot carry it out of the middle's cell gets
+// the middle's row. The points beyond that reach are settled the same way.
+void RangeRows(const CurveJob& job, long lo, long hi, TileStrokes& out, long& hint) {
+  if (lo > hi) return;
+  const FastCurve& fc = *job.fc;
+  const long mid = lo + (hi - lo) / 2;
+  const f80 a = FastAmplitude(fc, mid);
+  const f80 m = std::fabs(a);
+  long reach = 0;
+  long long row = CertainRow(*fc.cells, m - fc.eps, m + fc.eps, hint);
+  if (row == kNoRow) {
+    ++out.fallback;
+    row = DecibelRow(DirectAmplitude(job.variant, job.cosineCoef, job.entryCount, mid));
+  } else {
+    ++out.fast;
+    // Room to the cell's edges (below: none in the lowest cell, which takes
+    // every smaller magnitude), less a margin for the rounding of these
+    // subtractions and of the division.
+    const f80 upper = fc.cells->upper[hint], lower = fc.cells->lower[hint];
+    f80 room = upper - (m + fc.eps);
+    if (hint > 0) room = std::min(room, m - fc.eps - lower);
+    room -= 1e-15L * (m + upper);
+    const f80 steps = fc.slopePerPoint > 0 ? room / fc.slopePerPoint : static_cast<f80>(hi - lo);
+    reach = steps <= 0 ? 0 : steps >= static_cast<f80>(hi - lo) ? hi - lo : static_cast<long>(steps);
+  }
+  const long from = std::max(lo, mid - reach), to = std::min(hi, mid + reach);
+  out.skipped += to - from;
+  RangeRows(job, lo, from - 1, out, hint);
+  out.AddRun(from, to, row);
+  RangeRows(job, to + 1, hi, out, hint);
+}
+
+// Runs tile(t) for t = 0..tiles-1 over the worker threads, handing out tiles
+// one by one so that expensive stretches of the curve do not pile up on one
+// thread. Each tile writes only its own results, so they do not depend on
+// which thread took it. The calling thread first runs callerFirst(), while
+// the others are waking up.
+template <class FirstFn, class TileFn>
+void ForEachTile(long tiles, int threads, FirstFn&& callerFirst, TileFn&& tile) {
+  std::atomic<long> next{0};
+  WorkerPool::Instance().Run(threads, [&](int worker) {
+    if (worker == 0) callerFirst();
+    for (long t = next.fetch_add(1); t < tiles; t = next.fetch_add(1)) tile(t);
+  });
+}
+
+void DrawCurveFrame(common::Canvas& canvas) {
+  canvas.TextOut(20, 430, "### charactoristic ###");
+  canvas.MoveTo(20, 450);
+  canvas.LineTo(20, 820);
+  canvas.LineTo(620, 820);
+  canvas.LineTo(620, 450);
+  canvas.LineTo(20, 450);
+  canvas.TextOut(560, 822, "601x371");
+  canvas.MoveTo(70, 480);
+  canvas.LineTo(70, 780);
+  canvas.LineTo(590, 780);
+  canvas.TextOut(40, 470, "(Gain)");
+  static const struct {
+    const char* text;
+    int x, y;
+  } gainLabels[] = {{"0dB", 46, 495},     {"-20dB", 34, 535},  {"-40dB", 34, 575},
+                    {"-60dB", 34, 615},   {"-80dB", 34, 655},  {"-100dB", 28, 695},
+                    {"-120dB", 28, 735},  {"-140dB", 28, 775}};
+  for (const auto& l : gainLabels) canvas.TextOut(l.x, l.y, l.text);
+  for (int r = 0; r <= 7; ++r) {
+    const int y = 500 + 40 * r;
+    canvas.MoveTo(68, y);
+    canvas.LineTo(70, y);
+    for (int x = 70; x <= 570; x += 2) canvas.SetPixel(x, y, common::kBlack);
+  }
+  for (int c = 0; c <= 5; ++c) {
+    const int x = 70 + 100 * c;
+    canvas.MoveTo(x, 780);
+    canvas.LineTo(x, 783);
+  }
+  for (int x = 170; x <= 570; x += 100)
+    for (int y = 780; y >= 480; y -= 2) canvas.SetPixel(x, y, common::kBlack);
+  for (int x = 120; x <= 520; x += 100)
+    for (int y = 780; y >= 480; y -= 4) canvas.SetPixel(x, y, common::kBlack);
+  static const struct {
+    const char* text;
+    int x;
+  } freqLabels[] = {{"(fs)", 590}, {"0", 68},    {"0.1", 164}, {"0.2", 264},
+                    {"0.3", 364},  {"0.4", 464}, {"0.5", 564}};
+  for (const auto& l : freqLabels) canvas.TextOut(l.x, 785, l.text);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- convergence
+
+void DrawMonitorCaption(common::Canvas& canvas) {
+  canvas.FillRect(0, 0, 700, 850);
+  canvas.TextOut(50, 50, "### design monitor ###");
+}
+
+void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
+  canvas.MoveTo(70, 80);
+  canvas.LineTo(70, 300);
+  canvas.LineTo(610, 300);
+  for (int k = 1; k <= 250; ++k) canvas.SetPixel(70 + 2 * k, 100, common::kLime);
+  for (int k = 1; k <= 250; ++k) canvas.SetPixel(70 + 2 * k, 200, common::kLime);
+  for (int y = 100; y <= 300; y += 100) {
+    canvas.MoveTo(67, y);
+    canvas.LineTo(70, y);
+  }
+  canvas.TextOut(58, 96, "1");
+  canvas.TextOut(50, 196, "0.5");
+  canvas.TextOut(58, 296, "0");
+  for (int i = 0; i <= 10; ++i) {
+    const int x = 70 + 50 * i;
+    canvas.MoveTo(x, 300);
+    canvas.LineTo(x, 303);
+    if (i % 2 == 0) canvas.LineTo(x, 305);
+  }
+  canvas.TextOut(68, 307, "0");
+  canvas.TextOut(164, 307, "0.1");
+  canvas.TextOut(264, 307, "0.2");
+  canvas.TextOut(364, 307, "0.3");
+  canvas.TextOut(464, 307, "0.4");
+  canvas.TextOut(564, 307, "0.5 (fs)");
+  const bool two = variant == Variant::Bracklow;
+  const int edge1 = static_cast<int>(common::Round(500 * x2));
+  const int edge2 = static_cast<int>(common::Round(500 * (1 - x2)));
+  for (int y = 84; y <= 298; y += 2) {
+    canvas.SetPixel(70 + edge1, y, common::kLime);
+    if (two) canvas.SetPixel(70 + edge2, y, common::kLime);
+  }
+  if (two) {
+    canvas.TextOut(edge1 + 56, 70, "fpass1");
+    canvas.TextOut(edge2 + 56, 70, "fpass2");
+  } else {
+    canvas.TextOut(edge1 + 56, 70, "fpass");
+  }
+  canvas.TextOut(400, 330, "注).赤い点は収束中の中間データです。");
+}
+
+void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                      const std::function<f80(f80 omega)>& response, PlotPath path) {
+  if (!path.fast) {
+    for (int p = 0; p < kDotCount; ++p) {
+      SetDot(canvas, variant, colour, p, DotRow(response(DotAngle(p))));
+    }
+    return;
+  }
+  // The interpolant is evaluated in parallel; the dots are still set in the
+  // order of p, since the mirrored variants may put two points on one pixel.
+  std::array<long long, kDotCount> rows;
+  std::atomic<int> next{0};
+  constexpr int kBatch = 8;
+  WorkerPool::Instance().Run(ThreadsFor(path), [&](int) {
+    for (int lo = next.fetch_add(kBatch); lo < kDotCount; lo = next.fetch_add(kBatch)) {
+      for (int p = lo; p < std::min(lo + kBatch, kDotCount); ++p) rows[p] = DotRow(response(DotAngle(p)));
+    }
+  });
+  for (int p = 0; p < kDotCount; ++p) SetDot(canvas, variant, colour, p, rows[p]);
+}
+
+void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                      const std::function<f80(f80 omega)>& response) {
+  PlotResponseDots(canvas, variant, colour, response, PlotPath{});
+}
+
+// ------------------------------------------------------------ characteristic
+
+long long DecibelRow(f80 amplitude) {
+  f80 v = std::fabs(amplitude);
+  if (v < 1e-7L) v = 1e-7L;
+  f80 g = 20 * (std::log(v) / std::log(10.0L));
+  if (g < -140) g = -140;
+  return 500 - common::Round(2 * g);
+}
+
+CurveStats DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
+                                  std::span<const f80> cosineCoef, int entryCount, int designN,
+                                  PlotPath path) {
+  // S: the whole cosine series at angle 0, where the curve starts.
+  f80 start = cosineCoef[0];
+  for (int j = 1; j <= designN; ++j) start = start + 2 * cosineCoef[j];
+
+  CurveStats stats;
+  if (!path.fast) {
+    DrawCurveFrame(canvas);
+    canvas.MoveTo(70, DecibelRow(start));
+    for (long k = 1; k <= kCurvePoints; ++k) {
+      canvas.LineTo(CurveColumn(k), DecibelRow(DirectAmplitude(variant, cosineCoef, entryCount, k)));
+    }
+    stats.fallbackPoints = kCurvePoints;
+    return stats;
+  }
+
+  constexpr long kTiles = kCurvePoints / kTile;
+  std::vector<TileStrokes> strokes(kTiles);
+  const Series series = MakeSeries(variant, cosineCoef, entryCount);
+  const FastCurve fc = MakeFastCurve(series);
+  // Only the calling thread draws: the frame while the curve is evaluated,
+  // then the curve over it.
+  ForEachTile(kTiles, ThreadsFor(path), [&] { DrawCurveFrame(canvas); }, [&](long t) {
+    const long lo = t * kTile + 1, hi = lo + kTile - 1;
+    TileStrokes& out = strokes[t];
+    if (fc.usable) {
+      long hint = 0;
+      RangeRows(CurveJob{variant, cosineCoef, entryCount, &fc}, lo, hi, out, hint);
+    } else {
+      // Coefficients the error bound cannot cover (not finite, or so large
+      // that products overflow): every point by the plain formula.
+      for (long k = lo; k <= hi; ++k)
+        out.AddRun(k, k, DecibelRow(DirectAmplitude(variant, cosineCoef, entryCount, k)));
+      out.fallback = kTile;
+    }
+  });
+  for (const TileStrokes& tile : strokes) {
+    stats.fastPoints += tile.fast;
+    stats.fallbackPoints += tile.fallback;
+    stats.skippedPoints += tile.skipped;
+  }
+
+  // The strokes join consecutive points, so they are drawn in order of k.
+  canvas.MoveTo(70, DecibelRow(start));
+  for (const TileStrokes& tile : strokes) {
+    for (const Target& target : tile.targets) {
+      if (target.x != canvas.PenX() || target.y != canvas.PenY()) canvas.LineTo(target.x, target.y);
+    }
+  }
+  return stats;
+}
+
+void DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
+                            std::span<const f80> cosineCoef, int entryCount, int designN) {
+  DrawCharacteristicPlot(canvas, variant, cosineCoef, entryCount, designN, PlotPath{});
+}
+
+}  // namespace flatdesign

@@ -1,0 +1,71 @@
+// The two pictures of a flat-response design on Image1: the convergence plot
+// (upper part, drawn while the exchange runs) and the characteristic plot
+// (gain in dB of the listed coefficients, from y = 430 down).
+//
+// Frequencies on both plots are in fs units (x = 70 + 1000 f); angles handed
+// to the response are design angles in radians (0 to pi/2 on the upper plot).
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "common/canvas.h"
+#include "common/numtext.h"
+#include "flatdesign/variant.h"
+
+namespace flatdesign {
+
+// Fill (0,0)-(700,850) with the brush, then "### design monitor ###" at (50,50).
+void DrawMonitorCaption(common::Canvas& canvas);
+
+// x2 = 2 x fpass(fs) (Bracklow: 2 x fpass1(fs)).
+void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, common::f80 x2);
+
+// The 501 dots of the current interpolant: response(omega) returns
+// InterpolateResponse(nodeCount, omega) of the current state and is safe to
+// call from several threads at once.
+void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                      const std::function<common::f80(common::f80 omega)>& response);
+
+// The decibel plot below; cosineCoef = CosineCoef after its clean-up (indices
+// 0..designN at least), entryCount = K (the entry count of the coefficient
+// list), designN as in the design run.
+void DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
+                            std::span<const common::f80> cosineCoef, int entryCount, int designN);
+
+// ---- Below: the two evaluation paths behind the plots, for the identity
+// tests and the benchmark. The functions above use the fast path with all
+// cores.
+
+// How the points of a plot are evaluated.
+struct PlotPath {
+  // false: every point by the plain formula, one after the other, on the
+  // calling thread (the reference the fast path is checked against).
+  bool fast = true;
+  // Worker threads of the fast path (0: all cores).
+  int threads = 0;
+};
+
+// What the fast curve did: points whose row came from the fast evaluation,
+// points recomputed by the plain formula because the error bound straddled a
+// row boundary, and points settled without evaluation because a whole run of
+// them provably fell into one row.
+struct CurveStats {
+  long fastPoints = 0;
+  long fallbackPoints = 0;
+  long skippedPoints = 0;
+};
+
+void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                      const std::function<common::f80(common::f80 omega)>& response,
+                      PlotPath path);
+
+CurveStats DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
+                                  std::span<const common::f80> cosineCoef, int entryCount,
+                                  int designN, PlotPath path);
+
+// Screen row of the gain curve for amplitude a (the -140 dB floor included),
+// exactly as the plain formula computes it.
+long long DecibelRow(common::f80 amplitude);
+
+}  // namespace flatdesign

@@ -1,0 +1,198 @@
+#include "flatdesign/derivation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "flatdesign/designer.h"
+#include "flatdesign/tests/support.h"
+
+namespace flatdesign {
+namespace {
+
+using testing::CrLfLines;
+using testing::NearL;
+using testing::ReadFile;
+
+TEST(QualityFigures, FromTheFinalDeviation) {
+  const QualityFigures q = ComputeQualityFigures(0.01L);
+  EXPECT_EQ(q.ripple, 0.01L);
+  EXPECT_TRUE(NearL(q.stopGain, -40, 1e-15L));
+  EXPECT_TRUE(NearL(q.passRipple, 0.0864274756528515L, 1e-15L));
+  EXPECT_EQ(StopGainText(0.01L), "-40dB");
+  EXPECT_EQ(StopGainText(3.2143e-4L), "-69.858dB");
+  EXPECT_EQ(StopGainText(1e-6L), "-120dB");
+  // 20 log10(0.25) = -12.0412: rounded to 1/1000 dB.
+  EXPECT_EQ(StopGainText(0.25L), "-12.041dB");
+}
+
+TEST(QualityFigures, ZeroDeviationGivesMinusInfinityNotNaN) {
+  const QualityFigures q = ComputeQualityFigures(0);
+  EXPECT_TRUE(std::isinf(q.stopGain) && q.stopGain < 0);
+  EXPECT_EQ(q.passRipple, 0);
+  EXPECT_EQ(StopGainText(0), "-INFdB");
+}
+
+TEST(CleanUp, OnlyTinyNegativeResiduesBecomeZero) {
+  CoefficientDerivation d;
+  d.SetDesignN(5);
+  auto& c = d.MutableCosineCoef();
+  const f80 before[] = {0.5L, -3e-19L, 3e-19L, -5e-19L, -1e-18L, -0.0L};
+  for (int i = 0; i < 6; ++i) c[i] = before[i];
+  d.CleanUp();
+  EXPECT_EQ(c[0], 0.5L);
+  EXPECT_EQ(c[1], 0.0L);
+  EXPECT_FALSE(std::signbit(c[1]));
+  EXPECT_EQ(c[2], 3e-19L);
+  EXPECT_EQ(c[3], -5e-19L);
+  EXPECT_EQ(c[4], -1e-18L);
+  EXPECT_FALSE(std::signbit(c[5]));
+}
+
+TEST(CoefficientList, BracklowSelectionSignsAndSideEnd) {
+  CoefficientDerivation d;
+  d.SetDesignN(4);
+  auto& c = d.MutableCosineCoef();
+  const f80 coef[] = {0.5L, 0.3L, 0.01L, 0.1L, 0.02L};
+  for (int i = 0; i < 5; ++i) c[i] = coef[i];
+  const auto off = d.BuildRecord(Variant::Bracklow, 8, false);
+  EXPECT_EQ(off.order, 8);
+  EXPECT_EQ(off.phase, common::CoefPhase::Shift90);
+  EXPECT_EQ(off.character, common::CoefCharacter::BPF);
+  ASSERT_EQ(off.entries.size(), 5u);
+  for (int i : {0, 2, 4}) EXPECT_TRUE(off.entries[i].structuralZero) << i;
+  EXPECT_FALSE(off.entries[1].structuralZero);
+  EXPECT_EQ(off.entries[1].value, -0.6L);  // j = 0: sign -1
+  EXPECT_EQ(off.entries[3].value, 0.2L);   // j = 1: sign +1
+  const auto on = d.BuildRecord(Variant::Bracklow, 8, true);
+  EXPECT_EQ(on.order, 6);
+  ASSERT_EQ(on.entries.size(), 4u);
+  EXPECT_EQ(on.entries[3].value, 0.2L);
+}
+
+TEST(CoefficientList, TarnwellOddCoefficientsAndSigns) {
+  CoefficientDerivation d;
+  d.SetDesignN(4);
+  auto& c = d.MutableCosineCoef();
+  const f80 coef[] = {0.5L, 0.3L, 0.01L, 3e-19L, 0.02L};
+  for (int i = 0; i < 5; ++i) c[i] = coef[i];
+  const auto zero = d.BuildRecord(Variant::TarnwellZero, 3, true);
+  EXPECT_EQ(zero.order, 3);
+  EXPECT_EQ(zero.phase, common::CoefPhase::Zero);
+  EXPECT_EQ(zero.character, common::CoefCharacter::LPF);
+  ASSERT_EQ(zero.entries.size(), 2u);
+  EXPECT_EQ(zero.entries[0].value, 0.6L);
+  EXPECT_EQ(zero.entries[1].value, 6e-19L);
+  const auto shifted = d.BuildRecord(Variant::TarnwellShift90, 3, false);
+  EXPECT_EQ(shifted.phase, common::CoefPhase::Shift90);
+  EXPECT_EQ(shifted.character, common::CoefCharacter::HPF);
+  EXPECT_EQ(shifted.entries[0].value, -0.6L);  // even i: sign -1
+  EXPECT_EQ(shifted.entries[1].value, 6e-19L);
+  for (const auto& e : shifted.entries) EXPECT_FALSE(e.structuralZero);
+}
+
+class DerivationRun : public testing::InTempDir {};
+
+TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
+  struct Case {
+    Program program;
+    const char* order;
+    const char* fpass;
+    bool shift90;
+  };
+  const Case cases[] = {
+      {Program::Tarnwell, "3", "0.45", false},
+      {Program::Tarnwell, "39", "0.05", true},
+      {Program::Bracklow, "8", "0.05", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    TForm1 form(c.program);
+    form.Create();
+    form.Edit1->text = c.order;
+    form.Edit2->text = c.fpass;
+    if (form.RadioGroup1) form.RadioGroup1->itemIndex = c.shift90 ? 1 : 0;
+    form.Button1Click();
+    ASSERT_EQ(form.lastOutcome, ClickOutcome::Completed);
+    const auto& d = form.Derivation();
+    const auto& e = form.Engine();
+    const int n = e.DesignN(), l = 16 * n;
+    ASSERT_EQ(static_cast<int>(d.ResponseSamples().size()), l + 1);
+    ASSERT_EQ(static_cast<int>(d.CosineCoef().size()), n + 1);
+    EXPECT_EQ(d.CosineCoef()[0], 0.5L);
+    const bool mirrored = c.program == Program::Bracklow || c.shift90;
+    const f80 step = kPi / n / 16;
+    for (int k : {0, 1, l / 3, l}) {
+      const f80 r = e.InterpolateResponse(e.NodeCount(), k * step);
+      EXPECT_EQ(d.ResponseSamples()[mirrored ? l - k : k], r) << k;
+    }
+    // Coefficient 1 from the transform's own definition.
+    const auto s = d.ResponseSamples();
+    f80 c0 = s[0], c1 = s[0];
+    for (int j = 1; j < l; ++j) {
+      c0 = c0 + 2 * s[j];
+      c1 = c1 + std::cos(j * step) * (2 * s[j]);
+    }
+    c0 = c0 + s[l];
+    c1 = c1 + std::cos(l * step) * s[l];
+    EXPECT_TRUE(NearL(d.CosineCoef()[1], c1 / (c0 / 0.5L), 1e-17L));
+    // The log shows the normalised 0.5 on the line for n = 0.
+    EXPECT_NE(ReadFile("monitor.txt").find("DFT process\r\n[0] 5.00000000000000E-0001\r\n"),
+              std::string::npos);
+  }
+}
+
+TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
+  {
+    TForm1 form(Program::Tarnwell);
+    form.Create();
+    form.Button1Click();
+    const auto lines = CrLfLines(ReadFile("k-su.efc"));
+    ASSERT_EQ(lines.size(), 7u + 20 + 3 + 1);
+    EXPECT_EQ(lines[1], "order : 39");
+    EXPECT_EQ(lines[2], "phase : zero");
+    EXPECT_EQ(lines[3], "character : LPF");
+    EXPECT_EQ(lines[4], "coefNum : 20");
+    const auto c = form.Derivation().CosineCoef();
+    EXPECT_EQ(lines[7], common::FixedText(c[1] * 2, 21, 18));
+    EXPECT_EQ(lines[26], common::FixedText(c[39] * 2, 21, 18));
+    EXPECT_EQ(lines[27], "end;");
+  }
+  for (const bool deleteSideEnd : {true, false}) {
+    SCOPED_TRACE(deleteSideEnd);
+    TForm1 form(Program::Bracklow);
+    form.Create();
+    form.CheckBox1->checked = deleteSideEnd;
+    form.Button1Click();
+    const int count = deleteSideEnd ? 18 : 19;
+    const auto lines = CrLfLines(ReadFile("k-su.efc"));
+    ASSERT_EQ(static_cast<int>(lines.size()), 7 + count + 3 + 1);
+    EXPECT_EQ(lines[1], deleteSideEnd ? "order : 34" : "order : 36");
+    EXPECT_EQ(lines[2], "phase : shift90");
+    EXPECT_EQ(lines[3], "character : BPF");
+    EXPECT_EQ(lines[4], "coefNum : " + std::to_string(count));
+    const auto c = form.Derivation().CosineCoef();
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      if (i % 2 == 0) {
+        EXPECT_EQ(lines[7 + i], " 0");
+      } else {
+        const f80 s = (i / 2) % 2 == 0 ? -1 : 1;
+        EXPECT_EQ(lines[7 + i], common::FixedText(s * c[i] * 2, 21, 18));
+      }
+    }
+    EXPECT_EQ(lines[7 + count], "end;");
+  }
+}
+
+TEST_F(DerivationRun, SmallestTarnwellFileMatchesTheGoldenOne) {
+  TForm1 form(Program::Tarnwell);
+  form.Create();
+  form.Edit1->text = "3";
+  form.Button1Click();
+  EXPECT_EQ(ReadFile("k-su.efc"), ReadFile(testing::DataFile("tarnwell_order3_k-su.efc")));
+}
+
+}  // namespace
+}  // namespace flatdesign
