@@ -339,7 +339,7 @@ void TForm1::RunDesign(const DesignRequest& request) {
 
   DrawMonitorCaption(canvas);
   DrawConvergenceFrame(canvas, variant, 2 * request.fpassFs);
-  PlotResponseDots(canvas, variant, common::kRed, response, plotPath);
+  DotRows lastRows = PlotResponseDots(canvas, variant, common::kRed, response, plotPath);
 
   for (;;) {
     const CycleOutcome outcome = engine.RunCycle(log);
@@ -348,7 +348,7 @@ void TForm1::RunDesign(const DesignRequest& request) {
       StopUnsettled("偏差が全て０となりました。");
       return;
     }
-    PlotResponseDots(canvas, variant, common::kRed, response, plotPath);
+    lastRows = PlotResponseDots(canvas, variant, common::kRed, response, plotPath);
     if (outcome == CycleOutcome::Converged) break;
     if (engine.CycleCount() >= cycleLimit) {
       log.Close();
@@ -357,7 +357,12 @@ void TForm1::RunDesign(const DesignRequest& request) {
     }
   }
   Memo1->SetLine(CycleCountLine(), "(rep = " + IntToStr(engine.CycleCount()) + ")");
-  PlotResponseDots(canvas, variant, common::kBlack, response, plotPath);
+  // Nothing has changed the interpolant since its last red curve.
+  if (plotPath.fast) {
+    SetResponseDots(canvas, variant, common::kBlack, lastRows);
+  } else {
+    PlotResponseDots(canvas, variant, common::kBlack, response, plotPath);
+  }
 
   CoefficientDerivation& derivation = *derivation_;
   log.DftHeader();

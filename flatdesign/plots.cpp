@@ -6,13 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <numbers>
-#include <semaphore>
-#include <thread>
 #include <vector>
 
-#include "common/parallel.h"  // WorkerCount
+#include "common/parallel.h"
 
 namespace flatdesign {
 
@@ -21,95 +18,6 @@ using common::f80;
 namespace {
 
 constexpr f80 kPi = std::numbers::pi_v<f80>;
-
-// Worker threads kept for the life of the program. A plot is a job of a few
-// hundred microseconds (501 dots at the default order), less than starting a
-// dozen threads costs. Waking a sleeping thread costs the waker several
-// microseconds and the thread tens of them, so each thread sleeps on its own
-// semaphore and the wake-up spreads as a tree: the caller wakes workers 1
-// and 2 and starts on the work; worker w first wakes 2w + 1 and 2w + 2.
-class WorkerPool {
- public:
-  static WorkerPool& Instance() {
-    static WorkerPool pool;
-    return pool;
-  }
-
-  // Calls body(0) on the calling thread and body(w) for those w of 1 .. n-1
-  // whose thread wakes up before body(0) has returned; returns when every
-  // call has. The bodies share their work through a counter, so a thread
-  // that wakes late finds none left and need not be waited for. One job runs
-  // at a time.
-  void Run(int n, const std::function<void(int)>& body) {
-    n = std::min(n, static_cast<int>(threads_.size()) + 1);
-    if (n <= 1) {
-      body(0);
-      return;
-    }
-    std::lock_guard<std::mutex> job(jobMutex_);
-    body_.store(&body);
-    wanted_.store(n);
-    const long open = state_.load() + 1;  // odd: a job is open
-    state_.store(open);
-    // Closed and drained however body(0) ends: no worker may still be on
-    // its way into a body that is gone.
-    struct Close {
-      WorkerPool& pool;
-      long open;
-      ~Close() {
-        pool.state_.store(open + 1);
-        while (pool.active_.load() != 0) std::this_thread::yield();
-      }
-    } close{*this, open};
-    WakeChildren(0, n);
-    body(0);
-  }
-
- private:
-  WorkerPool() {
-    const int extra = common::WorkerCount() - 1;
-    for (int i = 0; i < extra; ++i) wake_.push_back(std::make_unique<std::counting_semaphore<>>(0));
-    for (int i = 1; i <= extra; ++i) threads_.emplace_back([this, i] { Serve(i); });
-  }
-  ~WorkerPool() {
-    stop_.store(true);
-    for (auto& w : wake_) w->release();
-    for (auto& t : threads_) t.join();
-  }
-
-  void WakeChildren(int w, int n) {
-    for (int child = 2 * w + 1; child <= 2 * w + 2 && child < n; ++child) wake_[child - 1]->release();
-  }
-
-  void Serve(int index) {
-    for (;;) {
-      wake_[index - 1]->acquire();
-      if (stop_.load()) return;
-      const long s = state_.load();
-      if (s % 2 == 0) continue;  // woken for a job that has closed
-      // Announce before looking again: once Run has seen no active worker
-      // after closing, a worker still on its way sees the job closed.
-      active_.fetch_add(1);
-      if (state_.load() == s) {
-        const int n = wanted_.load();
-        if (index < n) {
-          WakeChildren(index, n);
-          (*body_.load())(index);
-        }
-      }
-      active_.fetch_sub(1);
-    }
-  }
-
-  std::vector<std::thread> threads_;
-  std::vector<std::unique_ptr<std::counting_semaphore<>>> wake_;
-  std::mutex jobMutex_;
-  std::atomic<const std::function<void(int)>*> body_{nullptr};
-  std::atomic<int> wanted_{0};
-  std::atomic<long> state_{0};
-  std::atomic<int> active_{0};
-  std::atomic<bool> stop_{false};
-};
 
 int ThreadsFor(const PlotPath& path) { return path.threads > 0 ? path.threads : common::WorkerCount(); }
 
@@ -469,7 +377,7 @@ void RangeRows(const CurveJob& job, long lo, long hi, TileStrokes& out, long& hi
 template <class FirstFn, class TileFn>
 void ForEachTile(long tiles, int threads, FirstFn&& callerFirst, TileFn&& tile) {
   std::atomic<long> next{0};
-  WorkerPool::Instance().Run(threads, [&](int worker) {
+  common::WorkerPool::Instance().Run(threads, [&](int worker) {
     if (worker == 0) callerFirst();
     for (long t = next.fetch_add(1); t < tiles; t = next.fetch_add(1)) tile(t);
   });
@@ -567,24 +475,30 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
   canvas.TextOut(400, 330, "注).赤い点は収束中の中間データです。");
 }
 
-void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                      const std::function<f80(f80 omega)>& response, PlotPath path) {
+DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                         const std::function<f80(f80 omega)>& response, PlotPath path) {
+  DotRows rows;
   if (!path.fast) {
     for (int p = 0; p < kDotCount; ++p) {
-      SetDot(canvas, variant, colour, p, DotRow(response(DotAngle(p))));
+      rows[p] = DotRow(response(DotAngle(p)));
+      SetDot(canvas, variant, colour, p, rows[p]);
     }
-    return;
+    return rows;
   }
   // The interpolant is evaluated in parallel; the dots are still set in the
   // order of p, since the mirrored variants may put two points on one pixel.
-  std::array<long long, kDotCount> rows;
   std::atomic<int> next{0};
   constexpr int kBatch = 8;
-  WorkerPool::Instance().Run(ThreadsFor(path), [&](int) {
+  common::WorkerPool::Instance().Run(ThreadsFor(path), [&](int) {
     for (int lo = next.fetch_add(kBatch); lo < kDotCount; lo = next.fetch_add(kBatch)) {
       for (int p = lo; p < std::min(lo + kBatch, kDotCount); ++p) rows[p] = DotRow(response(DotAngle(p)));
     }
   });
+  SetResponseDots(canvas, variant, colour, rows);
+  return rows;
+}
+
+void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows) {
   for (int p = 0; p < kDotCount; ++p) SetDot(canvas, variant, colour, p, rows[p]);
 }
 

@@ -6,6 +6,7 @@
 // to the response are design angles in radians (0 to pi/2 on the upper plot).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 
@@ -56,9 +57,16 @@ struct CurveStats {
   long skippedPoints = 0;
 };
 
-void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                      const std::function<common::f80(common::f80 omega)>& response,
-                      PlotPath path);
+// The rows of the 501 dots, p = 0 .. 500, as they were set.
+using DotRows = std::array<long long, 501>;
+
+DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                         const std::function<common::f80(common::f80 omega)>& response,
+                         PlotPath path);
+
+// Sets dots of rows found earlier: the final curve of a run is the last
+// intermediate one again, in another colour.
+void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows);
 
 CurveStats DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
                                   std::span<const common::f80> cosineCoef, int entryCount,

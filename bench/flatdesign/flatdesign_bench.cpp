@@ -191,7 +191,9 @@ int main(int argc, char** argv) {
     const double tp = Median(plainTimes), tf = Median(fastTimes);
 
     const PlotTimes pt = TimePlots(s, threads, fastReps);
-    const double plotsInRun = pt.curveFast + (fast.cycles + 2) * pt.dotsFast;
+    // Dots: the initial curve and one per cycle; the final black curve sets
+    // the last cycle's rows again without evaluating anything.
+    const double plotsInRun = pt.curveFast + (fast.cycles + 1) * pt.dotsFast;
     std::printf(
         "%-18s cycles %3d | design: straightforward %9.4f s, fast %8.4f s, ratio %7.1fx | "
         "files and picture %s\n",
