@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -125,7 +126,12 @@ void FormWindow::Build() {
       }
       case ui::Kind::Memo: {
         auto* memo = new QPlainTextEdit(parentWidget);
-        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // A memo shows its lines in its own width, wrapping what is longer,
+        // without scroll bars (the wheel still scrolls).
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->document()->setDocumentMargin(1);
         auto* model = static_cast<ui::Memo*>(owned.get());
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, model] {
           if (refreshing_) return;
