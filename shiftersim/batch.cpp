@@ -69,7 +69,10 @@ std::string TracesCsv(const TForm1& form) {
   std::string csv = "i,input,u,v,m\n";
   for (const TraceRow& row : form.Traces()) {
     csv += std::to_string(row.i);
-    for (f80 value : {row.input, row.u, row.v, row.m}) csv += "," + Real21(value);
+    for (f80 value : {row.input, row.u, row.v, row.m}) {
+      csv += ',';
+      csv += Real21(value);
+    }
     csv += "\n";
   }
   return csv;

@@ -34,8 +34,9 @@ class WaveDisplay {
   WaveDisplay(common::Canvas& canvas, Redraw kind) : canvas_(canvas), kind_(kind) {}
 
   // Clears what this redraw owns and draws its base lines (and, for the full
-  // redraw, the labels and the lead-in), then forgets the previous outputs.
+  // redraw, the labels and the lead-in).
   void DrawFrame();
+  // Forgets the previous outputs, so that the first segments start from 0.
   void ResetPrevious() { previous_ = StepOutputs{}; }
 
   // The input segment ending at sample i: positions i - 1 and i of the buffer.

@@ -105,5 +105,28 @@ TEST(ShifterFilterStep, ImpulseResponsesAreTheTables) {
   }
 }
 
+// The sums to the bit: pair first, times the coefficient, added in
+// increasing k. Reversing the order or summing the two sides apart changes
+// the last bits of these outputs (which the traces file shows).
+TEST(ShifterFilterStep, SumsRunInIncreasingKOverPairs) {
+  PhaseShifter s = MadeShifter();
+  s.ClearSignal();
+  for (int i = 0; i <= 300; ++i) s.PutSample(i, std::sin(i * i * 0.001L) + 0.3L);
+  const auto& z = s.ZeroPhaseCoef();
+  const auto& h = s.Shift90Coef();
+  for (int i : {0, 34, 69, 70, 150, 300}) {
+    SCOPED_TRACE(i);
+    f80 u = 0, v = 0;
+    const int d = i - 35;
+    for (int k = 0; k < 35; ++k) {
+      u = u + (s.GetSample(d - k) + s.GetSample(d + 1 + k)) * z[k];
+      v = v + (s.GetSample(d - k) - s.GetSample(d + 1 + k)) * h[k];
+    }
+    const FilterOutput out = s.FilterStep(i);
+    EXPECT_EQ(out.u, u);
+    EXPECT_EQ(out.v, v);
+  }
+}
+
 }  // namespace
 }  // namespace shiftersim

@@ -122,17 +122,18 @@ TEST_F(ShifterForm, SineComesOutDelayedBy34AndAHalf) {
   }
 }
 
+// The angle is the product with 2 pi first, then the division by 360: at 7
+// and 33 degrees either other order gives another last bit of cos or sin,
+// so the mixed output must match to the bit.
 TEST_F(ShifterForm, ScrollBarWritesEdit3AndRedrawsAtItsAngle) {
   Select(2);
-  for (int position : {90, -90, -180, 180, 7}) {
+  for (int position : {90, -90, -180, 180, 7, 33}) {
     SCOPED_TRACE(position);
     Scroll(position);
     EXPECT_EQ(form.Edit3->text, std::to_string(position));
-    const f80 theta = position * 6.28318530717958647703L / 360;
-    for (const TraceRow& row : form.Traces())
-      EXPECT_TRUE(testing::Near(row.m, row.u * std::cos(theta) + row.v * std::sin(theta),
-                                testing::kRoundingTolerance))
-          << row.i;
+    const f80 theta = static_cast<f80>(position) * 6.28318530717958647703L / 360;
+    const f80 c = std::cos(theta), s = std::sin(theta);
+    for (const TraceRow& row : form.Traces()) EXPECT_EQ(row.m, row.u * c + row.v * s) << row.i;
   }
 }
 

@@ -74,6 +74,24 @@ TEST(ShifterWaves, ListedSamples) {
   }
 }
 
+// The trigonometric waves with the constants as stored and the products in
+// their written order, to the last bit: another order of the products or a
+// sine in double shows here where the listed samples cannot see it.
+TEST(ShifterWaves, TrigonometricWavesToTheBit) {
+  const f80 pi = 3.14159265358979323851L;
+  const f80 w1 = 0.125663706143591729535L, w3 = 0.376991118430775188605L,
+            w5 = 0.628318530717958647703L;
+  const auto sine = Wave(2), sweep = Wave(4), harmonics = Wave(5);
+  for (int i = 0; i <= 300; ++i) {
+    SCOPED_TRACE(i);
+    const f80 x = i, t = i - 100;
+    EXPECT_EQ(sine[i], std::sin(t * pi * 0.05L));
+    EXPECT_EQ(sweep[i], std::sin((x * pi) * (x / 2000)));
+    EXPECT_EQ(harmonics[i],
+              std::cos(t * w1) - 0.195L * std::cos(t * w3) + 0.0325L * std::cos(t * w5));
+  }
+}
+
 TEST(ShifterWaves, ImpulseHasOneSample) {
   const auto x = Wave(0);
   for (int i = 0; i <= 300; ++i) EXPECT_EQ(x[i], i == 50 ? 1.0L : 0.0L) << i;
