@@ -123,7 +123,10 @@ std::string FloatToStr(f80 value) {
     return out;
   }
   out += d.digits.substr(0, 1);
-  if (n > 1) out += "." + d.digits.substr(1);
+  if (n > 1) {
+    out += '.';
+    out += d.digits.substr(1);
+  }
   return out + "E" + std::to_string(d.exponent);
 }
 
@@ -158,7 +161,7 @@ std::string FixedText(f80 value, int width, int decimals) {
     fracPart.resize(want);
     if (up) {
       std::string all = intPart + fracPart;
-      if (IncrementDigits(all)) all.insert(0, "1");
+      if (IncrementDigits(all)) all.insert(all.begin(), '1');
       intPart = all.substr(0, all.size() - want);
       fracPart = all.substr(all.size() - want);
     }

@@ -55,7 +55,10 @@ void ReplaceFileContent(const std::string& path, const std::string& content) {
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += ".XXXXXX";
+  std::string pattern = (folder / hidden).string();
   const int fd = mkstemp(pattern.data());
   if (fd < 0) Throw(path, "create", errno);
   const auto failAndRemove = [&](int err) {

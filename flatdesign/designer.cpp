@@ -280,6 +280,10 @@ void TForm1::Button1Click() {
       bound = 2 * minHalfWidth;
       Memo1->SetLine(PassbandHintLine(), "0.5 > fpass > " + FloatToStr(bound) + "(fs)");
     }
+    // An edge so close to 0 that the half width rounds to a quarter puts the
+    // two edge nodes on one angle, where the set-up divides by zero: as far
+    // as the design can tell the edge is 0 (Edit4 shows 0 as well).
+    if (shift90 && halfWidth >= 0.25L) fpassBad = true;
     passbandOutOfRange = bracklow ? fpassFs > 0.25L : fpassFs >= 0.5L;
     beyondConvergenceRange = halfWidth < minHalfWidth;
     // The 90-degree limits sit exactly on a table width; the hint shows the

@@ -57,9 +57,11 @@ class TForm1 : public common::ui::Form {
   void SetSpeedMode(SpeedMode mode);
   const SpeedMode& Speed() const { return speed_; }
 
-  // Admitted designs settle within 74 cycles (the slowest sit at their
-  // convergence limits); a run still cycling after this many is stopped with
-  // a message instead of hanging the window.
+  // Designs at and near their convergence limits settle within 74 cycles.
+  // The 90-degree designs whose passband fills the band to within about
+  // 1e-18 fs (an edge that hardly differs from 0) take hundreds, and some
+  // of them do not settle at all; a run still cycling after this many is
+  // stopped with a message instead of hanging the window.
   int cycleLimit = 500;
 
   ClickOutcome lastOutcome = ClickOutcome::None;

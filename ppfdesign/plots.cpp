@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "common/parallel.h"
 #include "ppfdesign/fastresponse.h"
@@ -20,30 +21,37 @@ constexpr long kLinearDenominator = 800;
 constexpr int kDecibelLast = 4000;  // f = l / 8000 fs
 constexpr long kDecibelDenominator = 8000;
 
-int LinearY(f80 a) { return 540 - static_cast<int>(Round(std::fabs(a) * 200)); }
+// Rows and stem ends stay in long long: the canvas clips any such point, and
+// a gain far beyond the frame must not wrap round into it.
+using Coord = long long;
 
-int DecibelY(f80 a) {
+// What the fast value of a row cannot decide (no real row comes near it).
+constexpr Coord kUndecided = std::numeric_limits<Coord>::min();
+
+Coord LinearY(f80 a) { return 540 - Round(std::fabs(a) * 200); }
+
+Coord DecibelY(f80 a) {
   f80 magnitude = std::fabs(a);
   if (magnitude < 1e-10L) magnitude = 1e-10L;
   f80 g = 20 * std::log10(magnitude);
   if (g < -100) g = -100;
-  return 640 - static_cast<int>(Round(2 * g));
+  return 640 - Round(2 * g);
 }
 
 // Distance of v from the nearest rounding boundary (a half-integer).
 f80 DistanceToHalf(f80 v) { return std::fabs(v - std::floor(v) - 0.5L); }
 
 // The pixel row from the fast value wherever every value within the error
-// bound rounds to the same row, -1 where it might not. The extra 1e-9 of a
-// pixel covers the rounding of these tests and of log10 itself, both many
-// orders of magnitude smaller.
-int FastLinearY(double approx, double bound) {
+// bound rounds to the same row, kUndecided where it might not. The extra 1e-9
+// of a pixel covers the rounding of these tests and of log10 itself, both
+// many orders of magnitude smaller.
+Coord FastLinearY(double approx, double bound) {
   const f80 v = std::fabs(static_cast<f80>(approx)) * 200;
-  if (DistanceToHalf(v) > 200 * static_cast<f80>(bound) + 1e-9L) return 540 - static_cast<int>(Round(v));
-  return -1;
+  if (DistanceToHalf(v) > 200 * static_cast<f80>(bound) + 1e-9L) return 540 - Round(v);
+  return kUndecided;
 }
 
-int FastDecibelY(double approx, double bound) {
+Coord FastDecibelY(double approx, double bound) {
   const f80 x = std::fabs(static_cast<f80>(approx));
   const f80 e = bound;
   // Below 1e-5 every value is clamped to -100 dB.
@@ -52,14 +60,14 @@ int FastDecibelY(double approx, double bound) {
     const f80 t = 2 * (20 * std::log10(x));
     // d(40 log10 x) = 40 / ln 10 * dx / x, taken at the smallest x possible.
     const f80 slack = 40 / std::log(10.0L) * e / (x - e) + 1e-9L;
-    if (DistanceToHalf(t) > slack) return 640 - static_cast<int>(Round(t));
+    if (DistanceToHalf(t) > slack) return 640 - Round(t);
   }
-  return -1;
+  return kUndecided;
 }
 
 // Rows of a gain curve at f = j / den for j = 0 .. last.
 template <std::size_t N, class Direct, class Fast>
-void CurveRows(std::array<int, N>& rows, const PpfTable& table, const PpfShape& shape, long den,
+void CurveRows(std::array<Coord, N>& rows, const PpfTable& table, const PpfShape& shape, long den,
                Evaluation how, Direct direct, Fast fastRow) {
   const long count = static_cast<long>(N);
   auto directRow = [&](long j) {
@@ -74,8 +82,8 @@ void CurveRows(std::array<int, N>& rows, const PpfTable& table, const PpfShape& 
   const FastResponse fast(table, shape);
   common::ParallelFor(0, count, 200, [&](long lo, long hi) {
     for (long j = lo; j < hi; ++j) {
-      int row = fast.Usable() ? fastRow(fast.Approx(j, den), fast.Bound()) : -1;
-      rows[j] = row >= 0 ? row : directRow(j);
+      const Coord row = fast.Usable() ? fastRow(fast.Approx(j, den), fast.Bound()) : kUndecided;
+      rows[j] = row != kUndecided ? row : directRow(j);
     }
   }, how.threads);
 }
@@ -113,7 +121,7 @@ void FrequencyLabels(Canvas& canvas, int y) {
 }
 
 template <std::size_t N>
-void Polyline(Canvas& canvas, const std::array<int, N>& xs, const std::array<int, N>& ys) {
+void Polyline(Canvas& canvas, const std::array<Coord, N>& xs, const std::array<Coord, N>& ys) {
   canvas.SetPenColor(common::kBlack);
   canvas.MoveTo(xs[0], ys[0]);
   for (std::size_t j = 1; j < N; ++j) canvas.LineTo(xs[j], ys[j]);
@@ -150,13 +158,13 @@ void DrawCoefficientProfile(Canvas& canvas, const PpfTable& table, const PpfShap
 
   for (int k = 0; k < m; ++k) {
     const f80 c = table[k];
-    const int dx = static_cast<int>(Round(EntryDistance(shape, k) * 150 / m));
-    const int height = static_cast<int>(Round(c / peak * 100));
+    const Coord dx = Round(EntryDistance(shape, k) * 150 / m);
+    const Coord height = Round(c / peak * 100);
     const common::Rgb base = c == 0 ? common::kRed : common::kBlack;
     canvas.SetPixel(200 - dx, 150, base);
     canvas.MoveTo(200 - dx, 150);
     canvas.LineTo(200 - dx, 150 - height);
-    const int right = shape.shift90 ? static_cast<int>(Round(-c / peak * 100)) : height;
+    const Coord right = shape.shift90 ? Round(-c / peak * 100) : height;
     canvas.SetPixel(200 + dx, 150, base);
     canvas.MoveTo(200 + dx, 150);
     canvas.LineTo(200 + dx, 150 - right);
@@ -171,7 +179,7 @@ void DrawLinearGain(Canvas& canvas, const PpfTable& table, const PpfShape& shape
   for (int i = 0; i <= 5; ++i) canvas.TextOut(32, 335 + 40 * i, kGains[i]);
   FrequencyLabels(canvas, 545);
 
-  std::array<int, kLinearLast + 1> xs{}, ys{};
+  std::array<Coord, kLinearLast + 1> xs{}, ys{};
   for (int i = 0; i <= kLinearLast; ++i) xs[i] = 50 + i;
   CurveRows(ys, table, shape, kLinearDenominator, how, LinearY, FastLinearY);
   Polyline(canvas, xs, ys);
@@ -188,9 +196,9 @@ void DrawDecibelGain(Canvas& canvas, const PpfTable& table, const PpfShape& shap
   canvas.TextOut(22, 835, "-100");
   FrequencyLabels(canvas, 845);
 
-  std::array<int, kDecibelLast + 1> xs{}, ys{};
+  std::array<Coord, kDecibelLast + 1> xs{}, ys{};
   for (int l = 0; l <= kDecibelLast; ++l) {
-    xs[l] = 50 + static_cast<int>(Round(static_cast<f80>(l) / 10));
+    xs[l] = 50 + Round(static_cast<f80>(l) / 10);
   }
   CurveRows(ys, table, shape, kDecibelDenominator, how, DecibelY, FastDecibelY);
   Polyline(canvas, xs, ys);

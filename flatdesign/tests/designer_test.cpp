@@ -204,6 +204,10 @@ TEST_F(DesignerChecks, RefusalMessagesByPriority) {
       {Program::Tarnwell, {"39", "0.45", "abc"}, kFsample},
       {Program::Tarnwell, {"39", "0.45", "0"}, kFsample},
       {Program::Tarnwell, {"39", "0", "0"}, kTarnwellFpass},
+      // An edge too small to move the half width off a quarter (the two edge
+      // nodes would meet) counts as 0; a zero-phase edge at 0.5 stays a
+      // passband refusal.
+      {Program::Tarnwell, {"39", "0.00000000000000000001", "1", true}, kTarnwellFpass},
       {Program::Tarnwell, {"39", "0.5", "1"}, kTarnwellPassband},
       {Program::Tarnwell, {"39", "0.5", "1", true}, kTarnwellPassband},
       {Program::Tarnwell, {"39", "1", "1.5"}, kTarnwellPassband},
@@ -220,6 +224,10 @@ TEST_F(DesignerChecks, RefusalMessagesByPriority) {
       {Program::Bracklow, {"7", "0.05", "1"}, kBracklowOrder},
       {Program::Bracklow, {"1004", "0.05", "1"}, kBracklowOrder},
       {Program::Bracklow, {"36", "0", "1"}, kBracklowFpass},
+      {Program::Bracklow, {"36", "0.00000000000000000000001", "1"}, kBracklowFpass},
+      {Program::Bracklow, {"36", "0.000000000000000000000000000000000000000000000000000000000001",
+                           "100000000000000000000000000000000000000000000000000000000000000000000"},
+       kBracklowFpass},
       {Program::Bracklow, {"36", "0.05", "-1"}, kFsample},
       {Program::Bracklow, {"36", "0.3", "1"}, kBracklowPassband},
       {Program::Bracklow, {"36", "0.2", "1"},
@@ -305,6 +313,19 @@ TEST_F(DesignerChecks, NinetyDegreeLimitIsExcusedAtItsShownValue) {
     EXPECT_TRUE(form->Messages().empty());
     EXPECT_EQ(form->lastOutcome, ClickOutcome::Completed);
   }
+}
+
+TEST_F(DesignerChecks, TinyEdgeThatStillMovesTheHalfWidthIsDesigned) {
+  // Edit4 shows 0, yet the two edge nodes are apart: the run goes ahead.
+  auto form = Created(Program::Bracklow);
+  form->Edit2->text = "0.000000000001";
+  form->Button1Click();
+  EXPECT_EQ(form->Edit4->text, "0");
+  EXPECT_TRUE(form->Messages().empty());
+  EXPECT_EQ(form->lastOutcome, ClickOutcome::Completed);
+  const std::string log = ReadFile("monitor.txt");
+  EXPECT_EQ(log.find("NAN"), std::string::npos);
+  EXPECT_EQ(log.find("INF"), std::string::npos);
 }
 
 TEST_F(DesignerChecks, ConversionErrorEndsTheClickWithNothingChanged) {

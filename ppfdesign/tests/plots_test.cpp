@@ -103,6 +103,23 @@ TEST(DrawCoefficientProfile, OddOrderAndTablesWithoutAPositiveEntry) {
   EXPECT_EQ(Rgb(c, 52, 150), kRed);
 }
 
+TEST(DrawCoefficientProfile, StemsFarBeyondTheBandAreClippedNotWrapped) {
+  // Against a tiny peak, -3e9 pixels (beyond 32 bits) and a height that
+  // saturates the rounding: both stems run down off the picture.
+  common::Canvas c(509, 900);
+  PpfTable table{};
+  table[0] = 1e-30L;
+  table[1] = -1;
+  table[2] = -3e-23L;
+  DrawCoefficientProfile(c, table, ShapeForOrder(60, false));
+  for (int x : {195, 205, 190, 210}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Rgb(c, x, 151), kBlack);
+    EXPECT_EQ(Rgb(c, x, 899), kBlack);
+    EXPECT_EQ(Rgb(c, x, 149), kWhite);
+  }
+}
+
 TEST(DrawCoefficientProfile, ClearsOnlyItsBand) {
   common::Canvas c(509, 900);
   c.SetPixel(399, 499, kRed);
@@ -140,6 +157,18 @@ TEST(DrawLinearGain, FrameAndDefaultCurve) {
   EXPECT_TRUE(HasText(c, 32, 535, "0.0"));
   EXPECT_TRUE(HasText(c, 444, 545, "0.5"));
   EXPECT_TRUE(HasText(c, 464, 545, "f(fs)"));
+}
+
+TEST(DrawLinearGain, CurveFarAboveTheFrameStaysOffThePicture) {
+  // 200 |a| = 2^32 + 100: a row that must not wrap round to y = 440.
+  PpfTable table{};
+  table[0] = (4294967296.0L + 100) / 200;
+  const PpfShape shape{1, false, false};
+  for (Evaluation how : {kDirectEvaluation, Evaluation{}}) {
+    common::Canvas c(509, 900);
+    DrawLinearGain(c, table, shape, how);
+    for (int x = 51; x < 450; x += 13) EXPECT_EQ(Rgb(c, x, 440), kWhite) << x;
+  }
 }
 
 TEST(DrawLinearGain, NinetyDegreesAlsoPeaksAtTheCentre) {
