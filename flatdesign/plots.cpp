@@ -460,8 +460,8 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
   canvas.TextOut(464, 307, "0.4");
   canvas.TextOut(564, 307, "0.5 (fs)");
   const bool two = variant == Variant::Bracklow;
-  const int edge1 = static_cast<int>(common::Round(500 * x2));
-  const int edge2 = static_cast<int>(common::Round(500 * (1 - x2)));
+  const long long edge1 = common::Round(500 * x2);
+  const long long edge2 = common::Round(500 * (1 - x2));
   for (int y = 84; y <= 298; y += 2) {
     canvas.SetPixel(70 + edge1, y, common::kLime);
     if (two) canvas.SetPixel(70 + edge2, y, common::kLime);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "flatdesign/designer.h"
 #include "flatdesign/tests/support.h"
@@ -183,6 +184,56 @@ TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
       }
     }
     EXPECT_EQ(lines[7 + count], "end;");
+  }
+}
+
+// The pictures of whole default runs, at the places where the design puts
+// its passband: the final dots over the convergence frame, and the ends of
+// the gain curve drawn from the derived coefficients.
+TEST_F(DerivationRun, DefaultDesignPictures) {
+  struct Px {
+    int x, y;
+  };
+  struct Case {
+    Program program;
+    const char* fpass;
+    bool shift90;
+    std::vector<int> markers;
+    std::vector<Px> passband;  // final dots on the 1 line (y = 100)
+    std::vector<int> fallen;   // grid dots on that line left green: the response has fallen
+    long long curveEndRow;     // the gain curve's last point, f = 0.5
+  };
+  const Case cases[] = {
+      {Program::Tarnwell, "0.45", false, {520}, {{72, 100}, {300, 100}, {515, 100}}, {566}, 780},
+      {Program::Tarnwell, "0.05", true, {120}, {{570, 100}, {300, 100}, {125, 100}}, {74}, 500},
+      {Program::Bracklow, "0.05", false, {120, 520}, {{320, 100}, {125, 100}, {515, 100}}, {74, 566}, 780},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fpass) + (c.shift90 ? " shift90" : ""));
+    TForm1 form(c.program);
+    form.Create();
+    form.Edit2->text = c.fpass;
+    if (form.RadioGroup1) form.RadioGroup1->itemIndex = c.shift90 ? 1 : 0;
+    form.Button1Click();
+    ASSERT_EQ(form.lastOutcome, ClickOutcome::Completed);
+    const common::Canvas& pic = form.Image1->canvas;
+    for (int x : c.markers) EXPECT_EQ(pic.Pixel(x, 84), common::kLime) << x;
+    for (const Px& p : c.passband) EXPECT_EQ(pic.Pixel(p.x, p.y), common::kBlack) << p.x << ", " << p.y;
+    for (int x : c.fallen) EXPECT_EQ(pic.Pixel(x, 100), common::kLime) << x;
+    // Intermediate responses stay visible in red where they differ from the
+    // final one.
+    int red = 0;
+    for (int y = 0; y < 330; ++y)
+      for (int x = 0; x < 657; ++x) red += pic.Pixel(x, y) == common::kRed;
+    EXPECT_GT(red, 0);
+    // The passband of the gain curve lies on the 0 dB line (the ripple is
+    // far below 0.25 dB; an odd column, off the grid dots), and the pen ends
+    // at f = 0.5.
+    const int passColumn = c.program == Program::Bracklow || c.shift90 ? 321 : 171;
+    EXPECT_EQ(pic.Pixel(passColumn, 500), common::kBlack);
+    EXPECT_EQ(pic.Pixel(passColumn, 499), common::kWhite);
+    EXPECT_EQ(pic.PenX(), 570);
+    EXPECT_EQ(pic.PenY(), c.curveEndRow);
   }
 }
 

@@ -113,6 +113,19 @@ TEST(Interpolate, AtANodesCosineTheNearestNodeByAngleAnswers) {
   }
 }
 
+TEST(Interpolate, EquallyNearNodesGiveTheLowerIndex) {
+  // cos(-0.5) is node 2's cosine, so the nearest node answers; -0.5 lies
+  // exactly halfway between nodes 0 and 1.
+  const f80 angles[] = {-1, 0, 0.5L, 1.5L, 2.5L, kPi};
+  const f80 values[] = {0.125L, 0.25L, 0.375L, 0.5L, 0.625L, 0.75L};
+  ExchangeEngine e;
+  e.SetNodes(angles, values);
+  for (const bool fast : {false, true}) {
+    e.speed.fastEvaluation = fast;
+    EXPECT_EQ(e.InterpolateResponse(6, -0.5L), 0.125L) << fast;
+  }
+}
+
 TEST(NodeSearch, FlatResponseStepsDownByTheLargestStepFiftyTimes) {
   // Equal values make the interpolant exactly constant (every numerator term
   // is half its denominator term), so d1 = d2 = 0 at every step: the step is
@@ -147,6 +160,25 @@ TEST(Cycles, ExactZeroDeviationsAreReportedAndBlockTheRatioTest) {
   EXPECT_EQ(e.MaxDeviation(), 1.0L);
   EXPECT_EQ(e.MinDeviation(), 0.0L);
   EXPECT_EQ(rec.continues, std::vector<bool>{true});
+}
+
+TEST(Cycles, AllDeviationsZeroStopsTheRunUntouched) {
+  // H is exactly 0 everywhere and node 3 is the only searched node (K = 5,
+  // M = 1): its deviation is 0, the spread test would divide 0 by 0 and the
+  // ratio test can never fire, so without a stop the cycles run forever.
+  const f80 angles[] = {0, 0.8L, 1.6L, 2.4L, kPi};
+  const f80 values[] = {0, 0, 0, 0, 0};
+  ExchangeEngine e;
+  e.SetNodes(angles, values);
+  Recorder rec;
+  EXPECT_EQ(e.RunCycle(rec), CycleOutcome::AllZero);
+  EXPECT_EQ(rec.zeros, (std::vector<std::vector<int>>{{1, 3, 50}}));
+  EXPECT_EQ(rec.ripples, 1);
+  EXPECT_TRUE(rec.continues.empty());
+  EXPECT_EQ(e.MaxDeviation(), 0.0L);
+  // The moved node is not taken over and nothing is rebuilt.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(e.NodeAngle()[i], angles[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(e.NodeValue()[i], 0.0L) << i;
 }
 
 TEST(NodeSearch, ConvergesOntoTheExtremumOfTheError) {
