@@ -1,5 +1,7 @@
 #include "common/parallel.h"
 
+#include <chrono>
+
 namespace common {
 namespace {
 
@@ -73,21 +75,49 @@ void WorkerPool::WakeChildren(int w, int n) {
   for (int child = 2 * w + 1; child <= 2 * w + 2 && child < n; ++child) wake_[child - 1]->release();
 }
 
+// After a job a worker keeps looking for the next one for a short while
+// before it sleeps: a design run is a chain of short jobs with a little
+// sequential work between them, and a worker that is still awake joins the
+// next job at once instead of tens of microseconds later.
+constexpr auto kSpinTime = std::chrono::microseconds(200);
+
 void WorkerPool::Serve(int index) {
+  long lastServed = 0;
+  bool spinning = false;
   for (;;) {
-    wake_[index - 1]->acquire();
+    long s = 0;
+    if (spinning) {
+      const auto until = std::chrono::steady_clock::now() + kSpinTime;
+      for (int i = 0;; ++i) {
+        s = state_.load();
+        if ((s % 2 != 0 && s != lastServed) || stop_.load()) break;
+        if (i % 64 == 63 && std::chrono::steady_clock::now() > until) break;
+        __builtin_ia32_pause();
+      }
+      spinning = false;
+      if (!(s % 2 != 0 && s != lastServed) && !stop_.load()) {
+        wake_[index - 1]->acquire();
+        s = state_.load();
+      }
+    } else {
+      wake_[index - 1]->acquire();
+      s = state_.load();
+    }
     if (stop_.load()) return;
-    const long s = state_.load();
-    if (s % 2 == 0) continue;  // woken for a job that has closed
+    // Woken for a job that has closed, or for one already served while
+    // spinning (its wake-up is left over in the semaphore).
+    if (s % 2 == 0 || s == lastServed) continue;
     // Announce before looking again: once Run has seen no active worker
     // after closing, a worker still on its way sees the job closed.
     active_.fetch_add(1);
     if (state_.load() == s) {
+      lastServed = s;
       const int n = wanted_.load();
       if (index < n) {
         WakeChildren(index, n);
         InsideJob inside;
         (*body_.load())(index);
+        spinning = true;
       }
     }
     active_.fetch_sub(1);
