@@ -333,8 +333,8 @@ void TForm1::RunDesign(const DesignRequest& request) {
   common::Canvas& canvas = Image1->canvas;
   const Variant variant = request.variant;
   const PlotPath plotPath{speed_.fastEvaluation, speed_.maxThreads};
-  const auto response = [&engine](f80 omega) {
-    return engine.InterpolateResponse(engine.NodeCount(), omega);
+  const auto dotResponse = [&engine](f80 omega, f80 cosOmega) {
+    return engine.InterpolateResponse(engine.NodeCount(), omega, cosOmega);
   };
 
   engine.SetUpAngles(request.designN, request.halfWidth);
@@ -343,7 +343,7 @@ void TForm1::RunDesign(const DesignRequest& request) {
 
   DrawMonitorCaption(canvas);
   DrawConvergenceFrame(canvas, variant, 2 * request.fpassFs);
-  DotRows lastRows = PlotResponseDots(canvas, variant, common::kRed, response, plotPath);
+  DotRows lastRows = PlotResponseDots(canvas, variant, common::kRed, dotResponse, plotPath);
 
   for (;;) {
     const CycleOutcome outcome = engine.RunCycle(log);
@@ -352,7 +352,7 @@ void TForm1::RunDesign(const DesignRequest& request) {
       StopUnsettled("偏差が全て０となりました。");
       return;
     }
-    lastRows = PlotResponseDots(canvas, variant, common::kRed, response, plotPath);
+    lastRows = PlotResponseDots(canvas, variant, common::kRed, dotResponse, plotPath);
     if (outcome == CycleOutcome::Converged) break;
     if (engine.CycleCount() >= cycleLimit) {
       log.Close();
@@ -365,7 +365,7 @@ void TForm1::RunDesign(const DesignRequest& request) {
   if (plotPath.fast) {
     SetResponseDots(canvas, variant, common::kBlack, lastRows);
   } else {
-    PlotResponseDots(canvas, variant, common::kBlack, response, plotPath);
+    PlotResponseDots(canvas, variant, common::kBlack, dotResponse, plotPath);
   }
 
   CoefficientDerivation& derivation = *derivation_;

@@ -158,10 +158,15 @@ f80 ExchangeEngine::InterpolateResponsePlain(int count, f80 omega) const {
 
 f80 ExchangeEngine::InterpolateResponse(int count, f80 omega) const {
   if (!speed.fastEvaluation) return InterpolateResponsePlain(count, omega);
+  return InterpolateResponse(count, omega, std::cos(omega));
+}
+
+f80 ExchangeEngine::InterpolateResponse(int count, f80 omega, f80 cosOmega) const {
+  if (!speed.fastEvaluation) return InterpolateResponsePlain(count, omega);
   // The same sums in the same order; a_i * r_i is the product the plain path
   // forms first anyway, and the nearest node only matters when the sums are
   // abandoned, so it is looked for then.
-  const f80 x = std::cos(omega);
+  const f80 x = cosOmega;
   f80 num = 0, den = 0;
   for (int i = 0; i < count; ++i) {
     const f80 d = x - nodeCosine_[i];

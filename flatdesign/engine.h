@@ -65,6 +65,9 @@ class ExchangeEngine {
   // H(omega) of the current interpolant through the first `count` nodes,
   // omega in radians. Safe to call from several threads at once.
   f80 InterpolateResponse(int count, f80 omega) const;
+  // The same with cosOmega = std::cos(omega) already at hand (a caller that
+  // evaluates the same angles again and again keeps their cosines).
+  f80 InterpolateResponse(int count, f80 omega, f80 cosOmega) const;
   f80 InterpolateResponsePlain(int count, f80 omega) const;
 
   int DesignN() const { return designN_; }

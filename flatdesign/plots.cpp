@@ -476,26 +476,37 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
 }
 
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const std::function<f80(f80 omega)>& response, PlotPath path) {
+                         const DotResponse& response, PlotPath path) {
   DotRows rows;
   if (!path.fast) {
     for (int p = 0; p < kDotCount; ++p) {
-      rows[p] = DotRow(response(DotAngle(p)));
+      const f80 omega = DotAngle(p);
+      rows[p] = DotRow(response(omega, std::cos(omega)));
       SetDot(canvas, variant, colour, p, rows[p]);
     }
     return rows;
   }
+  static const std::array<f80, kDotCount> cosines = [] {
+    std::array<f80, kDotCount> c;
+    for (int p = 0; p < kDotCount; ++p) c[p] = std::cos(DotAngle(p));
+    return c;
+  }();
   // The interpolant is evaluated in parallel; the dots are still set in the
   // order of p, since the mirrored variants may put two points on one pixel.
   std::atomic<int> next{0};
   constexpr int kBatch = 8;
   common::WorkerPool::Instance().Run(ThreadsFor(path), [&](int) {
     for (int lo = next.fetch_add(kBatch); lo < kDotCount; lo = next.fetch_add(kBatch)) {
-      for (int p = lo; p < std::min(lo + kBatch, kDotCount); ++p) rows[p] = DotRow(response(DotAngle(p)));
+      for (int p = lo; p < std::min(lo + kBatch, kDotCount); ++p) rows[p] = DotRow(response(DotAngle(p), cosines[p]));
     }
   });
   SetResponseDots(canvas, variant, colour, rows);
   return rows;
+}
+
+DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                         const std::function<f80(f80 omega)>& response, PlotPath path) {
+  return PlotResponseDots(canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); }, path);
 }
 
 void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows) {

@@ -64,6 +64,13 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
                          const std::function<common::f80(common::f80 omega)>& response,
                          PlotPath path);
 
+// The same for a response that takes cos(omega) along (computed by std::cos
+// of the very omega, so the result is the one response(omega) would give):
+// the fast path keeps the 501 cosines from one run to the next.
+using DotResponse = std::function<common::f80(common::f80 omega, common::f80 cosOmega)>;
+DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
+                         const DotResponse& response, PlotPath path);
+
 // Sets dots of rows found earlier: the final curve of a run is the last
 // intermediate one again, in another colour.
 void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows);

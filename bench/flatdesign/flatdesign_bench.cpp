@@ -121,7 +121,9 @@ PlotTimes TimePlots(const Scenario& s, int threads, int reps) {
   // Bracklow's "deleteSideEndCoef" is checked by default.
   const int order = std::atoi(s.order);
   const int entryCount = v == Variant::Bracklow ? order / 2 : (order + 1) / 2;
-  const auto response = [&engine](common::f80 w) { return engine.InterpolateResponse(engine.NodeCount(), w); };
+  const flatdesign::DotResponse response = [&engine](common::f80 w, common::f80 x) {
+    return engine.InterpolateResponse(engine.NodeCount(), w, x);
+  };
   PlotTimes t;
   auto timeIt = [&](auto&& fn, int n) {
     std::vector<double> v;
