@@ -84,29 +84,26 @@ constexpr auto kSpinTime = std::chrono::microseconds(200);
 void WorkerPool::Serve(int index) {
   long lastServed = 0;
   bool spinning = false;
+  // An open job (odd state) this worker has not served yet.
+  const auto isNewJob = [&lastServed](long state) { return state % 2 != 0 && state != lastServed; };
   for (;;) {
-    long s = 0;
+    long s = state_.load();
     if (spinning) {
       const auto until = std::chrono::steady_clock::now() + kSpinTime;
-      for (int i = 0;; ++i) {
-        s = state_.load();
-        if ((s % 2 != 0 && s != lastServed) || stop_.load()) break;
-        if (i % 64 == 63 && std::chrono::steady_clock::now() > until) break;
+      for (int i = 1; !isNewJob(s) && !stop_.load(); ++i, s = state_.load()) {
+        if (i % 64 == 0 && std::chrono::steady_clock::now() > until) break;
         __builtin_ia32_pause();
       }
       spinning = false;
-      if (!(s % 2 != 0 && s != lastServed) && !stop_.load()) {
-        wake_[index - 1]->acquire();
-        s = state_.load();
-      }
-    } else {
+    }
+    if (!isNewJob(s) && !stop_.load()) {
       wake_[index - 1]->acquire();
       s = state_.load();
     }
     if (stop_.load()) return;
     // Woken for a job that has closed, or for one already served while
     // spinning (its wake-up is left over in the semaphore).
-    if (s % 2 == 0 || s == lastServed) continue;
+    if (!isNewJob(s)) continue;
     // Announce before looking again: once Run has seen no active worker
     // after closing, a worker still on its way sees the job closed.
     active_.fetch_add(1);

@@ -27,14 +27,19 @@ std::string Title(const std::string& name) {
   return t;
 }
 
+// The program's own options and the common ones.
+std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
+  std::vector<BatchOption> all = spec.options;
+  all.push_back({"--picture", "FILE.png", "save the picture as PNG after the run"});
+  return all;
+}
+
 void PrintHelp(const ProgramSpec& spec, std::ostream& out) {
   out << "Usage: " << spec.name << "                     open the window\n"
       << "       " << spec.name << " --batch [options]   run once without a window\n"
       << "       " << spec.name << " --help\n\n"
       << spec.summary << "\n\nBatch options:\n";
-  std::vector<BatchOption> all = spec.options;
-  all.push_back({"--picture", "FILE.png", "save the picture as PNG after the run"});
-  for (const BatchOption& o : all) {
+  for (const BatchOption& o : AllOptions(spec)) {
     std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
     if (head.size() < 26) head.resize(26, ' ');
     out << head << " " << o.help << "\n";
@@ -45,8 +50,7 @@ void PrintHelp(const ProgramSpec& spec, std::ostream& out) {
 }
 
 BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>& args) {
-  std::vector<BatchOption> all = spec.options;
-  all.push_back({"--picture", "FILE.png", ""});
+  const std::vector<BatchOption> all = AllOptions(spec);
   BatchArgs parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
