@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# compare_outputs.sh BEFORE_BIN AFTER_BIN [CASE_FILTER]
+#
+# Runs the same batch designs with two builds of the programs (each a folder
+# holding tarnwell, bracklow, quenmoor and drevanta) and compares, case by case,
+# the exit status, standard output, standard error and every file the run
+# wrote (k-su.efc, monitor.txt, the picture, the traces), byte for byte.
+# CASE_FILTER, when given, is an extended regular expression: only the cases
+# whose line matches it run. Prints one line per differing case and a
+# summary; exits 1 when anything differs.
+#
+# Typical use: build the commit before a change into one folder, the change
+# into another, then
+#   scripts/compare_outputs.sh /tmp/before/bin build/bin
+set -uo pipefail
+
+if [ $# -lt 2 ]; then
+  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+  exit 2
+fi
+before=$(cd "$1" && pwd) || exit 2
+after=$(cd "$2" && pwd) || exit 2
+filter=${3:-}
+
+# One case per line: PROGRAM ARGS... (--picture and --traces are added here).
+cases() {
+  # Defaults and the README's examples.
+  echo "tarnwell"
+  echo "bracklow"
+  echo "quenmoor"
+  echo "drevanta"
+  echo "tarnwell --shift90 --fpass 0.05"
+  echo "quenmoor --order 60 --fcenter 0.02"
+  echo "quenmoor --order 120 --fcenter 3000 --fsample 48000 --shift90"
+  echo "drevanta --wave square --scroll 90"
+  # Tarnwell zero phase: orders over the range, edges near and at the limits.
+  for o in 3 5 7 11 25 39 63 99 151 249 333 499; do echo "tarnwell --order $o --fpass 0.3"; done
+  for f in 0.001 0.1 0.321 0.45 0.49 0.4999; do echo "tarnwell --order 25 --fpass $f"; done
+  echo "tarnwell --order 499 --fpass 0.49"
+  echo "tarnwell --order 101 --fpass 4500 --fsample 10000"
+  echo "tarnwell --order 39 --fpass 0.45e-9 --fsample 1e-9"
+  echo "tarnwell --order 39 --fpass 4.5e8 --fsample 1e9"
+  # Tarnwell 90 degrees.
+  for o in 3 9 39 95 199 299 499; do echo "tarnwell --shift90 --order $o --fpass 0.05"; done
+  for f in 0.001 0.01 0.2 0.4 0.49; do echo "tarnwell --shift90 --order 39 --fpass $f"; done
+  echo "tarnwell --shift90 --order 39 --fpass 1e-12"
+  echo "tarnwell --shift90 --order 39 --fpass 1e-20"
+  # Bracklow, with and without the end taps.
+  for o in 8 12 36 100 252 500 1000; do echo "bracklow --order $o --fpass1 0.02"; done
+  for f in 0.001 0.05 0.1 0.2 0.24; do echo "bracklow --order 36 --fpass1 $f"; done
+  echo "bracklow --order 1000 --fpass1 0.005"
+  echo "bracklow --order 36 --keep-side-end-coef"
+  echo "bracklow --order 100 --fpass1 0.02 --keep-side-end-coef"
+  echo "bracklow --order 64 --fpass1 300 --fsample 48000"
+  # Quenmoor: both types, odd and even orders, other windows and centres.
+  for o in 1 2 3 7 60 61 200 999 2000; do echo "quenmoor --order $o --fcenter 0.1"; done
+  for o in 1 2 60 61 2000; do echo "quenmoor --shift90 --order $o --fcenter 0.2"; done
+  for a in 0 1.5 4 10 20; do echo "quenmoor --order 80 --alpha $a --fcenter 0.15"; done
+  for c in 0 0.001 0.05 0.4 0.4999 0.5; do echo "quenmoor --order 60 --fcenter $c"; done
+  echo "quenmoor --order 300 --fcenter 7000 --fsample 44100"
+  # Drevanta: every wave, angles, the scroll bar.
+  for w in impulse square sin triangle sweepSin sq1_3_5 0 5; do echo "drevanta --wave $w"; done
+  for p in -180 -90 -1 0 1 45 90 135 180; do echo "drevanta --wave sin --phase $p"; done
+  for s in -180 -45 0 30 179 180; do echo "drevanta --wave triangle --scroll $s"; done
+  echo "drevanta --phase 60"
+  echo "drevanta --phase 30 --wave sq1_3_5 --scroll -120"
+  # Refusals, conversion errors and usage errors.
+  for o in 0 1 2 4 38 500 501 -3 abc 1e3 " 39" 2147483647 99999999999; do echo "tarnwell --order '$o'"; done
+  for f in 0 0.5 0.6 -0.1 abc "" 1e5000 0x10; do echo "tarnwell --fpass '$f'"; done
+  for f in 0 -1 abc 1e-5000; do echo "tarnwell --fsample '$f'"; done
+  echo "tarnwell --order 499 --fpass 0.499"
+  echo "tarnwell --shift90 --fpass 0"
+  for o in 0 4 6 10 1004 1002 abc; do echo "bracklow --order '$o'"; done
+  for f in 0 0.25 0.3 -0.01 x; do echo "bracklow --fpass1 '$f'"; done
+  echo "bracklow --order 1000 --fpass1 0.0001"
+  for o in 0 -1 2001 abc 99999999999; do echo "quenmoor --order '$o'"; done
+  for v in 0 -1 x; do echo "quenmoor --fsample '$v'"; done
+  for v in -1 x 1000 1e3; do echo "quenmoor --alpha '$v'"; done
+  for v in -0.1 0.6 1 x; do echo "quenmoor --fcenter '$v'"; done
+  for v in 4.5 abc 181 -181 "" 1e2; do echo "drevanta --phase '$v'"; done
+  echo "drevanta --wave nosuch"
+  echo "drevanta --scroll 181"
+  echo "tarnwell --nosuch"
+  echo "tarnwell --order"
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run_one() {  # run_one BIN_DIR OUT_DIR PROGRAM ARGS...
+  local bin=$1 out=$2 prog=$3
+  shift 3
+  mkdir -p "$out"
+  local extra=(--picture picture.png)
+  [ "$prog" = drevanta ] && extra+=(--traces traces.csv)
+  (cd "$out" && "$bin/$prog" --batch "$@" "${extra[@]}" >stdout.txt 2>stderr.txt </dev/null; echo $? >status.txt)
+}
+
+total=0
+differ=0
+while IFS= read -r line; do
+  [ -n "$filter" ] && ! grep -qE -- "$filter" <<<"$line" && continue
+  total=$((total + 1))
+  eval "set -- $line"
+  run_one "$before" "$work/$total/before" "$@"
+  run_one "$after" "$work/$total/after" "$@"
+  if ! diff -r -q "$work/$total/before" "$work/$total/after" >"$work/$total/diff" 2>&1; then
+    differ=$((differ + 1))
+    echo "DIFFERS: $line"
+    sed 's/^/    /' "$work/$total/diff"
+  fi
+done < <(cases)
+
+echo "$total cases, $((total - differ)) identical, $differ differ"
+[ "$differ" -eq 0 ]
