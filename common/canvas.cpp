@@ -81,8 +81,8 @@ std::uint32_t Canvas::Pixel(long long x, long long y) const {
 }
 
 void Canvas::TextOut(long long x, long long y, const std::string& text) {
-  texts_.push_back({x, y, text, fontColor_, brush_});
-  if (TextPainter* painter = CurrentTextPainter()) painter->Paint(*this, x, y, text, fontColor_, brush_, font_);
+  texts_.push_back({x, y, text, font_.color, brush_});
+  if (TextPainter* painter = CurrentTextPainter()) painter->Paint(*this, x, y, text, brush_, font_);
 }
 
 }  // namespace common

@@ -13,28 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "common/font.h"
+#include "common/palette.h"
+
 namespace common {
 
-// A colour as 0xRRGGBB.
-using Rgb = std::uint32_t;
-inline constexpr Rgb kBlack = 0x000000;
-inline constexpr Rgb kWhite = 0xffffff;
-inline constexpr Rgb kRed = 0xff0000;
-inline constexpr Rgb kLime = 0x00ff00;   // pure green (0, 255, 0)
-inline constexpr Rgb kBlue = 0x0000ff;
-inline constexpr Rgb kGreen = 0x008000;  // clGreen (0, 128, 0)
-inline constexpr Rgb kGray = 0x808080;
-inline constexpr Rgb kBtnFace = 0xf0f0f0;
-inline constexpr Rgb kMoneyGreen = 0xc0dcc0;
-inline constexpr Rgb kSkyBlue = 0xa6caf0;
-
 inline constexpr std::uint32_t kOffSurface = 0xffffffff;
-
-struct CanvasFont {
-  std::string family = "ＭＳ Ｐゴシック";
-  int pixelHeight = 12;
-  bool bold = false;
-};
 
 // One call of TextOut as it was made; tests read labels from these instead of
 // from glyph shapes.
@@ -53,10 +37,10 @@ class Canvas;
 class TextPainter {
  public:
   virtual ~TextPainter() = default;
-  // Paints `text` with its top-left corner at (x, y) onto the canvas buffer,
-  // over an opaque cell in brushColor.
-  virtual void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb fontColor,
-                     Rgb brushColor, const CanvasFont& font) = 0;
+  // Paints `text` with its top-left corner at (x, y) onto the canvas buffer
+  // in the font (and its colour), over an opaque cell in brushColor.
+  virtual void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb brushColor,
+                     const Font& font) = 0;
 };
 
 // The painter every canvas uses (none by default).
@@ -73,12 +57,12 @@ class Canvas {
 
   void SetBrushColor(Rgb c) { brush_ = c; }
   void SetPenColor(Rgb c) { pen_ = c; }
-  void SetFontColor(Rgb c) { fontColor_ = c; }
+  void SetFontColor(Rgb c) { font_.color = c; }
   Rgb BrushColor() const { return brush_; }
   Rgb PenColor() const { return pen_; }
-  Rgb FontColor() const { return fontColor_; }
-  void SetFont(const CanvasFont& f) { font_ = f; }
-  const CanvasFont& Font() const { return font_; }
+  Rgb FontColor() const { return font_.color; }
+  void SetFont(const common::Font& f) { font_ = f; }
+  const common::Font& Font() const { return font_; }
 
   // Fills left <= x < right, top <= y < bottom with the brush colour.
   void FillRect(long long left, long long top, long long right, long long bottom);
@@ -110,8 +94,7 @@ class Canvas {
   std::vector<TextRecord> texts_;
   Rgb brush_ = kWhite;
   Rgb pen_ = kBlack;
-  Rgb fontColor_ = kBlack;
-  CanvasFont font_;
+  common::Font font_;
   long long penX_ = 0;
   long long penY_ = 0;
 };

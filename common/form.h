@@ -19,13 +19,6 @@ namespace common::ui {
 
 enum class Kind { Label, Edit, Button, Memo, RadioGroup, CheckBox, ScrollBar, Panel, ScrollBox, Image };
 
-struct Font {
-  std::string family = "ＭＳ Ｐゴシック";
-  int pixelHeight = 12;
-  bool bold = false;
-  Rgb color = kBlack;
-};
-
 struct Rect {
   int left = 0;
   int top = 0;
@@ -161,7 +154,7 @@ class Form {
     T* c = owned.get();
     c->parent = parent;
     c->font = font;
-    if constexpr (std::is_same_v<T, Image>) c->canvas.SetFont({font.family, font.pixelHeight, font.bold});
+    if constexpr (std::is_same_v<T, Image>) c->canvas.SetFont(font);
     controls_.push_back(std::move(owned));
     return c;
   }

@@ -6,28 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
-#include <stdexcept>
 #include <string>
 
+#include "common/errors.h"
+#include "common/extended.h"
+
 namespace common {
-
-// All numeric work is done in the 80-bit extended format.
-using f80 = long double;
-static_assert(std::numeric_limits<f80>::digits == 64,
-              "long double must be the 80-bit extended format (64-bit mantissa)");
-
-// A text that passed a shape check but does not convert (or is out of range).
-class ConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A file that cannot be created, written or closed.
-class InOutError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Text to 32-bit signed integer: optional leading blanks, an optional sign,
 // then decimal digits only. Throws ConvertError naming the text otherwise, or

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMessageBox>
 #include <algorithm>
 #include <clocale>
@@ -10,6 +9,7 @@
 #include <iostream>
 
 #include "common/numtext.h"
+#include "common/qtview/canvasimage.h"
 #include "common/qtview/formwindow.h"
 #include "common/qtview/qttextpainter.h"
 
@@ -154,8 +154,7 @@ std::optional<std::string> BatchArgs::Get(const std::string& name) const {
 }
 
 void SaveCanvasPng(const Canvas& canvas, const std::string& path) {
-  const QImage image(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
-                     canvas.Width() * 4, QImage::Format_RGB32);
+  const QImage image = CanvasImage(canvas);
   if (!image.save(QString::fromStdString(path), "PNG"))
     throw InOutError("Cannot write picture file \"" + path + "\"");
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "common/numtext.h"
+#include "common/qtview/canvasimage.h"
 #include "common/qtview/qttextpainter.h"
 
 namespace common {
@@ -38,12 +39,6 @@ void ApplyLook(QWidget* w, const ui::Control& c) {
     w->setAutoFillBackground(true);
   }
   w->setPalette(pal);
-}
-
-QImage CanvasImage(const Canvas& canvas) {
-  return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(), canvas.Width() * 4,
-                QImage::Format_RGB32)
-      .copy();
 }
 
 // Children of a scroll box may stand at negative places (the box is then

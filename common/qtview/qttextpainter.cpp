@@ -1,7 +1,8 @@
 #include "common/qtview/qttextpainter.h"
 
+#include "common/qtview/canvasimage.h"
+
 #include <QFontMetrics>
-#include <QImage>
 #include <QPainter>
 
 namespace common {
@@ -9,13 +10,12 @@ namespace {
 
 class QtTextPainter : public TextPainter {
  public:
-  void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb fontColor, Rgb brushColor,
-             const CanvasFont& font) override {
+  void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb brushColor,
+             const Font& font) override {
     if (canvas.Width() == 0 || canvas.Height() == 0) return;
     // Far-off positions cannot touch the surface; keep them inside int range.
     if (x < -100000 || x > 100000 || y < -100000 || y > 100000) return;
-    QImage image(reinterpret_cast<uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(), canvas.Width() * 4,
-                 QImage::Format_RGB32);
+    QImage image = CanvasImage(canvas);
     QPainter painter(&image);
     const QFont qfont = ToQFont(font.family, font.pixelHeight, font.bold);
     painter.setFont(qfont);
@@ -23,7 +23,7 @@ class QtTextPainter : public TextPainter {
     const QFontMetrics metrics(qfont);
     const QRect cell(static_cast<int>(x), static_cast<int>(y), metrics.horizontalAdvance(qtext), metrics.height());
     painter.fillRect(cell, QColor::fromRgb(brushColor));
-    painter.setPen(QColor::fromRgb(fontColor));
+    painter.setPen(QColor::fromRgb(font.color));
     painter.drawText(static_cast<int>(x), static_cast<int>(y) + metrics.ascent(), qtext);
   }
 };

@@ -1,0 +1,15 @@
+#include "common/qtview/canvasimage.h"
+
+namespace common {
+
+QImage CanvasImage(Canvas& canvas) {
+  return QImage(reinterpret_cast<uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(), canvas.Width() * 4,
+                QImage::Format_RGB32);
+}
+
+QImage CanvasImage(const Canvas& canvas) {
+  return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(), canvas.Width() * 4,
+                QImage::Format_RGB32);
+}
+
+}  // namespace common

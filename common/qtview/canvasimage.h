@@ -1,0 +1,17 @@
+// A canvas seen as a QImage over the same pixels (0xffRRGGBB rows are
+// QImage::Format_RGB32), so showing, painting on or saving it copies nothing.
+#pragma once
+
+#include <QImage>
+
+#include "common/canvas.h"
+
+namespace common {
+
+// Writable: painting on the image paints on the canvas. Valid while the
+// canvas lives and keeps its size.
+QImage CanvasImage(Canvas& canvas);
+// Read-only view of the same kind; copy() it to keep the picture.
+QImage CanvasImage(const Canvas& canvas);
+
+}  // namespace common
