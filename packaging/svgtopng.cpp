@@ -1,6 +1,5 @@
 // svgtopng IN.svg SIZE OUT.png: renders an icon at SIZE x SIZE pixels on a
 // transparent background, so the installed PNGs always match their SVG.
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -12,8 +11,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: svgtopng IN.svg SIZE OUT.png\n");
     return 2;
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
   QSvgRenderer renderer{QString::fromLocal8Bit(argv[1])};
   const int size = std::atoi(argv[2]);
   if (!renderer.isValid() || size <= 0) {

@@ -71,8 +71,9 @@ for prog in "${programs[@]}"; do
 
   entry=$usr/share/applications/$id.desktop
   if [ -f "$entry" ]; then
-    out=$(desktop-file-validate "$entry" 2>&1) || fail "$entry: $out"
-    [ -z "$out" ] || fail "desktop-file-validate $id.desktop: $out"
+    # Hints and warnings count too: it prints nothing for a clean entry.
+    out=$(desktop-file-validate "$entry" 2>&1)
+    [ $? -eq 0 ] && [ -z "$out" ] || fail "desktop-file-validate: $out"
     grep -qx "Exec=$prog" "$entry" || fail "$id.desktop does not start $prog"
     grep -qx "Icon=$id" "$entry" || fail "$id.desktop does not name the icon $id"
   else
