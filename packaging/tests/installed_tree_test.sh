@@ -103,9 +103,12 @@ metainfo=$usr/share/metainfo/io.github.firpairtools.FirPairTools.metainfo.xml
 if [ -f "$metainfo" ]; then
   out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
   grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo does not list release $version"
-  # The validator does not look for the entries the component launches.
-  for launchable in $(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo"); do
-    [ -f "$usr/share/applications/$launchable" ] || fail "metainfo launches $launchable, which is not installed"
+  # The validator does not look at the entries and programs the component
+  # names; every installed one must be among them.
+  for prog in "${programs[@]}"; do
+    grep -q "<launchable type=\"desktop-id\">io.github.firpairtools.${prog^}.desktop</launchable>" "$metainfo" ||
+      fail "metainfo does not launch ${prog}'s entry"
+    grep -q "<binary>$prog</binary>" "$metainfo" || fail "metainfo does not provide $prog"
   done
 else
   fail "no metainfo"
