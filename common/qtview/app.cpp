@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <algorithm>
 #include <clocale>
@@ -12,6 +13,7 @@
 #include "common/qtview/canvasimage.h"
 #include "common/qtview/formwindow.h"
 #include "common/qtview/qttextpainter.h"
+#include "common/qtview/version.h"
 
 namespace common {
 namespace {
@@ -37,7 +39,8 @@ std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
 void PrintHelp(const ProgramSpec& spec, std::ostream& out) {
   out << "Usage: " << spec.name << "                     open the window\n"
       << "       " << spec.name << " --batch [options]   run once without a window\n"
-      << "       " << spec.name << " --help\n\n"
+      << "       " << spec.name << " --help\n"
+      << "       " << spec.name << " --version\n\n"
       << spec.summary << "\n\nBatch options:\n";
   for (const BatchOption& o : AllOptions(spec)) {
     std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
@@ -136,6 +139,10 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
 int RunWindow(int argc, char** argv, const ProgramSpec& spec) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QString::fromStdString(Title(spec.name)));
+  // Lets the desktop match the window to its installed entry and icon.
+  const QString desktopId = QString::fromStdString(DesktopId(spec.name));
+  QGuiApplication::setDesktopFileName(desktopId);
+  QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTextPainter();
   std::unique_ptr<ui::Form> form = spec.createForm();
@@ -166,6 +173,10 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
       PrintHelp(spec, std::cout);
       return 0;
     }
+  }
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    std::cout << VersionText(spec.name) << std::endl;
+    return 0;
   }
   if (std::find(args.begin(), args.end(), "--batch") != args.end()) return RunBatch(argc, argv, spec, args);
   if (!args.empty()) {

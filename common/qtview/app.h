@@ -4,6 +4,7 @@
 //   PROGRAM --batch [opts]  builds the form without a window, applies the
 //                           options, presses the main button, prints results
 //   PROGRAM --help          lists the options
+//   PROGRAM --version       prints VersionText (common/qtview/version.h)
 //
 // Batch exit status: 0 success, 1 input refused by the program's own message,
 // 2 conversion, input/output or usage error.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <filesystem>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 #include "common/numtext.h"
@@ -103,8 +104,21 @@ TEST(Batch, ExitStatusAndStreams) {
 TEST(Batch, HelpListsTheOptions) {
   const Result r = RunEcho({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* part : {"--batch", "--value TEXT", "--loud", "--picture FILE.png", "echo --batch --value 4"})
+  for (const char* part : {"--batch", "--value TEXT", "--loud", "--picture FILE.png", "--version", "echo --batch --value 4"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+// The version line wins over a batch run on the same command line, as --help
+// does, and names the Qt the program runs on.
+TEST(Batch, VersionLine) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"--batch", "--value", "3", "--version"}}) {
+    SCOPED_TRACE(args.size());
+    const Result r = RunEcho(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(R"(echo [0-9]+\.[0-9]+\.[0-9]+ \(Qt [0-9.]+\)\n)"))) << r.out;
+    EXPECT_NE(r.out.find(std::string("(Qt ") + qVersion() + ")"), std::string::npos) << r.out;
+  }
 }
 
 TEST(Batch, PictureIsSavedAsPng) {
