@@ -98,7 +98,7 @@ TEST_F(ShifterBatch, TracesGiveBackTheExtendedValues) {
   std::size_t rows = 0;
   while (std::getline(in, line)) {
     ASSERT_LT(rows, traces.size());
-    const TraceRow& want = traces[rows];
+    const Step& want = traces[rows];
     SCOPED_TRACE(line);
     std::vector<std::string> cells;
     std::stringstream split(line);

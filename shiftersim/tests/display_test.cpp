@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shiftersim/simulator_form.h"
+#include "common/numtext.h"
+#include "shiftersim/mainform.h"
 
 namespace shiftersim {
 namespace {
@@ -17,6 +18,7 @@ using common::kBlue;
 using common::kLime;
 using common::kRed;
 using common::kWhite;
+using common::kYellow;
 
 struct ShifterPicture : ::testing::Test {
   void SetUp() override { form.Create(); }
@@ -166,8 +168,8 @@ TEST_F(ShifterPicture, TracesStayInsideTheirBands) {
       form.Edit3->text = std::to_string(degrees);
       Select(w);
       long long highest = 0, outputs = 0;
-      for (const TraceRow& row : form.Traces()) {
-        if (row.i - form.Shifter().HalfLength() >= kDrawnSamples) continue;
+      for (const Step& row : form.Traces()) {
+        if (row.i - kHalfLength >= kDrawnSamples) continue;
         highest = std::max(highest, std::abs(common::Round(60 * row.m)));
         outputs = std::max(
             {outputs, std::abs(common::Round(60 * row.u)), std::abs(common::Round(60 * row.v))});

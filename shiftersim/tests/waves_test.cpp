@@ -14,7 +14,6 @@ namespace {
 // All samples of one redraw, generated in order as the redraw does.
 std::array<f80, 301> Wave(int w) {
   WaveGenerator gen;
-  gen.Reset();
   std::array<f80, 301> out{};
   for (int i = 0; i <= 300; ++i) {
     const auto s = gen.Sample(w, i);
@@ -109,15 +108,6 @@ TEST(ShifterWaves, TriangleStaysOnSixteenthsWithPeriod64) {
   }
   for (int peak : {15, 79, 143, 207, 271}) EXPECT_EQ(x[peak], 1.0L) << peak;
   for (int trough : {47, 111, 175, 239}) EXPECT_EQ(x[trough], -1.0L) << trough;
-}
-
-// The running value belongs to one redraw: a fresh start repeats the wave.
-TEST(ShifterWaves, TriangleStartsAgainAfterReset) {
-  WaveGenerator gen;
-  gen.Reset();
-  for (int i = 0; i <= 20; ++i) gen.Sample(3, i);
-  gen.Reset();
-  EXPECT_EQ(gen.Sample(3, 0), 0.0625L);
 }
 
 TEST(ShifterWaves, FlatTopOfTheHarmonicSquare) {

@@ -1,4 +1,4 @@
-#include "shiftersim/simulator_form.h"
+#include "shiftersim/mainform.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,7 @@ TEST_F(ShifterForm, WindowAsDeclared) {
 
 TEST_F(ShifterForm, CreateDrawsSweepAtZeroDegrees) {
   ASSERT_EQ(form.Traces().size(), 301u);
-  EXPECT_EQ(form.Shifter().HalfLength(), 35);
-  for (const TraceRow& row : form.Traces()) {
+  for (const Step& row : form.Traces()) {
     SCOPED_TRACE(row.i);
     EXPECT_EQ(row.input, std::sin((row.i * 3.14159265358979323851L) * (row.i / 2000.0L)));
     EXPECT_EQ(row.m, row.u);
@@ -95,7 +94,7 @@ TEST_F(ShifterForm, AngleMixesTheOutputs) {
     Select(1);
     ASSERT_EQ(form.Traces().size(), 301u);
     f80 largest = 0;
-    for (const TraceRow& row : form.Traces()) {
+    for (const Step& row : form.Traces()) {
       EXPECT_TRUE(testing::Near(row.m, c.cu * row.u + c.cv * row.v, testing::kRoundingTolerance))
           << row.i;
       largest = std::max(largest, std::abs(row.m));
@@ -105,7 +104,7 @@ TEST_F(ShifterForm, AngleMixesTheOutputs) {
   // No rounding at 0 degrees at all.
   form.Edit3->text = "0";
   Select(2);
-  for (const TraceRow& row : form.Traces()) EXPECT_EQ(row.m, row.u) << row.i;
+  for (const Step& row : form.Traces()) EXPECT_EQ(row.m, row.u) << row.i;
 }
 
 // From step 69 on all 70 taps see the wave: both outputs are the input
@@ -113,7 +112,7 @@ TEST_F(ShifterForm, AngleMixesTheOutputs) {
 TEST_F(ShifterForm, SineComesOutDelayedBy34AndAHalf) {
   Select(2);
   const f80 pi = 3.14159265358979323851L;
-  for (const TraceRow& row : form.Traces()) {
+  for (const Step& row : form.Traces()) {
     if (row.i < 69) continue;
     SCOPED_TRACE(row.i);
     const f80 phase = (row.i - 34.5L - 100) * pi * 0.05L;
@@ -133,7 +132,7 @@ TEST_F(ShifterForm, ScrollBarWritesEdit3AndRedrawsAtItsAngle) {
     EXPECT_EQ(form.Edit3->text, std::to_string(position));
     const f80 theta = static_cast<f80>(position) * 6.28318530717958647703L / 360;
     const f80 c = std::cos(theta), s = std::sin(theta);
-    for (const TraceRow& row : form.Traces()) EXPECT_EQ(row.m, row.u * c + row.v * s) << row.i;
+    for (const Step& row : form.Traces()) EXPECT_EQ(row.m, row.u * c + row.v * s) << row.i;
   }
 }
 
@@ -145,7 +144,7 @@ TEST_F(ShifterForm, TypedAngleTakesEffectAtTheNextSelection) {
   Select(5);
   EXPECT_EQ(form.ScrollBar1->position, 30);
   const f80 h = std::numbers::sqrt2_v<f80> / 2;
-  for (const TraceRow& row : form.Traces())
+  for (const Step& row : form.Traces())
     EXPECT_TRUE(testing::Near(row.m, h * row.u + h * row.v, testing::kRoundingTolerance)) << row.i;
   Scroll(31);
   EXPECT_EQ(form.Edit3->text, "31");
@@ -176,7 +175,7 @@ TEST_F(ShifterForm, AngleThatIsNotAWholeNumber) {
 TEST_F(ShifterForm, NoSelectionGivesFlatTraces) {
   Select(-1);
   ASSERT_EQ(form.Traces().size(), 301u);
-  for (const TraceRow& row : form.Traces()) {
+  for (const Step& row : form.Traces()) {
     EXPECT_EQ(row.input, 0.0L);
     EXPECT_EQ(row.m, 0.0L);
   }
@@ -186,7 +185,7 @@ TEST_F(ShifterForm, NoSelectionGivesFlatTraces) {
 // same steps, whatever came between.
 TEST_F(ShifterForm, EveryRedrawStartsFromSilence) {
   Select(3);
-  const std::vector<TraceRow> first(form.Traces().begin(), form.Traces().end());
+  const std::vector<Step> first(form.Traces().begin(), form.Traces().end());
   Select(1);
   Select(3);
   ASSERT_EQ(form.Traces().size(), first.size());
