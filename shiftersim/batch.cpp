@@ -67,7 +67,7 @@ void RunBatchRequest(TForm1& form, const BatchRequest& request) {
 
 std::string TracesCsv(const TForm1& form) {
   std::string csv = "i,input,u,v,m\n";
-  for (const TraceRow& row : form.Traces()) {
+  for (const Step& row : form.Traces()) {
     csv += std::to_string(row.i);
     for (f80 value : {row.input, row.u, row.v, row.m}) {
       csv += ',';

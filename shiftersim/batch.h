@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shiftersim/simulator_form.h"
+#include "shiftersim/mainform.h"
 
 namespace shiftersim {
 

@@ -1,8 +1,11 @@
 #include "shiftersim/display.h"
 
+#include "common/numtext.h"
+
 namespace shiftersim {
 namespace {
 
+// common::Round takes halves to the even neighbour: 60 x 0.375 = 22.5 is 22.
 int Height(f80 value) { return static_cast<int>(common::Round(60.0L * value)); }
 
 }  // namespace
@@ -23,7 +26,7 @@ void WaveDisplay::DrawFrame() {
     c.TextOut(730, 264, "un-shifted wave");
     c.SetFontColor(common::kBlue);
     c.TextOut(730, 284, "90-degree shifted wave");
-    c.SetFontColor(kYellow);
+    c.SetFontColor(common::kYellow);
     c.TextOut(730, 484, "(input wave)");
     c.SetFontColor(common::kBlack);
     c.TextOut(730, 464, "variable shifter output");
@@ -43,9 +46,19 @@ void WaveDisplay::Segment(int x, int base, f80 from, f80 to) {
   canvas_.LineTo(x + 3, base - Height(to));
 }
 
-void WaveDisplay::InputStep(const PhaseShifter& shifter, int i) {
-  const f80 before = shifter.GetSample(i - 1);
-  const f80 now = shifter.GetSample(i);
+void WaveDisplay::DrawSteps(std::span<const Step> steps) {
+  previous_ = Step{};
+  f80 before = 0;
+  for (const Step& step : steps) {
+    // Pen colours are set at every step, drawn or not: the order of the
+    // canvas calls is the picture's.
+    InputStep(step.i, before, step.input);
+    OutputStep(step.i, step);
+    before = step.input;
+  }
+}
+
+void WaveDisplay::InputStep(int i, f80 before, f80 now) {
   if (kind_ == Redraw::AllWaves) {
     canvas_.SetPenColor(common::kBlack);
     if (i < kDrawnSamples) Segment(3 * i + 100, kTopBase, before, now);
@@ -53,13 +66,13 @@ void WaveDisplay::InputStep(const PhaseShifter& shifter, int i) {
   // The copy sits 2 pixels left of the top trace: the outputs are drawn at
   // the place of sample i - 35 but describe the input around i - 34.5, so
   // the shift lines the copy up with them to within half a pixel.
-  canvas_.SetPenColor(kYellow);
+  canvas_.SetPenColor(common::kYellow);
   if (i < kDrawnSamples) Segment(3 * i + 98, kBottomBase, before, now);
 }
 
-void WaveDisplay::OutputStep(int i, int n, const StepOutputs& current) {
-  if (i - n < kDrawnSamples) {
-    const int x = 3 * (i - n) + 100;
+void WaveDisplay::OutputStep(int i, const Step& current) {
+  if (i - kHalfLength < kDrawnSamples) {
+    const int x = 3 * (i - kHalfLength) + 100;
     if (kind_ == Redraw::AllWaves) {
       canvas_.SetPenColor(common::kRed);
       Segment(x, kMiddleBase, previous_.u, current.u);

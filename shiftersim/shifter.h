@@ -1,12 +1,12 @@
-// The phase shifter: a zero-phase and a 90-degree FIR filter of 70 taps that
-// share one centre and read one sample history, and the mixing of their two
-// outputs by the cosine and sine of the phase angle.
+// Inside the simulation (shiftersim/core.h): a zero-phase and a 90-degree FIR
+// filter of 70 taps that share one centre and read one sample history, and the
+// mixing of their two outputs by the cosine and sine of the phase angle.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "common/numtext.h"
+#include "common/extended.h"
 
 namespace shiftersim {
 
@@ -23,7 +23,7 @@ class PhaseShifter {
   static constexpr int kFirstPosition = -500;
   static constexpr int kLastPosition = 1000;
 
-  // N := 35, then both coefficient tables, positions 0 to N - 1.
+  // N := kHalfLength, then both coefficient tables, positions 0 to N - 1.
   void SetUpTables();
 
   int HalfLength() const { return halfLength_; }

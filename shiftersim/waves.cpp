@@ -5,13 +5,17 @@
 namespace shiftersim {
 namespace {
 
-constexpr f80 kPi = 3.14159265358979323851L;
+// The waves were written with pi as 3.14159265358979323851L; that literal is
+// the extended pi.
+static_assert(3.14159265358979323851L == common::kPi);
+using common::kPi;
 constexpr f80 kSineRate = 0.05L;
 constexpr f80 kSweepDivisor = 2000.0L;
 constexpr f80 kTriangleStep = 0.0625L;
 constexpr f80 kWeight3 = 0.195L;
 constexpr f80 kWeight5 = 0.0325L;
-// 2 pi / 50, 3 x 2 pi / 50 and 5 x 2 pi / 50.
+// 2 pi / 50, 3 x 2 pi / 50 and 5 x 2 pi / 50, as literals: 3 * 2 * kPi / 50
+// would round to a different last bit of the second.
 constexpr f80 kOmega1 = 0.125663706143591729535L;
 constexpr f80 kOmega3 = 0.376991118430775188605L;
 constexpr f80 kOmega5 = 0.628318530717958647703L;
@@ -37,6 +41,8 @@ std::optional<f80> WaveGenerator::Sample(int w, int i) {
       return triangle_;
     }
     case 4:
+      // Both products as written: x * kPi * x / 2000 differs in the last bit
+      // at about a third of the samples.
       return std::sin((x * kPi) * (x / kSweepDivisor));
     case 5: {
       const f80 t = x - 100.0L;

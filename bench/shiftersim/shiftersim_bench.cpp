@@ -1,8 +1,11 @@
 // What one user action costs: the full redraw of a wave selection, the
-// bottom-band redraw of a scroll bar change, and one filter step alone.
+// bottom-band redraw of a scroll bar change, the simulation alone (no
+// drawing), and one filter step alone.
 #include <benchmark/benchmark.h>
 
-#include "shiftersim/simulator_form.h"
+#include "shiftersim/core.h"
+#include "shiftersim/mainform.h"
+#include "shiftersim/shifter.h"
 
 namespace {
 
@@ -27,6 +30,12 @@ void BM_DrawShifterOutput(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawShifterOutput);
+
+void BM_SimulateWave(benchmark::State& state) {
+  const int wave = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(shiftersim::SimulateWave(wave, 45));
+}
+BENCHMARK(BM_SimulateWave)->DenseRange(0, 5);
 
 void BM_FilterStep(benchmark::State& state) {
   shiftersim::PhaseShifter shifter;

@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/numtext.h"
+#include "common/errors.h"
+#include "common/testsupport.h"
 
 namespace shiftersim {
 namespace {
 
-struct ShifterBatch : ::testing::Test {
-  void SetUp() override { form.Create(); }
+struct ShifterBatch : common::testing::InScratchDir {
+  void SetUp() override {
+    InScratchDir::SetUp();
+    form.Create();
+  }
   std::vector<std::uint32_t> Pixels() const {
     const auto& c = form.Image1->canvas;
     return {c.Bits(), c.Bits() + c.Width() * c.Height()};
@@ -90,7 +93,7 @@ TEST_F(ShifterBatch, AngleThatIsNotAWholeNumberFails) {
 TEST_F(ShifterBatch, TracesGiveBackTheExtendedValues) {
   const std::string path = "batch_test_traces.csv";
   RunBatchRequest(form, {"sin", "33", std::nullopt, path});
-  std::ifstream in(path);
+  std::istringstream in(common::testing::ReadFile(path));
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
   EXPECT_EQ(line, "i,input,u,v,m");
@@ -98,7 +101,7 @@ TEST_F(ShifterBatch, TracesGiveBackTheExtendedValues) {
   std::size_t rows = 0;
   while (std::getline(in, line)) {
     ASSERT_LT(rows, traces.size());
-    const TraceRow& want = traces[rows];
+    const Step& want = traces[rows];
     SCOPED_TRACE(line);
     std::vector<std::string> cells;
     std::stringstream split(line);

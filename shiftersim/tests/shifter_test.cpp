@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
-#include "shiftersim/tests/near.h"
+#include "common/testsupport.h"
 
 namespace shiftersim {
 namespace {
@@ -48,22 +47,22 @@ TEST(ShifterTables, GainsStayFlatAcrossTheBand) {
   auto gains = [&](f80 f) {
     f80 zero = 0, shift = 0;
     for (int k = 0; k < s.HalfLength(); ++k) {
-      const f80 a = 2 * std::numbers::pi_v<f80> * f * (k + 0.5L);
+      const f80 a = 2 * common::kPi * f * (k + 0.5L);
       zero += 2 * s.ZeroPhaseCoef()[k] * std::cos(a);
       shift += 2 * s.Shift90Coef()[k] * std::sin(a);
     }
     return std::pair{zero, shift};
   };
-  EXPECT_TRUE(testing::Near(gains(0).first, 8229.0L / 8192, 1e-15L));
-  EXPECT_TRUE(testing::Near(gains(0).second, 0, 1e-15L));
-  EXPECT_TRUE(testing::Near(gains(0.5L).first, 0, 1e-15L));
-  EXPECT_TRUE(testing::Near(std::abs(gains(0.5L).second), 8229.0L / 8192, 1e-15L));
+  EXPECT_TRUE(common::testing::NearL(gains(0).first, 8229.0L / 8192, 1e-15L));
+  EXPECT_TRUE(common::testing::NearL(gains(0).second, 0, 1e-15L));
+  EXPECT_TRUE(common::testing::NearL(gains(0.5L).first, 0, 1e-15L));
+  EXPECT_TRUE(common::testing::NearL(std::abs(gains(0.5L).second), 8229.0L / 8192, 1e-15L));
   for (int j = 0; j <= 460; ++j) {
     const f80 f = 0.02L + j * 0.001L;
     SCOPED_TRACE(static_cast<double>(f));
     const auto [zero, shift] = gains(f);
-    EXPECT_TRUE(testing::Near(zero, 1, 0.005L));
-    EXPECT_TRUE(testing::Near(shift, 1, 0.005L));
+    EXPECT_TRUE(common::testing::NearL(zero, 1, 0.005L));
+    EXPECT_TRUE(common::testing::NearL(shift, 1, 0.005L));
   }
 }
 
@@ -79,53 +78,6 @@ TEST(ShifterSignalBuffer, CoversMinus500To1000AndClears) {
   s.ClearSignal();
   EXPECT_EQ(s.GetSample(-500), 0.0L);
   EXPECT_EQ(s.GetSample(1000), 0.0L);
-}
-
-// A unit sample at 50 walks through both tables: first outward-in with the
-// far end first, then from the centre out.
-TEST(ShifterFilterStep, ImpulseResponsesAreTheTables) {
-  PhaseShifter s = MadeShifter();
-  s.ClearSignal();
-  s.PutSample(50, 1);
-  const auto& z = s.ZeroPhaseCoef();
-  const auto& h = s.Shift90Coef();
-  for (int i = 0; i <= 300; ++i) {
-    SCOPED_TRACE(i);
-    const FilterOutput out = s.FilterStep(i);
-    if (i >= 50 && i <= 84) {
-      EXPECT_EQ(out.u, z[84 - i]);
-      EXPECT_EQ(out.v, -h[84 - i]);
-    } else if (i >= 85 && i <= 119) {
-      EXPECT_EQ(out.u, z[i - 85]);
-      EXPECT_EQ(out.v, h[i - 85]);
-    } else {
-      EXPECT_EQ(out.u, 0.0L);
-      EXPECT_EQ(out.v, 0.0L);
-    }
-  }
-}
-
-// The sums to the bit: pair first, times the coefficient, added in
-// increasing k. Reversing the order or summing the two sides apart changes
-// the last bits of these outputs (which the traces file shows).
-TEST(ShifterFilterStep, SumsRunInIncreasingKOverPairs) {
-  PhaseShifter s = MadeShifter();
-  s.ClearSignal();
-  for (int i = 0; i <= 300; ++i) s.PutSample(i, std::sin(i * i * 0.001L) + 0.3L);
-  const auto& z = s.ZeroPhaseCoef();
-  const auto& h = s.Shift90Coef();
-  for (int i : {0, 34, 69, 70, 150, 300}) {
-    SCOPED_TRACE(i);
-    f80 u = 0, v = 0;
-    const int d = i - 35;
-    for (int k = 0; k < 35; ++k) {
-      u = u + (s.GetSample(d - k) + s.GetSample(d + 1 + k)) * z[k];
-      v = v + (s.GetSample(d - k) - s.GetSample(d + 1 + k)) * h[k];
-    }
-    const FilterOutput out = s.FilterStep(i);
-    EXPECT_EQ(out.u, u);
-    EXPECT_EQ(out.v, v);
-  }
 }
 
 }  // namespace

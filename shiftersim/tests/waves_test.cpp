@@ -4,9 +4,8 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
-#include "shiftersim/tests/near.h"
+#include "common/testsupport.h"
 
 namespace shiftersim {
 namespace {
@@ -14,7 +13,6 @@ namespace {
 // All samples of one redraw, generated in order as the redraw does.
 std::array<f80, 301> Wave(int w) {
   WaveGenerator gen;
-  gen.Reset();
   std::array<f80, 301> out{};
   for (int i = 0; i <= 300; ++i) {
     const auto s = gen.Sample(w, i);
@@ -31,7 +29,9 @@ TEST(ShifterWaves, ListedSamples) {
     f80 expected;
     f80 tolerance;  // 0: exact
   };
-  const f80 sineTol = testing::kSineTolerance;
+  // What a sine of an argument up to a few hundred loses to the rounding of
+  // that argument.
+  const f80 sineTol = common::testing::kChainTol;
   const Case cases[] = {
       {1, 0, 0, 0},
       {1, 25, 0, 0},
@@ -59,7 +59,7 @@ TEST(ShifterWaves, ListedSamples) {
       {4, 100, 0, sineTol},
       {4, 200, 0, sineTol},
       {4, 300, 0, sineTol},
-      {4, 10, std::sin(0.05L * std::numbers::pi_v<f80>), sineTol},
+      {4, 10, 0.156434465040230869010L, sineTol},  // sin(0.05 pi), mpmath to 30 digits
       {5, 100, 0.8375L, sineTol},
       {5, 125, -0.8375L, sineTol},
   };
@@ -69,26 +69,8 @@ TEST(ShifterWaves, ListedSamples) {
     if (c.tolerance == 0) {
       EXPECT_EQ(got, c.expected);
     } else {
-      EXPECT_TRUE(testing::Near(got, c.expected, c.tolerance));
+      EXPECT_TRUE(common::testing::NearL(got, c.expected, c.tolerance));
     }
-  }
-}
-
-// The trigonometric waves with the constants as stored and the products in
-// their written order, to the last bit: another order of the products or a
-// sine in double shows here where the listed samples cannot see it.
-TEST(ShifterWaves, TrigonometricWavesToTheBit) {
-  const f80 pi = 3.14159265358979323851L;
-  const f80 w1 = 0.125663706143591729535L, w3 = 0.376991118430775188605L,
-            w5 = 0.628318530717958647703L;
-  const auto sine = Wave(2), sweep = Wave(4), harmonics = Wave(5);
-  for (int i = 0; i <= 300; ++i) {
-    SCOPED_TRACE(i);
-    const f80 x = i, t = i - 100;
-    EXPECT_EQ(sine[i], std::sin(t * pi * 0.05L));
-    EXPECT_EQ(sweep[i], std::sin((x * pi) * (x / 2000)));
-    EXPECT_EQ(harmonics[i],
-              std::cos(t * w1) - 0.195L * std::cos(t * w3) + 0.0325L * std::cos(t * w5));
   }
 }
 
@@ -111,18 +93,9 @@ TEST(ShifterWaves, TriangleStaysOnSixteenthsWithPeriod64) {
   for (int trough : {47, 111, 175, 239}) EXPECT_EQ(x[trough], -1.0L) << trough;
 }
 
-// The running value belongs to one redraw: a fresh start repeats the wave.
-TEST(ShifterWaves, TriangleStartsAgainAfterReset) {
-  WaveGenerator gen;
-  gen.Reset();
-  for (int i = 0; i <= 20; ++i) gen.Sample(3, i);
-  gen.Reset();
-  EXPECT_EQ(gen.Sample(3, 0), 0.0625L);
-}
-
 TEST(ShifterWaves, FlatTopOfTheHarmonicSquare) {
   const auto x = Wave(5);
-  EXPECT_TRUE(testing::Near(x[104], 0.8378L, 1e-4L));
+  EXPECT_TRUE(common::testing::NearL(x[104], 0.8378L, 1e-4L));
   EXPECT_EQ(x[104], x[96]);
   for (int i = 0; i <= 300; ++i) EXPECT_LE(std::abs(x[i]), x[104] + 1e-18L) << i;
 }

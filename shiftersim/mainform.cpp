@@ -1,6 +1,5 @@
-#include "shiftersim/simulator_form.h"
+#include "shiftersim/mainform.h"
 
-#include <cmath>
 #include <string>
 
 #include "common/numtext.h"
@@ -46,10 +45,9 @@ TForm1::TForm1() {
   ScrollBar1->onChange = [this] { ScrollBar1Change(); };
 }
 
-void TForm1::FormCreate() {
-  shifter_.SetUpTables();
-  DrawAllWaves();
-}
+// The coefficient tables are set up by every simulation (shiftersim/core.h),
+// so creating the form only draws.
+void TForm1::FormCreate() { DrawAllWaves(); }
 
 void TForm1::RadioGroup1Click() { DrawAllWaves(); }
 
@@ -71,24 +69,9 @@ void TForm1::RunRedraw(Redraw kind) {
   // A text that is not a whole number ends the redraw here, with the frame
   // drawn and no traces.
   const std::int32_t p = common::StrToInt(Edit3->text);
-  const f80 theta = DegreesToRadians(p);
-  const f80 cosTheta = std::cos(theta);
-  const f80 sinTheta = std::sin(theta);
-
-  shifter_.ClearSignal();
-  WaveGenerator wave;
-  wave.Reset();
-  display.ResetPrevious();
-
-  const int n = shifter_.HalfLength();
-  for (int i = 0; i < kStepCount; ++i) {
-    if (const auto sample = wave.Sample(w, i)) shifter_.PutSample(i, *sample);
-    display.InputStep(shifter_, i);
-    const FilterOutput out = shifter_.FilterStep(i);
-    const StepOutputs step{out.u, out.v, Mix(out, cosTheta, sinTheta)};
-    display.OutputStep(i, n, step);
-    traces_[traceCount_++] = {i, shifter_.GetSample(i), step.u, step.v, step.m};
-  }
+  traces_ = SimulateWave(w, p);
+  traceCount_ = traces_.size();
+  display.DrawSteps(traces_);
 }
 
 }  // namespace shiftersim

@@ -9,7 +9,7 @@
 
 #include "common/qtview/formwindow.h"
 #include "common/qtview/testing.h"
-#include "shiftersim/simulator_form.h"
+#include "shiftersim/mainform.h"
 
 namespace shiftersim {
 namespace {

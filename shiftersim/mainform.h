@@ -2,28 +2,15 @@
 // and the picture of a test wave going through the phase shifter.
 #pragma once
 
-#include <array>
 #include <span>
 
 #include "common/form.h"
+#include "shiftersim/core.h"
 #include "shiftersim/display.h"
-#include "shiftersim/shifter.h"
-#include "shiftersim/waves.h"
 
 namespace shiftersim {
 
-// Steps 0 to 300 of every redraw.
-inline constexpr int kStepCount = 301;
 inline constexpr int kStartWave = 4;  // "sweepSin"
-
-// What one step of the last redraw computed.
-struct TraceRow {
-  int i = 0;
-  f80 input = 0;  // the sample at position i
-  f80 u = 0;
-  f80 v = 0;
-  f80 m = 0;
-};
 
 class TForm1 : public common::ui::Form {
  public:
@@ -46,16 +33,14 @@ class TForm1 : public common::ui::Form {
   // The bottom band only; the others do not depend on the angle.
   void DrawShifterOutput();
 
-  const PhaseShifter& Shifter() const { return shifter_; }
-  // The steps of the last redraw; empty when it stopped before its loop (an
-  // angle that is not a whole number).
-  std::span<const TraceRow> Traces() const { return {traces_.data(), traceCount_}; }
+  // The steps of the last redraw; empty when it stopped before its
+  // simulation (an angle that is not a whole number).
+  std::span<const Step> Traces() const { return {traces_.data(), traceCount_}; }
 
  private:
   void RunRedraw(Redraw kind);
 
-  PhaseShifter shifter_;
-  std::array<TraceRow, kStepCount> traces_{};
+  Steps traces_{};
   std::size_t traceCount_ = 0;
 };
 
