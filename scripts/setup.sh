@@ -3,10 +3,14 @@
 # packages; quick when everything is already there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-ipafont-gothic xvfb xauth
-          qt6-svg-dev desktop-file-utils appstream man-db dpkg-dev file)
-missing=()
+packages=(
+  cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev
+  nlohmann-json3-dev
+  fonts-ipafont-gothic
+  xvfb xauth
+  desktop-file-utils appstream man-db dpkg-dev file
+)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
