@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream man-db dpkg-dev file
 )
+missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
