@@ -10,7 +10,7 @@
 
 #include "common/numtext.h"
 #include "common/qtview/canvasimage.h"
-#include "common/qtview/formwindow.h"
+#include "common/qtview/mainwindow.h"
 #include "common/qtview/qttextpainter.h"
 
 namespace common {
@@ -139,8 +139,8 @@ int RunWindow(int argc, char** argv, const ProgramSpec& spec) {
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTextPainter();
   std::unique_ptr<ui::Form> form = spec.createForm();
-  FormWindow window(*form);
-  window.RunHandler([&form] { form->Create(); });
+  MainWindow window(*form, spec);
+  window.Form().RunHandler([&form] { form->Create(); });
   window.show();
   return app.exec();
 }
