@@ -7,8 +7,11 @@
 // action) and the batch runner call the handlers.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +57,9 @@ class Edit : public Control {
   Edit(std::string name, Rect r) : Control(Kind::Edit, std::move(name), r) {}
   std::string text;
   bool readOnly = false;
+  // Enter in the edit: runs this when set, else the window presses its main
+  // button.
+  std::function<void()> onReturn;
 };
 
 class Button : public Control {
@@ -94,6 +100,8 @@ class ScrollBar : public Control {
   int min = 0;
   int max = 100;
   int position = 0;
+  int smallChange = 1;  // an arrow key or an arrow button
+  int largeChange = 1;  // a page key or a click on the track
   std::function<void()> onChange;  // the position changed
 };
 
@@ -123,6 +131,46 @@ class MessageSink {
   virtual void ShowMessage(const std::string& text) = 0;
 };
 
+class Form;
+
+// What a handler's background work talks to. The work runs on another thread:
+// it may read and write the model, but the window reads nothing of the model
+// while it runs except what passes through here, under the lock.
+class RunControl {
+ public:
+  explicit RunControl(Form& form) : form_(form) {}
+
+  // The latest progress text (the window shows it in its status bar).
+  void Report(const std::string& text);
+  // True once the user asked to stop; the work ends at its next safe point.
+  bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
+  // Hands a copy of every image's canvas to the window. Call it between
+  // drawings, when the pictures are in a state worth showing.
+  void PublishPictures();
+
+  // The window's side.
+  void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
+  // The text reported since the last call, if any.
+  std::optional<std::string> TakeProgress();
+  // Calls `show` for every canvas published since the last call, under the
+  // lock (copy what you keep).
+  void TakePictures(const std::function<void(const Image&, const Canvas&)>& show);
+
+ private:
+  Form& form_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::optional<std::string> progress_;
+  std::map<const Image*, Canvas> pictures_;
+};
+
+// Runs background work for a form: the window does it on a worker thread.
+class BackgroundHost {
+ public:
+  virtual ~BackgroundHost() = default;
+  virtual void Start(std::function<void(RunControl&)> work, std::function<void(bool stopped)> finish) = 0;
+};
+
 class Form {
  public:
   Form() = default;
@@ -143,6 +191,15 @@ class Form {
   // test) the texts are kept in Messages().
   void ShowMessage(const std::string& text);
   void SetMessageSink(MessageSink* sink) { sink_ = sink; }
+
+  // Runs `work` and then `finish(stopped)`. In a window the work runs on a
+  // worker thread while the window stays live, and `finish` runs on the user
+  // interface thread after it; without a host (batch runs, bare models) both
+  // run here and now, one after the other, with no stop ever requested. An
+  // exception from `work` skips `finish`. Call it last in a handler: the
+  // handler returns while the work runs.
+  void RunInBackground(std::function<void(RunControl&)> work, std::function<void(bool stopped)> finish);
+  void SetBackgroundHost(BackgroundHost* host) { host_ = host; }
   const std::vector<std::string>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }
 
@@ -169,6 +226,7 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::string> messages_;
   MessageSink* sink_ = nullptr;
+  BackgroundHost* host_ = nullptr;
 };
 
 }  // namespace common::ui

@@ -11,7 +11,7 @@
 
 #include "common/numtext.h"
 #include "common/qtview/canvasimage.h"
-#include "common/qtview/formwindow.h"
+#include "common/qtview/mainwindow.h"
 #include "common/qtview/qttextpainter.h"
 #include "common/qtview/version.h"
 
@@ -146,8 +146,8 @@ int RunWindow(int argc, char** argv, const ProgramSpec& spec) {
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTextPainter();
   std::unique_ptr<ui::Form> form = spec.createForm();
-  FormWindow window(*form);
-  window.RunHandler([&form] { form->Create(); });
+  MainWindow window(*form, spec);
+  window.Form().RunHandler([&form] { form->Create(); });
   window.show();
   return app.exec();
 }

@@ -20,6 +20,8 @@
 
 #include "common/form.h"
 
+class QWidget;
+
 namespace common {
 
 struct BatchOption {
@@ -55,6 +57,21 @@ struct ProgramSpec {
   std::function<void(ui::Form&, std::ostream&)> report;
   // The image saved by --picture.
   std::string pictureControl = "Image1";
+
+  // The window's side (all optional).
+  std::string version;      // shown in Help > About
+  std::string mainButton = "Button1";  // pressed by Enter in an edit
+  // The files a design writes into the working folder; the status bar names
+  // those a click of the main button changed.
+  std::vector<std::string> outputFiles;
+  // What the design achieved, for the status bar after a click of the main
+  // button that wrote a file.
+  std::function<std::string(const ui::Form&)> figures;
+  // The full-length taps, one per line (Edit > Copy coefficients as text);
+  // empty text while there are none.
+  std::function<std::string(const ui::Form&)> coefficientsText;
+  // File > Export coefficients…; the parent is the main window.
+  std::function<void(ui::Form&, QWidget* parent)> exportCoefficients;
 };
 
 int RunProgram(int argc, char** argv, const ProgramSpec& spec);

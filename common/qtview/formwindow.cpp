@@ -14,8 +14,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "common/numtext.h"
 #include "common/qtview/canvasimage.h"
@@ -28,7 +32,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void ApplyLook(QWidget* w, const ui::Control& c) {
   w->setObjectName(Q(c.name));
-  w->setFont(ToQFont(c.font.family, c.font.pixelHeight, c.font.bold));
+  w->setFont(ToWidgetFont(c.font));
   QPalette pal = w->palette();
   pal.setColor(QPalette::WindowText, QColor::fromRgb(c.font.color));
   pal.setColor(QPalette::Text, QColor::fromRgb(c.font.color));
@@ -37,9 +41,20 @@ void ApplyLook(QWidget* w, const ui::Control& c) {
     pal.setColor(QPalette::Window, QColor::fromRgb(*c.color));
     pal.setColor(QPalette::Base, QColor::fromRgb(*c.color));
     w->setAutoFillBackground(true);
+  } else if (c.kind == ui::Kind::Edit && !static_cast<const ui::Edit&>(c).readOnly) {
+    // An edit the user types into looks like one, also on a coloured panel.
+    pal.setColor(QPalette::Base, Qt::white);
   }
   w->setPalette(pal);
 }
+
+// The caption of a radio group sits on its frame line, half above it.
+constexpr const char* kGroupBoxStyle =
+    "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 1px; }";
+
+// How often a running handler's progress and pictures reach the window.
+constexpr int kPollMs = 40;
 
 // Children of a scroll box may stand at negative places (the box is then
 // scrolled that far); the content widget covers them all.
@@ -52,13 +67,32 @@ struct ScrollContent {
 
 }  // namespace
 
+struct FormWindow::Run {
+  explicit Run(ui::Form& form) : control(form) {}
+  ui::RunControl control;
+  std::function<void(bool)> finish;
+  std::exception_ptr error;
+  std::thread thread;
+  std::atomic<bool> done{false};
+  bool mainClick = false;
+  std::vector<QWidget*> disabled;  // the inputs the run disabled
+};
+
 FormWindow::FormWindow(ui::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+  poll_ = new QTimer(this);
+  poll_->setInterval(kPollMs);
+  connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
   Build();
   Refresh();
 }
 
 FormWindow::~FormWindow() {
+  if (run_) {
+    run_->control.RequestStop();
+    run_->thread.join();
+  }
   form_.SetMessageSink(nullptr);
+  form_.SetBackgroundHost(nullptr);
 }
 
 QWidget* FormWindow::WidgetFor(const std::string& name) const {
@@ -69,14 +103,17 @@ QWidget* FormWindow::WidgetFor(const std::string& name) const {
 
 void FormWindow::Build() {
   setWindowTitle(Q(form_.caption));
-  setFixedSize(form_.rect.width, form_.rect.height);
+  // The declared size is the smallest; a larger window grows the picture.
+  setMinimumSize(form_.rect.width, form_.rect.height);
+  resize(form_.rect.width, form_.rect.height);
   if (form_.rect.left != 0 || form_.rect.top != 0) move(form_.rect.left, form_.rect.top);
-  setFont(ToQFont(form_.font.family, form_.font.pixelHeight, form_.font.bold));
+  setFont(ToWidgetFont(form_.font));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor::fromRgb(form_.color));
   setPalette(pal);
   setAutoFillBackground(true);
   form_.SetMessageSink(this);
+  form_.SetBackgroundHost(this);
 
   std::map<const ui::Control*, ScrollContent> scrolls;
   // The widget a control is placed in, and its offset there.
@@ -107,6 +144,13 @@ void FormWindow::Build() {
         auto* edit = new QLineEdit(parentWidget);
         auto* model = static_cast<ui::Edit*>(owned.get());
         connect(edit, &QLineEdit::textEdited, this, [model](const QString& t) { model->text = t.toStdString(); });
+        connect(edit, &QLineEdit::returnPressed, this, [this, model] {
+          if (Running()) return;
+          if (model->onReturn)
+            RunHandler(model->onReturn);
+          else
+            PressMainButton();
+        });
         w = edit;
         break;
       }
@@ -114,7 +158,14 @@ void FormWindow::Build() {
         auto* button = new QPushButton(parentWidget);
         auto* model = static_cast<ui::Button*>(owned.get());
         connect(button, &QPushButton::clicked, this, [this, model] {
-          if (model->onClick) RunHandler(model->onClick);
+          if (!model->onClick || Running()) return;
+          const bool main = model->name == mainButton_;
+          if (main && onMainStarting) onMainStarting();
+          inMainClick_ = main;
+          RunHandler(model->onClick);
+          inMainClick_ = false;
+          // A click that started a run comes to its end with the run.
+          if (main && !(run_ && run_->mainClick) && onMainDone) onMainDone(false);
         });
         w = button;
         break;
@@ -139,8 +190,9 @@ void FormWindow::Build() {
       case ui::Kind::RadioGroup: {
         auto* model = static_cast<ui::RadioGroup*>(owned.get());
         auto* box = new QGroupBox(parentWidget);
+        box->setStyleSheet(kGroupBoxStyle);
         auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(8, 2, 4, 2);
+        layout->setContentsMargins(8, 7, 4, 1);
         layout->setSpacing(0);
         auto* group = new QButtonGroup(box);
         for (std::size_t i = 0; i < model->items.size(); ++i) {
@@ -168,7 +220,7 @@ void FormWindow::Build() {
       }
       case ui::Kind::ScrollBar: {
         auto* bar = new QScrollBar(Qt::Horizontal, parentWidget);
-        bar->setPageStep(1);
+        bar->setFocusPolicy(Qt::StrongFocus);
         auto* model = static_cast<ui::ScrollBar*>(owned.get());
         connect(bar, &QScrollBar::valueChanged, this, [this, model](int v) {
           if (refreshing_ || v == model->position) return;
@@ -206,6 +258,8 @@ void FormWindow::Build() {
       case ui::Kind::Image: {
         auto* label = new QLabel(parentWidget);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Focus lets the keyboard copy the picture.
+        label->setFocusPolicy(Qt::ClickFocus);
         w = label;
         break;
       }
@@ -213,6 +267,7 @@ void FormWindow::Build() {
     ApplyLook(w, c);
     w->setGeometry(r.left + dx, r.top + dy, r.width, r.height);
     widgets_[&c] = w;
+    if (!c.parent) declared_[&c] = w->geometry();
   }
   // A scroll box with children above or left of it starts scrolled to them.
   for (auto& [control, sc] : scrolls) {
@@ -239,6 +294,8 @@ void FormWindow::Refresh() {
         auto* edit = static_cast<QLineEdit*>(w);
         if (edit->text() != Q(m.text)) edit->setText(Q(m.text));
         edit->setReadOnly(m.readOnly);
+        // Tab passes over what cannot be typed into.
+        edit->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
         break;
       }
       case ui::Kind::Button:
@@ -252,6 +309,7 @@ void FormWindow::Refresh() {
         const QString text = lines.join('\n');
         if (memo->toPlainText() != text) memo->setPlainText(text);
         memo->setReadOnly(m.readOnly);
+        memo->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
         break;
       }
       case ui::Kind::RadioGroup: {
@@ -278,6 +336,8 @@ void FormWindow::Refresh() {
         const auto& m = static_cast<const ui::ScrollBar&>(c);
         auto* bar = static_cast<QScrollBar*>(w);
         bar->setRange(m.min, m.max);
+        bar->setSingleStep(m.smallChange);
+        bar->setPageStep(m.largeChange);
         bar->setValue(m.position);
         break;
       }
@@ -289,9 +349,19 @@ void FormWindow::Refresh() {
         break;
     }
     w->setVisible(c.visible);
-    w->setEnabled(c.enabled);
+    // A run keeps the inputs it disabled until it ends.
+    if (!run_) w->setEnabled(c.enabled);
   }
   refreshing_ = wasRefreshing;
+}
+
+bool FormWindow::ReportError(const std::exception& e) {
+  Refresh();
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromStdString(e.what()),
+                  QMessageBox::Ok, this);
+  box.setFont(font());
+  box.exec();
+  return false;
 }
 
 void FormWindow::RunHandler(const std::function<void()>& handler) {
@@ -299,25 +369,151 @@ void FormWindow::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    Refresh();
     QApplication::restoreOverrideCursor();
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromStdString(e.what()),
-                    QMessageBox::Ok, this);
-    box.exec();
+    ReportError(e);
     return;
   }
-  Refresh();
+  // A handler that started background work shows its result when it ends.
+  if (!run_) Refresh();
   QApplication::restoreOverrideCursor();
 }
 
 void FormWindow::ShowMessage(const std::string& text) {
+  if (QThread::currentThread() != thread()) {
+    // From background work: the box opens on the window's thread; the work
+    // waits for OK, or gives up waiting when the user stops it.
+    auto shown = std::make_shared<std::promise<void>>();
+    std::future<void> closed = shown->get_future();
+    QMetaObject::invokeMethod(this, [this, text, shown] {
+      ShowMessage(text);
+      shown->set_value();
+    }, Qt::QueuedConnection);
+    while (closed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+      if (run_->control.StopRequested()) return;
+    return;
+  }
   // What the handler drew so far is shown behind the box.
   Refresh();
   const bool busy = QApplication::overrideCursor() != nullptr;
   if (busy) QApplication::restoreOverrideCursor();
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Q(text), QMessageBox::Ok, this);
+  box.setFont(font());
   box.exec();
   if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void FormWindow::PressMainButton() {
+  auto* button = qobject_cast<QPushButton*>(WidgetFor(mainButton_));
+  if (button && button->isEnabled() && button->isVisible()) button->click();
+}
+
+void FormWindow::Start(std::function<void(ui::RunControl&)> work, std::function<void(bool stopped)> finish) {
+  if (run_) throw std::logic_error("a background run is already going on");
+  // What the handler wrote before the run is shown now; the model is then
+  // the work's until it ends.
+  Refresh();
+  run_ = std::make_unique<Run>(form_);
+  run_->finish = std::move(finish);
+  run_->mainClick = inMainClick_;
+  SetInputsEnabled(false);
+  if (onBusyChanged) onBusyChanged(true);
+  Run* run = run_.get();
+  run->thread = std::thread([this, run, work = std::move(work)] {
+    try {
+      work(run->control);
+    } catch (...) {
+      run->error = std::current_exception();
+    }
+    run->done = true;
+    QMetaObject::invokeMethod(this, [this] { Poll(); }, Qt::QueuedConnection);
+  });
+  poll_->start();
+}
+
+void FormWindow::RequestStop() {
+  if (run_) run_->control.RequestStop();
+}
+
+void FormWindow::SetInputsEnabled(bool enabled) {
+  if (enabled) {
+    for (QWidget* w : run_->disabled) w->setEnabled(true);
+    run_->disabled.clear();
+    return;
+  }
+  for (const auto& [control, widget] : widgets_) {
+    switch (control->kind) {
+      case ui::Kind::Edit:
+      case ui::Kind::Button:
+      case ui::Kind::Memo:
+      case ui::Kind::RadioGroup:
+      case ui::Kind::CheckBox:
+      case ui::Kind::ScrollBar:
+        if (widget->isEnabled()) {
+          widget->setEnabled(false);
+          run_->disabled.push_back(widget);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void FormWindow::Poll() {
+  if (!run_) return;
+  if (auto text = run_->control.TakeProgress(); text && onProgress) onProgress(*text);
+  run_->control.TakePictures([this](const ui::Image& image, const Canvas& canvas) {
+    if (auto* label = qobject_cast<QLabel*>(widgets_.at(&image))) label->setPixmap(QPixmap::fromImage(CanvasImage(canvas)));
+  });
+  if (run_->done) EndRun();
+}
+
+void FormWindow::EndRun() {
+  poll_->stop();
+  run_->thread.join();
+  SetInputsEnabled(true);
+  std::unique_ptr<Run> run = std::move(run_);
+  if (onBusyChanged) onBusyChanged(false);
+  const bool stopped = run->control.StopRequested();
+  if (run->error) {
+    try {
+      std::rethrow_exception(run->error);
+    } catch (const std::exception& e) {
+      ReportError(e);
+    }
+  } else if (run->finish) {
+    RunHandler([&] { run->finish(stopped); });
+  } else {
+    Refresh();
+  }
+  if (run->mainClick && onMainDone) onMainDone(stopped);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The picture's scroll box takes what the window grows by; what stands
+  // right of it or below it keeps its distance to that edge.
+  const ui::Control* anchor = nullptr;
+  for (const ui::Kind kind : {ui::Kind::ScrollBox, ui::Kind::Image}) {
+    for (const auto& [control, place] : declared_)
+      if (control->kind == kind && (!anchor || place.left() < declared_.at(anchor).left())) anchor = control;
+    if (anchor) break;
+  }
+  if (!anchor) return;
+  const int dx = std::max(0, width() - form_.rect.width);
+  const int dy = std::max(0, height() - form_.rect.height);
+  const QRect a = declared_.at(anchor);
+  for (const auto& [control, place] : declared_) {
+    QWidget* w = widgets_.at(control);
+    if (control == anchor) {
+      if (control->kind == ui::Kind::ScrollBox) w->resize(place.width() + dx, place.height() + dy);
+      continue;
+    }
+    QPoint at = place.topLeft();
+    if (place.left() >= a.left() + a.width()) at.rx() += dx;
+    if (place.top() >= a.top() + a.height()) at.ry() += dy;
+    w->move(at);
+  }
 }
 
 }  // namespace common

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "common/form.h"
 
+class QTimer;
+
 namespace common {
 
-class FormWindow : public QWidget, public ui::MessageSink {
+class FormWindow : public QWidget, public ui::MessageSink, public ui::BackgroundHost {
  public:
   explicit FormWindow(ui::Form& form, QWidget* parent = nullptr);
   ~FormWindow() override;
@@ -29,11 +34,43 @@ class FormWindow : public QWidget, public ui::MessageSink {
 
   void ShowMessage(const std::string& text) override;
 
+  // The button that Enter in an edit presses ("Button1"); none when empty.
+  void SetMainButton(const std::string& name) { mainButton_ = name; }
+
+  // Background work of a handler (see ui::Form::RunInBackground).
+  void Start(std::function<void(ui::RunControl&)> work, std::function<void(bool stopped)> finish) override;
+  bool Running() const { return run_ != nullptr; }
+  // Asks the running work to stop; it ends at its next safe point.
+  void RequestStop();
+
+  // What the surrounding main window listens to.
+  std::function<void(const std::string& text)> onProgress;  // while a run goes on
+  std::function<void(bool running)> onBusyChanged;
+  // The main button's click has come to its end (after its background run,
+  // if it started one); `cancelled` when the user stopped that run.
+  std::function<void(bool cancelled)> onMainDone;
+  // A click of the main button is about to run.
+  std::function<void()> onMainStarting;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  struct Run;
   void Build();
+  void PressMainButton();
+  void Poll();
+  void EndRun();
+  void SetInputsEnabled(bool enabled);
+  bool ReportError(const std::exception& e);
   ui::Form& form_;
   std::map<const ui::Control*, QWidget*> widgets_;
+  std::map<const ui::Control*, QRect> declared_;  // top-level widgets' places at the declared size
   bool refreshing_ = false;
+  std::string mainButton_;
+  bool inMainClick_ = false;
+  std::unique_ptr<Run> run_;
+  QTimer* poll_ = nullptr;
 };
 
 }  // namespace common

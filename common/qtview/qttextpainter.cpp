@@ -40,6 +40,12 @@ QFont ToQFont(const std::string& family, int pixelHeight, bool bold) {
   return font;
 }
 
+QFont ToWidgetFont(const Font& font) {
+  QFont qfont = ToQFont(font.family, font.pixelHeight, font.bold);
+  qfont.setStretch(96);
+  return qfont;
+}
+
 void InstallQtTextPainter() { SetTextPainter(std::make_shared<QtTextPainter>()); }
 
 }  // namespace common

@@ -42,3 +42,40 @@ TEST(Memo, SetLineGrowsTheMemo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a window the background work runs at once, before the handler goes
+// on, so batch runs keep their order of events.
+TEST(Form, BackgroundWorkWithoutAHostRunsHereAndNow) {
+  common::ui::Form form;
+  auto* image = form.Add<common::ui::Image>("Image1", {0, 0, 4, 4});
+  std::vector<std::string> order;
+  form.RunInBackground(
+      [&](common::ui::RunControl& run) {
+        order.push_back("work");
+        run.Report("cycle 1");
+        image->canvas.SetPixel(1, 1, common::kRed);
+        run.PublishPictures();
+        EXPECT_FALSE(run.StopRequested());
+        EXPECT_EQ(run.TakeProgress(), std::optional<std::string>("cycle 1"));
+        int shown = 0;
+        run.TakePictures([&](const common::ui::Image& i, const common::Canvas& c) {
+          EXPECT_EQ(&i, image);
+          EXPECT_EQ(c.Pixel(1, 1), common::kRed);
+          ++shown;
+        });
+        EXPECT_EQ(shown, 1);
+      },
+      [&](bool stopped) { order.push_back(stopped ? "stopped" : "finish"); });
+  order.push_back("after");
+  EXPECT_EQ(order, (std::vector<std::string>{"work", "finish", "after"}));
+  // An error in the work skips the finish and reaches the handler's caller.
+  bool finished = false;
+  EXPECT_THROW(form.RunInBackground([](common::ui::RunControl&) { throw std::runtime_error("disk full"); },
+                                    [&](bool) { finished = true; }),
+               std::runtime_error);
+  EXPECT_FALSE(finished);
+}
+
+}  // namespace
