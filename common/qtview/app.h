@@ -59,7 +59,6 @@ struct ProgramSpec {
   std::string pictureControl = "Image1";
 
   // The window's side (all optional).
-  std::string version;      // shown in Help > About
   std::string mainButton = "Button1";  // pressed by Enter in an edit
   // The files a design writes into the working folder; the status bar names
   // those a click of the main button changed.

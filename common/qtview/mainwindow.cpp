@@ -19,6 +19,7 @@
 
 #include "common/errors.h"
 #include "common/qtview/canvasimage.h"
+#include "common/qtview/version.h"
 
 namespace common {
 namespace {
@@ -100,7 +101,7 @@ void MainWindow::BuildMenus() {
   QAction* about = help->addAction("&About");
   connect(about, &QAction::triggered, this, [this] {
     QMessageBox box(QMessageBox::Information, "About " + QCoreApplication::applicationName(),
-                    QCoreApplication::applicationName() + " " + Q(spec_.version) + "\n\n" + Q(spec_.summary),
+                    Q(VersionText(spec_.name)) + "\n\n" + Q(spec_.summary),
                     QMessageBox::Ok, this);
     box.setFont(font());
     box.exec();
