@@ -75,7 +75,7 @@ TForm1::TForm1(Program program)
       derivation_(std::make_unique<CoefficientDerivation>()) {
   rect = Rect{0, 0, 919, 631};
   color = common::kBtnFace;
-  font = common::ui::Font{"ＭＳ Ｐゴシック", 12, false, common::kBlack};
+  font = common::Font{"ＭＳ Ｐゴシック", 12, false, common::kBlack};
   if (program_ == Program::Tarnwell) {
     BuildTarnwell();
   } else {

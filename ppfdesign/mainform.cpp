@@ -40,7 +40,7 @@ TForm1::TForm1() {
   caption = "Quenmoor 　ＰＰＦフィルタ係数設計ツール";
   rect = Rect{205, 46, 750, 673};
   color = common::kWhite;
-  font = common::ui::Font{"ＭＳ Ｐゴシック", 12, false, common::kBlack};
+  font = common::Font{"ＭＳ Ｐゴシック", 12, false, common::kBlack};
 
   auto label = [this](const char* name, Rect r, const char* text) {
     auto* l = Add<common::ui::Label>(name, r);

@@ -13,7 +13,7 @@ TForm1::TForm1() {
   caption = "Drevanta 可変位相シフタ シミュレータ";
   rect = {34, 60, 972, 664};
   color = common::kBtnFace;
-  font = Font{"ＭＳ Ｐゴシック", 12, false, common::kBlack};
+  font = common::Font{"ＭＳ Ｐゴシック", 12, false, common::kBlack};
 
   Image1 = Add<Image>("Image1", {0, 0, 857, 577});
 

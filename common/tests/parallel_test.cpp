@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,9 +32,16 @@ bool FirstAllowedCores(int cores, cpu_set_t& out) {
   return taken == cores;
 }
 
+long ThreadsOfThisProcess() {
+  long threads = 0;
+  for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
+}
+
 // Pinned before the pool starts, the process gets one thread per allowed
-// core (the worker threads and the caller), however many the machine has.
-// Each case runs in a fresh child process, since the pool starts only once.
+// core (the caller and the workers it starts), however many the machine
+// has. Each case runs in a fresh child process, since the pool starts only
+// once.
 TEST(WorkerCount, FollowsTheAffinityMask) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const int cores : {1, 2, 3}) {
@@ -43,19 +51,22 @@ TEST(WorkerCount, FollowsTheAffinityMask) {
     EXPECT_EXIT(
         {
           if (sched_setaffinity(0, sizeof pinned, &pinned) != 0) std::exit(2);
+          // A first thread of our own, so that a sanitizer's helper thread,
+          // started along with it, is not counted as the pool's.
+          std::thread([] {}).join();
+          const long before = ThreadsOfThisProcess();
           std::atomic<long> sum{0};
           common::ParallelFor(0, 100000, 1, [&](long lo, long hi) {
             long s = 0;
             for (long i = lo; i < hi; ++i) s += i;
             sum += s;
           });
-          long threads = 0;
-          for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
-          std::fprintf(stderr, "workers %d threads %ld sum %ld\n", common::WorkerCount(), threads, sum.load());
+          std::fprintf(stderr, "workers %d started %ld sum %ld\n", common::WorkerCount(),
+                       ThreadsOfThisProcess() - before, sum.load());
           std::exit(0);
         },
         testing::ExitedWithCode(0),
-        "workers " + std::to_string(cores) + " threads " + std::to_string(cores) + " sum 4999950000\n");
+        "workers " + std::to_string(cores) + " started " + std::to_string(cores - 1) + " sum 4999950000\n");
   }
 }
 
