@@ -1,75 +1,65 @@
-// Splitting independent work over the machine's cores.
+// Splitting independent work over the cores this process may run on.
 //
 // The worker threads are started once and kept for the life of the program:
 // many jobs here (a plot of 501 dots, one exchange cycle of a small design)
 // take a few hundred microseconds, less than starting a dozen threads costs.
 #pragma once
 
-#include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <semaphore>
-#include <thread>
-#include <vector>
+#include <type_traits>
 
 namespace common {
 
-// How many threads a job may use (the machine's cores, at least 1).
+// How many threads a job may use: the cores in this process's CPU affinity
+// mask when the pool first starts (at least 1). A process pinned to two cores
+// gets two threads, not one per core of the machine.
 int WorkerCount();
 
-class WorkerPool {
- public:
-  static WorkerPool& Instance();
+namespace detail {
 
-  // Calls body(0) on the calling thread and body(w) for those w of 1 .. n-1
-  // whose thread wakes up before body(0) has returned; returns when every
-  // call has. The bodies must share their work through a counter, so that a
-  // thread that wakes late finds none left and need not be waited for. One
-  // job runs at a time; a job started from inside a job runs body(0) alone.
-  void Run(int n, const std::function<void(int)>& body);
-
- private:
-  WorkerPool();
-  ~WorkerPool();
-  void WakeChildren(int w, int n);
-  void Serve(int index);
-
-  std::vector<std::thread> threads_;
-  std::vector<std::unique_ptr<std::counting_semaphore<>>> wake_;
-  std::mutex jobMutex_;
-  std::atomic<const std::function<void(int)>*> body_{nullptr};
-  std::atomic<int> wanted_{0};
-  std::atomic<long> state_{0};
-  std::atomic<int> active_{0};
-  std::atomic<bool> stop_{false};
+// Non-owning view of a chunk(lo, hi) callable, so that the pool is not a
+// template and a job costs no allocation.
+struct ChunkRef {
+  void (*call)(void* fn, long lo, long hi);
+  void* fn;
 };
+
+void ParallelFor(long begin, long end, long minChunk, ChunkRef chunk, int maxThreads);
+
+}  // namespace detail
 
 // Calls chunk(lo, hi) on disjoint contiguous ranges that together cover
 // [begin, end), at most one range per thread and at least minChunk items per
-// range, so small jobs run on the calling thread alone. A range may run on
-// any thread, the calling one included; chunk must write only to its own
-// items, so results are the same as one call chunk(begin, end) whatever the
-// thread count.
+// range, so small jobs run on the calling thread alone. minChunk is the
+// number of items worth waking a thread for: choose it so that one range
+// takes some tens of microseconds at least, or a thread's wake-up costs more
+// than it saves. A range may run on any thread, the calling one included;
+// chunk must write only to its own items, so results are the same as one
+// call chunk(begin, end) whatever the thread count. maxThreads > 0 caps the
+// ranges (the plain single-threaded evaluation passes 1).
 template <class ChunkFn>
 void ParallelFor(long begin, long end, long minChunk, ChunkFn&& chunk, int maxThreads = 0) {
-  const long count = end - begin;
-  if (count <= 0) return;
-  long ranges = maxThreads > 0 ? maxThreads : WorkerCount();
-  ranges = std::max(1L, std::min(ranges, count / std::max(1L, minChunk)));
-  if (ranges <= 1) {
-    chunk(begin, end);
-    return;
-  }
-  const long step = count / ranges, extra = count % ranges;
-  std::atomic<long> next{0};
-  WorkerPool::Instance().Run(static_cast<int>(ranges), [&](int) {
-    for (long r = next.fetch_add(1); r < ranges; r = next.fetch_add(1)) {
-      const long lo = begin + r * step + std::min(r, extra);
-      chunk(lo, lo + step + (r < extra ? 1 : 0));
-    }
-  });
+  using Fn = std::remove_reference_t<ChunkFn>;
+  detail::ParallelFor(
+      begin, end, minChunk,
+      {[](void* fn, long lo, long hi) { (*static_cast<Fn*>(fn))(lo, hi); },
+       const_cast<void*>(static_cast<const void*>(std::addressof(chunk)))},
+      maxThreads);
 }
+
+// The raw form for callers that hand out their own work: calls body(0) on the
+// calling thread and body(w) for those w of 1 .. n-1 whose thread joins before
+// the job closes; returns when every call has. The bodies must share their
+// work through a counter, so that a thread that joins late finds none left.
+// Prefer ParallelFor, which also keeps jobs too small for threads inline.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance();
+  void Run(int n, const std::function<void(int)>& body);
+
+ private:
+  WorkerPool() = default;
+};
 
 }  // namespace common
