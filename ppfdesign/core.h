@@ -1,8 +1,9 @@
 // One PPF design as a plain call: a check of the typed inputs, then the
 // design from the checked request to the accepted table. Neither touches a
-// form, a canvas or a file, and neither keeps state between calls, so a
-// worker thread may run the design while another thread draws an earlier
-// result.
+// form, a canvas or a file, and neither keeps state between calls (the fast
+// evaluation's table of cosines is built once, thread-safely, and only read
+// after), so a worker thread may run the design while another thread draws
+// an earlier result.
 #pragma once
 
 #include <optional>

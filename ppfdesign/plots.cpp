@@ -79,8 +79,6 @@ void CurveRows(std::array<Coord, N>& rows, const PpfTable& table, const PpfShape
     return direct(PpfResponse(table, shape, static_cast<f80>(j) / den));
   };
   if (!how.fast) {
-    // 200 rows a chunk: a direct row costs coefNum extended sines, enough
-    // to pay for a thread's wake-up.
     common::ParallelFor(0, count, 200, [&](long lo, long hi) {
       for (long j = lo; j < hi; ++j) rows[j] = directRow(j);
     }, how.threads);
