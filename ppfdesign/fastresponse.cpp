@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <mutex>
-#include <numbers>
 
 #include "common/parallel.h"
 
@@ -22,7 +21,10 @@ const double* CosineTable() {
   static std::once_flag once;
   std::call_once(once, [] {
     common::ParallelFor(0, kQuarter + 1, 4096, [](long lo, long hi) {
-      constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
+      // (2 pi m) / kTurn, in extended and in this order: the table is then
+      // the extended cosine of the same angle the direct sum would form,
+      // rounded once to double, which the error bound counts on.
+      constexpr common::f80 kTwoPi = 2 * common::kPi;
       for (long m = lo; m < hi; ++m) {
         const double c = m == kQuarter ? 0.0 : static_cast<double>(std::cos(kTwoPi * m / kTurn));
         table[m] = c;
@@ -62,10 +64,13 @@ FastResponse::FastResponse(const PpfTable& table, const PpfShape& shape)
   // Each term is at most |b| in magnitude, so both scale with the magnitude
   // sum. The result is doubled to leave room for the rounding of this bound
   // and of the comparisons made with it.
-  const f80 u = 0x1p-53L;
-  const f80 u80 = 0x1p-64L;
+  // 4.01 and 1.01 rather than the counted 4 and 1, and m + 7 rather than
+  // m + 6.2, leave slack for the rounding of this bound's own arithmetic: do
+  // not trim them to the exact counts.
+  const f80 u = 0x1p-53L;  // unit roundoff of double
+  const f80 u80 = common::kUnitRoundoff;
   const f80 m = count_;
-  const f80 angle = std::numbers::pi_v<f80> * m;
+  const f80 angle = common::kPi * m;
   const f80 relative = u * (m + 7) + u80 * (4.01L * angle + m + 5);
   bound_ = static_cast<double>(2 * (1.01L * magnitude * relative + m * 1e-300L));
 }

@@ -15,6 +15,8 @@ f80 BesselI0(f80 x) {
   for (int i = 1; i <= 100; ++i) {
     factorial *= i;
     power *= half;
+    // The quotient is squared, not power^2 / factorial^2 formed apart: the
+    // two round differently, and every bit of the window reaches the file.
     const f80 term = power / factorial;
     sum += term * term;
   }

@@ -1,7 +1,7 @@
 // The Kaiser window of the PPF generator.
 #pragma once
 
-#include "common/numtext.h"
+#include "common/extended.h"
 
 namespace ppfdesign {
 

@@ -2,11 +2,9 @@
 // generates, checks, writes and draws a PPF design.
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "common/evaluation.h"
 #include "common/form.h"
-#include "ppfdesign/ppfcoef.h"
+#include "ppfdesign/core.h"
 
 namespace ppfdesign {
 
@@ -33,31 +31,21 @@ class TForm1 : public common::ui::Form {
   common::ui::ScrollBox* ScrollBox1;
   common::ui::Image* Image1;
 
-  // One run: checks, generation into PpfCoef, peak scan, file, plots and
-  // warnings. Conversion and file failures propagate (ConvertError,
-  // InOutError).
+  // One run: check, read-backs, design, file, plots and warning.
+  // Conversion and file failures propagate (ConvertError, InOutError).
   void Button1Click();
+
+  // The four fields as they stand.
+  PpfTexts Texts() const;
 
   // Whether the last run got as far as writing the file.
   bool LastRunAccepted() const { return accepted_; }
 
   // How responses are evaluated; tests compare the fast way with the direct.
-  Evaluation evaluation;
+  common::Evaluation evaluation;
 
  private:
   bool accepted_ = false;
 };
-
-// One batch run: the given texts go into their fields, --shift90 selects the
-// 90-degree item, then the button is pressed. Returns 0 for a complete
-// design (warnings included) and 1 when the input or the design was refused.
-struct BatchInput {
-  std::optional<std::string> order, fcenter, fsample, alpha;
-  bool shift90 = false;
-};
-int RunBatch(TForm1& form, const BatchInput& input);
-
-// The read-back texts: Edit6 and Edit5, one line each.
-std::string BatchReport(const TForm1& form);
 
 }  // namespace ppfdesign

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/numtext.h"
 #include "common/parallel.h"
 #include "ppfdesign/fastresponse.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 using common::Canvas;
 using common::Round;
-
-constexpr common::Rgb kYellow = 0xffff00;
 
 constexpr int kLinearLast = 400;    // f = i / 800 fs
 constexpr long kLinearDenominator = 800;
@@ -30,6 +29,9 @@ constexpr Coord kUndecided = std::numeric_limits<Coord>::min();
 
 Coord LinearY(f80 a) { return 540 - Round(std::fabs(a) * 200); }
 
+// 20 log10 |a|, then 2 g: log10 itself, not log(x) / log(10), and the two
+// products in this order, are what place a row on one side of a half pixel
+// or the other.
 Coord DecibelY(f80 a) {
   f80 magnitude = std::fabs(a);
   if (magnitude < 1e-10L) magnitude = 1e-10L;
@@ -54,10 +56,12 @@ Coord FastLinearY(double approx, double bound) {
 Coord FastDecibelY(double approx, double bound) {
   const f80 x = std::fabs(static_cast<f80>(approx));
   const f80 e = bound;
-  // Below 1e-5 every value is clamped to -100 dB.
+  // Below 1e-5 every value is clamped to -100 dB. The 10 % margins on
+  // either side keep the few values near the clamp, where the slope of the
+  // logarithm is steepest, to the direct sum.
   if (x + e < 0.9e-5L) return 840;
   if (x - e > 1.1e-5L) {
-    const f80 t = 2 * (20 * std::log10(x));
+    const f80 t = 2 * (20 * std::log10(x));  // the order of DecibelY
     // d(40 log10 x) = 40 / ln 10 * dx / x, taken at the smallest x possible.
     const f80 slack = 40 / std::log(10.0L) * e / (x - e) + 1e-9L;
     if (DistanceToHalf(t) > slack) return 640 - Round(t);
@@ -68,8 +72,9 @@ Coord FastDecibelY(double approx, double bound) {
 // Rows of a gain curve at f = j / den for j = 0 .. last.
 template <std::size_t N, class Direct, class Fast>
 void CurveRows(std::array<Coord, N>& rows, const PpfTable& table, const PpfShape& shape, long den,
-               Evaluation how, Direct direct, Fast fastRow) {
+               common::Evaluation how, Direct direct, Fast fastRow) {
   const long count = static_cast<long>(N);
+  // j / den as one division, as the plain formula has it.
   auto directRow = [&](long j) {
     return direct(PpfResponse(table, shape, static_cast<f80>(j) / den));
   };
@@ -140,8 +145,8 @@ void DrawCoefficientProfile(Canvas& canvas, const PpfTable& table, const PpfShap
   canvas.MoveTo(50, 150);
   canvas.LineTo(350, 150);
   for (int i = 1; i <= 28; ++i) {
-    canvas.SetPixel(200, 150 - 4 * i, kYellow);
-    canvas.SetPixel(200, 150 + 4 * i, kYellow);
+    canvas.SetPixel(200, 150 - 4 * i, common::kYellow);
+    canvas.SetPixel(200, 150 + 4 * i, common::kYellow);
   }
 
   canvas.SetPenColor(common::kBlack);
@@ -171,7 +176,7 @@ void DrawCoefficientProfile(Canvas& canvas, const PpfTable& table, const PpfShap
   }
 }
 
-void DrawLinearGain(Canvas& canvas, const PpfTable& table, const PpfShape& shape, Evaluation how) {
+void DrawLinearGain(Canvas& canvas, const PpfTable& table, const PpfShape& shape, common::Evaluation how) {
   canvas.FillRect(0, 300, 470, 600);
   Frame(canvas, 340);
   canvas.TextOut(20, 320, "GAIN");
@@ -185,7 +190,7 @@ void DrawLinearGain(Canvas& canvas, const PpfTable& table, const PpfShape& shape
   Polyline(canvas, xs, ys);
 }
 
-void DrawDecibelGain(Canvas& canvas, const PpfTable& table, const PpfShape& shape, Evaluation how) {
+void DrawDecibelGain(Canvas& canvas, const PpfTable& table, const PpfShape& shape, common::Evaluation how) {
   canvas.FillRect(0, 600, 470, 900);
   Frame(canvas, 640);
   canvas.TextOut(20, 607, "GAIN");
@@ -202,6 +207,18 @@ void DrawDecibelGain(Canvas& canvas, const PpfTable& table, const PpfShape& shap
   }
   CurveRows(ys, table, shape, kDecibelDenominator, how, DecibelY, FastDecibelY);
   Polyline(canvas, xs, ys);
+}
+
+void DrawPpfDesign(Canvas& canvas, const PpfDesign& design, common::Evaluation how) {
+  const PpfShape& shape = design.request.shape;
+  DrawCoefficientProfile(canvas, design.table, shape);
+  DrawLinearGain(canvas, design.table, shape, how);
+  DrawDecibelGain(canvas, design.table, shape, how);
+  // After the plots: the profile's band reaches into the linear plot's, and
+  // each plot clears its own band first.
+  canvas.TextOut(20, 20, "■フィルタ係数プロフィール");
+  canvas.TextOut(20, 300, "■周波数特性（ゲイン軸：リニア）");
+  canvas.TextOut(20, 590, "■周波数特性（ゲイン軸：ログ）");
 }
 
 }  // namespace ppfdesign

@@ -1,10 +1,10 @@
-// The PPF half-table: generation from the Kaiser window, response, peak scan,
-// acceptance and the coefficient file.
+// The PPF half-table: its shape, its generation from the Kaiser window and
+// its amplitude response.
 #pragma once
 
 #include <array>
 
-#include "common/numtext.h"
+#include "common/extended.h"
 
 namespace ppfdesign {
 
@@ -14,10 +14,6 @@ using common::f80;
 inline constexpr int kPpfCapacity = 1101;
 inline constexpr int kMaxOrder = 2000;
 using PpfTable = std::array<f80, kPpfCapacity>;
-
-// The program's half-table. It keeps its values between runs; the plots read
-// it after an accepted run.
-extern PpfTable PpfCoef;
 
 // What a run's table looks like: entries 0 .. coefNum - 1, listed from the
 // centre outward; the 90-degree type pairs +c[k] with -c[k].
@@ -46,44 +42,10 @@ bool BuildPpfTable(PpfTable& table, int order, f80 fc, f80 alpha, bool shift90);
 // True when every entry is finite and no response of the table can overflow.
 bool TableIsFinite(const PpfTable& table, const PpfShape& shape);
 
-// The signed real amplitude response at f (fs units), summed in increasing k.
-f80 PpfResponse(const PpfTable& table, const PpfShape& shape, f80 f);
-
-// How responses on the scan grid and along the gain curves are evaluated.
-// The fast way gives the same results bit for bit (it falls back to the
-// direct sum wherever the outcome could differ); `threads` 0 means every
-// core, 1 the calling thread alone.
-struct Evaluation {
-  bool fast = true;
-  int threads = 0;
-};
-inline constexpr Evaluation kDirectEvaluation{false, 1};
-
-// Scan grid: f_i = i / 100000 fs for i = 0 .. 50000.
-inline constexpr int kScanLast = 50000;
-inline constexpr long kScanDenominator = 100000;
-
-struct PeakResult {
-  f80 gain = 0;   // the largest response on the grid (0 when none is positive)
-  int index = 0;  // the first grid index holding it
-};
-
-PeakResult ScanPeak(const PpfTable& table, const PpfShape& shape, Evaluation how = {});
-
-// The grid index rounded to four decimals of fs: Round(i / 10) / 10000.
-f80 DesignedCentre(int index);
-
-// A peak gain above this refuses the design.
-inline constexpr f80 kPeakLimit = 1.1L;
-
 // Divides entries 0 .. coefNum - 1 by the peak gain.
 void AcceptPpfTable(PpfTable& table, const PpfShape& shape, f80 peakGain);
 
-enum class Deviation { None, Slight, Large };
-// From d = peak gain - 1: above 0.00001 Large, above 0.000002 Slight.
-Deviation DeviationOf(f80 peakGain);
-
-// Writes "k-su.efc" with the entries as they stand (character "PPF").
-void WritePpfCoefficientFile(const PpfTable& table, int order, const PpfShape& shape);
+// The signed real amplitude response at f (fs units), summed in increasing k.
+f80 PpfResponse(const PpfTable& table, const PpfShape& shape, f80 f);
 
 }  // namespace ppfdesign

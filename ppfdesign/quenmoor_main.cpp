@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "common/qtview/app.h"
+#include "ppfdesign/batch.h"
 #include "ppfdesign/mainform.h"
 
 namespace {

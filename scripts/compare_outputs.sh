@@ -77,6 +77,15 @@ cases() {
   for v in 0 -1 x; do echo "quenmoor --fsample '$v'"; done
   for v in -1 x 1000 1e3; do echo "quenmoor --alpha '$v'"; done
   for v in -0.1 0.6 1 x; do echo "quenmoor --fcenter '$v'"; done
+  # The refusals the design itself makes (after the checks): a peak above
+  # the limit on either side, a 90-degree centre gain that underflows, an
+  # alpha whose Bessel series overflows; and the forced zeros.
+  echo "quenmoor --order 60 --fcenter 0.49"
+  echo "quenmoor --shift90 --order 60 --fcenter 0.0$(printf '0%.0s' $(seq 4897))1"
+  echo "quenmoor --alpha 1000000000000000000000000000000"
+  echo "quenmoor --shift90 --fcenter 0"
+  echo "quenmoor --order 61 --fcenter 1 --fsample 2"
+  echo "quenmoor --shift90 --order 61 --fcenter 1 --fsample 2"
   for v in 4.5 abc 181 -181 "" 1e2; do echo "drevanta --phase '$v'"; done
   echo "drevanta --wave nosuch"
   echo "drevanta --scroll 181"

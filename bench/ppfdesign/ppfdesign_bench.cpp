@@ -7,16 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/canvas.h"
 #include "common/parallel.h"
+#include "common/evaluation.h"
+#include "ppfdesign/core.h"
 #include "ppfdesign/plots.h"
-#include "ppfdesign/ppfcoef.h"
 
 namespace {
 
 using namespace ppfdesign;
+using common::Evaluation;
 
 struct Outcome {
   PeakResult peak;
@@ -24,25 +27,37 @@ struct Outcome {
   std::vector<std::uint32_t> pixels;
 };
 
-Outcome Design(int order, Evaluation how) {
+PpfRequest Request(int order) {
+  PpfTexts texts;
+  texts.order = std::to_string(order);
+  texts.fcenter = "0.0123";
+  texts.alpha = "9";
+  const PpfCheck check = CheckPpfInputs(texts, false);
+  if (!check.request) {
+    std::printf("order %d is refused\n", order);
+    std::exit(1);
+  }
+  return *check.request;
+}
+
+// What a click costs between the check and the file: the design and its
+// picture.
+Outcome Design(const PpfRequest& request, Evaluation how) {
   Outcome out;
-  const PpfShape shape = ShapeForOrder(order, false);
-  BuildPpfTable(out.table, order, 0.0123L, 9, false);
-  out.peak = ScanPeak(out.table, shape, how);
-  AcceptPpfTable(out.table, shape, out.peak.gain);
+  const PpfDesign design = DesignPpf(request, how);
+  if (design.peak) out.peak = *design.peak;
+  out.table = design.table;
   common::Canvas canvas(509, 900);
-  DrawCoefficientProfile(canvas, out.table, shape);
-  DrawLinearGain(canvas, out.table, shape, how);
-  DrawDecibelGain(canvas, out.table, shape, how);
+  if (design.accepted) DrawPpfDesign(canvas, design, how);
   out.pixels.assign(canvas.Bits(), canvas.Bits() + 509 * 900);
   return out;
 }
 
-double Seconds(int order, Evaluation how, int repeats, Outcome& last) {
+double Seconds(const PpfRequest& request, Evaluation how, int repeats, Outcome& last) {
   std::vector<double> times;
   for (int r = 0; r < repeats; ++r) {
     const auto start = std::chrono::steady_clock::now();
-    last = Design(order, how);
+    last = Design(request, how);
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(times.begin(), times.end());
@@ -59,29 +74,30 @@ bool Same(const Outcome& a, const Outcome& b) {
 
 int main(int argc, char** argv) {
   const int order = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const PpfRequest request = Request(order);
   std::printf("order %d, %d cores\n", order, common::WorkerCount());
 
   Outcome reference, result;
   // The first fast run also builds the process's cosine table.
   const auto start = std::chrono::steady_clock::now();
-  Design(order, Evaluation{true, 0});
+  Design(request, Evaluation{true, 0});
   const double cold = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  const double base = Seconds(order, kDirectEvaluation, 1, reference);
+  const double base = Seconds(request, Evaluation::Plain(), 1, reference);
   struct Way {
     const char* name;
     Evaluation how;
     int repeats;
   };
   const Way ways[] = {
-      {"direct, 1 thread", kDirectEvaluation, 1},
+      {"direct, 1 thread", Evaluation::Plain(), 1},
       {"direct, all cores", Evaluation{false, 0}, 5},
       {"fast, 1 thread", Evaluation{true, 1}, 5},
       {"fast, all cores", Evaluation{true, 0}, 21},
   };
   std::printf("%-20s %12s %10s\n", "evaluation", "seconds", "speed-up");
   for (const Way& w : ways) {
-    const double t = w.how.fast || w.how.threads != 1 ? Seconds(order, w.how, w.repeats, result) : base;
+    const double t = w.how.fast || w.how.threads != 1 ? Seconds(request, w.how, w.repeats, result) : base;
     if (w.how.fast || w.how.threads != 1) {
       if (!Same(reference, result)) {
         std::printf("%-20s results differ from the direct sums\n", w.name);

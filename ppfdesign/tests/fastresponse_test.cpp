@@ -8,10 +8,13 @@
 #include <cstring>
 
 #include "common/canvas.h"
+#include "ppfdesign/peakscan.h"
 #include "ppfdesign/plots.h"
 
 namespace ppfdesign {
 namespace {
+
+using common::Evaluation;
 
 struct Case {
   int order;
@@ -101,8 +104,8 @@ TEST(FastResponse, RowsOnARoundingBoundaryComeFromTheDirectSum) {
     table[0] = level;
     const PpfShape shape{1, false, false};
     common::Canvas a(509, 900), f(509, 900);
-    DrawLinearGain(a, table, shape, kDirectEvaluation);
-    DrawDecibelGain(a, table, shape, kDirectEvaluation);
+    DrawLinearGain(a, table, shape, Evaluation::Plain());
+    DrawDecibelGain(a, table, shape, Evaluation::Plain());
     DrawLinearGain(f, table, shape);
     DrawDecibelGain(f, table, shape);
     EXPECT_EQ(std::memcmp(a.Bits(), f.Bits(), sizeof(std::uint32_t) * 509 * 900), 0);
@@ -111,7 +114,7 @@ TEST(FastResponse, RowsOnARoundingBoundaryComeFromTheDirectSum) {
 
 TEST(FastResponse, DirectSumsAreTheSameOnOneThreadOrMany) {
   const Built b = Build({60, 0.03L, 7, false});
-  const PeakResult one = ScanPeak(b.table, b.shape, kDirectEvaluation);
+  const PeakResult one = ScanPeak(b.table, b.shape, Evaluation::Plain());
   const PeakResult many = ScanPeak(b.table, b.shape, Evaluation{false, 0});
   EXPECT_EQ(std::memcmp(&one.gain, &many.gain, 10), 0);
   EXPECT_EQ(one.index, many.index);

@@ -6,93 +6,20 @@
 #include <filesystem>
 
 #include "common/numtext.h"
-#include "ppfdesign/tests/scratch_dir.h"
+#include "common/testsupport.h"
+#include "ppfdesign/tests/run_cases.h"
 
 namespace ppfdesign {
 namespace {
 
-constexpr const char* kShape = "orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。";
-constexpr const char* kOrderRange = "orderを2000以下にして下さい。";
-constexpr const char* kCentreRange = "fcenter(fs単位)を0～0.5の範囲として下さい。";
-constexpr const char* kZeroAtDc =
-    "0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。";
-constexpr const char* kZeroAtHalf =
-    "0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。";
-constexpr const char* kSmaller = "fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。";
-constexpr const char* kLarger = "fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。";
-constexpr const char* kDeviation =
-    "設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。";
-constexpr const char* kSlight =
-    "設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。";
-constexpr const char* kOrderZero = "orderを1以上にして下さい。";
-constexpr const char* kSampleZero = "fsampleを0より大きい値にして下さい。";
-constexpr const char* kAlpha = "alphaが大きすぎます。alphaの値を小さくして下さい。";
-constexpr const char* kNotFinite =
-    "この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。";
-
-using RunTest = ScratchDirTest;
+using namespace ppfdesign::runcases;
+using RunTest = common::testing::InScratchDir;
+using common::testing::ReadFile;
 
 TEST_F(RunTest, MessagesAndReadBackFields) {
-  struct Case {
-    const char* order;
-    const char* fcenter;
-    const char* fsample;
-    const char* alpha;
-    bool shift90;
-    const char* message;  // "" = none
-    bool accepted;
-    const char* edit6;
-    const char* edit5;
-  };
-  const std::string tiny = "0." + std::string(4899, '0') + "1";  // 1e-4900
-  const std::string hugeAlpha = "1" + std::string(30, '0');
-  const Case cases[] = {
-      // Shape: every field is checked, by its own rule.
-      {"60.0", "0.25", "1", "7.000", false, kShape, false, "-", "-"},
-      {"-60", "0.25", "1", "7.000", false, kShape, false, "-", "-"},
-      {"+60", "0.25", "1", "7.000", false, kShape, false, "-", "-"},
-      {" 60", "0.25", "1", "7.000", false, kShape, false, "-", "-"},
-      {"", "0.25", "1", "7.000", false, kShape, false, "-", "-"},
-      {"60", "", "1", "7.000", false, kShape, false, "-", "-"},
-      {"60", "0.25", "１", "7.000", false, kShape, false, "-", "-"},
-      {"60", "0.25", "1", "1e3", false, kShape, false, "-", "-"},
-      {"60", ".25", "1", "7.000", true, kShape, false, "-", "-"},
-      {"60", "0.25", "1", "-7", false, kShape, false, "-", "-"},
-      // Range: the order first; fc from 0 to 0.5 inclusive.
-      {"2000", "0.25", "1", "7.000", false, "", true, "0.25", "0.25"},
-      {"2001", "0.6", "1", "7.000", false, kOrderRange, false, "0.6", "-"},
-      {"60", "0.6", "1", "7.000", false, kCentreRange, false, "0.6", "-"},
-      // fc 0.5: forced zeros for the zero-phase odd and the 90-degree even type.
-      {"61", "1", "2", "7.000", false, kZeroAtHalf, false, "0.5", "-"},
-      {"60", "1", "2", "7.000", true, kZeroAtHalf, false, "0.5", "-"},
-      {"60", "1", "2", "7.000", false, "", true, "0.5", "0.5"},
-      {"61", "1", "2", "7.000", true, "", true, "0.5", "0.5"},
-      {"61", "0.5", "2", "7.000", false, "", true, "0.25", "0.25"},
-      {"61", "0.5", "2", "7.000", true, "", true, "0.25", "0.25"},
-      // fc 0: forced zero for both 90-degree types, a low-pass otherwise.
-      {"60", "0", "1", "7.000", true, kZeroAtDc, false, "0", "-"},
-      {"61", "0", "1", "7.000", true, kZeroAtDc, false, "0", "-"},
-      {"60", "0", "1", "7.000", false, "", true, "0", "0"},
-      {"61", "0", "1", "7.000", false, "", true, "0", "0"},
-      // The peak: refused above 1.1, warnings after a complete design.
-      {"60", "0.01", "1", "7.000", false, kLarger, false, "0.01", "0"},
-      {"60", "0.49", "1", "7.000", false, kSmaller, false, "0.49", "0.5"},
-      {"60", "0.02", "1", "7.000", false, kDeviation, true, "0.02", "0.0193"},
-      {"60", "0.03", "1", "7.000", false, kSlight, true, "0.03", "0.0299"},
-      {"60", "0.04", "1", "7.000", false, "", true, "0.04", "0.04"},
-      {"1", "0.1", "1", "7.000", false, kDeviation, true, "0.1", "0"},
-      {"1", "0.2", "1", "7.000", false, kLarger, false, "0.2", "0"},
-      // Inputs that would divide by zero or leave the finite range.
-      {"0", "0.25", "1", "7.000", false, kOrderZero, false, "-", "-"},
-      {"60", "0.25", "0", "7.000", false, kSampleZero, false, "-", "-"},
-      {"60", "0", "0.000", "7.000", false, kSampleZero, false, "-", "-"},
-      {"60", "0.25", "1", hugeAlpha.c_str(), false, kAlpha, false, "0.25", "-"},
-      {"60", tiny.c_str(), "1", "7.000", true, kNotFinite, false, "1E-4900", "-"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "order '" << c.order << "' fcenter '" << c.fcenter
-                                    << "' fsample '" << c.fsample << "' alpha '" << c.alpha
-                                    << "'" << (c.shift90 ? " shift90" : ""));
+  // The same table as the core's test: the click shows what the core decides.
+  for (const RunCase& c : RunCases()) {
+    SCOPED_TRACE(Describe(c));
     std::filesystem::remove("k-su.efc");
     TForm1 form;
     form.Edit1->text = c.order;
@@ -138,10 +65,9 @@ TEST_F(RunTest, DefaultRunWritesTheFileAndDrawsWithCaptions) {
   EXPECT_EQ(text.substr(0, header.size()), header);
   EXPECT_EQ(text.size(), header.size() + 31 * 23 + 10);
   EXPECT_EQ(text.substr(text.size() - 10), "end;\r\n\r\n\r\n");
-  // The file holds the table as the plots read it: peak of the scan exactly 1.
-  for (int k = 0; k < 31; ++k) {
-    EXPECT_NE(text.find("\r\n" + common::FixedText(PpfCoef[k], 21, 18) + "\r\n"), std::string::npos) << k;
-  }
+  // The file is the core's record of the same request.
+  const PpfDesign design = DesignPpf(*CheckPpfInputs(PpfTexts{}, false).request);
+  EXPECT_EQ(text, common::CoefficientFileText(design.Record()));
   const auto& texts = form.Image1->canvas.Texts();
   ASSERT_GE(texts.size(), 3u);
   const auto& last = texts.back();
@@ -158,7 +84,6 @@ TEST_F(RunTest, DefaultRunWritesTheFileAndDrawsWithCaptions) {
   form.Button1Click();
   EXPECT_TRUE(form.Messages().empty());
   EXPECT_NE(ReadFile("k-su.efc").find("phase : shift90\r\n"), std::string::npos);
-  EXPECT_EQ(PpfCoef[0], 0.0L);
   EXPECT_EQ(form.Image1->canvas.Pixel(200, 150) & 0xffffff, common::kRed);
 }
 
@@ -187,7 +112,7 @@ TEST_F(RunTest, FastAndDirectRunsAreIdentical) {
   std::string centres[2];
   for (int way = 0; way < 2; ++way) {
     TForm1 form;
-    form.evaluation = way == 0 ? Evaluation{false, 0} : Evaluation{};
+    form.evaluation = way == 0 ? common::Evaluation{false, 0} : common::Evaluation{};
     form.Edit1->text = "2000";
     form.Edit2->text = "0.0123";
     form.Edit4->text = "11.5";
@@ -225,22 +150,6 @@ TEST(TForm1Layout, DeclaredWindow) {
   EXPECT_EQ(form.Image1->canvas.Width(), 509);
   EXPECT_EQ(form.Image1->canvas.Height(), 900);
   ASSERT_TRUE(form.Button1->onClick);
-}
-
-TEST_F(RunTest, BatchRunStatusAndReport) {
-  TForm1 form;
-  EXPECT_EQ(RunBatch(form, BatchInput{}), 0);
-  EXPECT_EQ(BatchReport(form), "fcenter(fs) : 0.25\ndesigned fcenter(fs) : 0.25\n");
-
-  TForm1 warned;
-  EXPECT_EQ(RunBatch(warned, BatchInput{std::nullopt, "0.02", std::nullopt, std::nullopt, false}), 0);
-  EXPECT_EQ(warned.Messages(), std::vector<std::string>{kDeviation});
-  EXPECT_EQ(BatchReport(warned), "fcenter(fs) : 0.02\ndesigned fcenter(fs) : 0.0193\n");
-
-  TForm1 refused;
-  EXPECT_EQ(RunBatch(refused, BatchInput{"60", "0", "1", "7", true}), 1);
-  EXPECT_EQ(refused.RadioGroup1->itemIndex, 1);
-  EXPECT_EQ(refused.Messages(), std::vector<std::string>{kZeroAtDc});
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include "common/qtview/formwindow.h"
 #include "common/qtview/testing.h"
 #include "ppfdesign/mainform.h"
-#include "ppfdesign/tests/scratch_dir.h"
+#include "common/testsupport.h"
 
 namespace ppfdesign {
 namespace {
 
-using WindowTest = ScratchDirTest;
+using WindowTest = common::testing::InScratchDir;
 
 TEST_F(WindowTest, OpensWithItsCaptionAndAClickWritesTheFile) {
   common::testing::App();

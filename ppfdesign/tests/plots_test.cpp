@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ppfdesign/peakscan.h"
+
 namespace ppfdesign {
 namespace {
 
@@ -11,7 +13,8 @@ using common::kBlack;
 using common::kLime;
 using common::kRed;
 using common::kWhite;
-constexpr common::Rgb kYellow = 0xffff00;
+using common::kYellow;
+using common::Evaluation;
 
 std::uint32_t Rgb(const common::Canvas& c, int x, int y) { return c.Pixel(x, y) & 0xffffff; }
 
@@ -164,7 +167,7 @@ TEST(DrawLinearGain, CurveFarAboveTheFrameStaysOffThePicture) {
   PpfTable table{};
   table[0] = (4294967296.0L + 100) / 200;
   const PpfShape shape{1, false, false};
-  for (Evaluation how : {kDirectEvaluation, Evaluation{}}) {
+  for (Evaluation how : {Evaluation::Plain(), Evaluation{}}) {
     common::Canvas c(509, 900);
     DrawLinearGain(c, table, shape, how);
     for (int x = 51; x < 450; x += 13) EXPECT_EQ(Rgb(c, x, 440), kWhite) << x;

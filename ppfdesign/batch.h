@@ -1,0 +1,24 @@
+// quenmoor's batch mode: the given texts go into their fields, --shift90
+// selects the 90-degree item, then the button is pressed once.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ppfdesign/mainform.h"
+
+namespace ppfdesign {
+
+struct BatchInput {
+  std::optional<std::string> order, fcenter, fsample, alpha;
+  bool shift90 = false;
+};
+
+// 0 for a complete design (warnings included), 1 when the input or the
+// design was refused.
+int RunBatch(TForm1& form, const BatchInput& input);
+
+// The read-back texts: Edit6 and Edit5, one line each.
+std::string BatchReport(const TForm1& form);
+
+}  // namespace ppfdesign
