@@ -1,0 +1,1 @@
+#include "flatdesign/core.h"
