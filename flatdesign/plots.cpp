@@ -441,7 +441,7 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
   canvas.TextOut(364, 307, "0.3");
   canvas.TextOut(464, 307, "0.4");
   canvas.TextOut(564, 307, "0.5 (fs)");
-  const bool two = variant == Variant::Bracklow;
+  const bool two = Rules(variant).twoEdges;
   const long long edge1 = common::Round(500 * x2);
   const long long edge2 = common::Round(500 * (1 - x2));
   for (int y = 84; y <= 298; y += 2) {

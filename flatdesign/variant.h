@@ -47,8 +47,6 @@ struct VariantRules {
 
 const VariantRules& Rules(Variant variant);
 
-inline bool IsShift90(Variant v) { return Rules(v).shift90; }
-
 // The order rule beside the range: odd (Tarnwell) or a multiple of 4.
 bool OrderHasItsForm(Variant variant, int order);
 
