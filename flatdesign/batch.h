@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "flatdesign/designer.h"
+#include "flatdesign/mainform.h"
 
 namespace flatdesign {
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/numtext.h"
+
 #include "common/parallel.h"
 
 namespace flatdesign {
@@ -18,6 +20,8 @@ QualityFigures ComputeQualityFigures(f80 maxDeviation) {
   const f80 d = maxDeviation;
   QualityFigures q;
   q.ripple = d;
+  // log(x) / log(10), not log10: the figures were written this way and
+  // log10 rounds differently in the last bit.
   q.stopGain = (20 * std::log(std::fabs(d))) / std::log(10.0L);
   q.passRipple = (20 * std::log(std::fabs(d + 1))) / std::log(10.0L);
   return q;
@@ -36,7 +40,8 @@ void CoefficientDerivation::Derive(const ExchangeEngine& engine, Variant variant
   const int n = designN_;
   const int l = kOversampling * n;
   const f80 step = kPi / n / kOversampling;
-  const bool mirrored = variant != Variant::TarnwellZero;
+  // The 90-degree responses are the zero-phase ones mirrored about pi/2.
+  const bool mirrored = Rules(variant).shift90;
 
   common::ParallelFor(
       0, l + 1, kMinSamplesPerThread,
@@ -46,7 +51,7 @@ void CoefficientDerivation::Derive(const ExchangeEngine& engine, Variant variant
           responseSamples_[mirrored ? l - k : k] = r;
         }
       },
-      speed.maxThreads);
+      evaluation.threads);
 
   common::ParallelFor(
       0, n + 1, kMinCoefsPerThread,
@@ -61,49 +66,36 @@ void CoefficientDerivation::Derive(const ExchangeEngine& engine, Variant variant
           cosineCoef_[c] = sum;
         }
       },
-      speed.maxThreads);
+      evaluation.threads);
 
   const f80 s = cosineCoef_[0] / 0.5L;
   for (int c = 0; c <= n; ++c) cosineCoef_[c] = cosineCoef_[c] / s;
 }
 
-void CoefficientDerivation::CleanUp() {
-  for (int c = 0; c <= designN_; ++c) {
-    if (cosineCoef_[c] <= 0 && cosineCoef_[c] > -5e-19L) cosineCoef_[c] = 0;
+void CleanUpCoefficients(std::span<f80> cosineCoef) {
+  for (f80& c : cosineCoef) {
+    if (c <= 0 && c > -5e-19L) c = 0;
   }
 }
 
-common::CoefficientRecord CoefficientDerivation::BuildRecord(Variant variant, int order,
-                                                             bool deleteSideEndCoef) {
-  common::CoefficientRecord record;
-  int count = 0;
-  if (variant == Variant::Bracklow) {
-    record.phase = common::CoefPhase::Shift90;
-    record.character = common::CoefCharacter::BPF;
-    count = deleteSideEndCoef ? order / 2 : order / 2 + 1;
-    record.order = deleteSideEndCoef ? order - 2 : order;
-    for (int i = 0; i < count; ++i) {
-      if (i % 2 == 0) {
-        entries_[i] = {0, true};
-      } else {
-        const int j = i / 2;
-        const f80 s = j % 2 == 0 ? -1 : 1;
-        entries_[i] = {(s * cosineCoef_[i]) * 2, false};
-      }
-    }
-  } else {
-    const bool shift90 = variant == Variant::TarnwellShift90;
-    record.phase = shift90 ? common::CoefPhase::Shift90 : common::CoefPhase::Zero;
-    record.character = shift90 ? common::CoefCharacter::HPF : common::CoefCharacter::LPF;
-    record.order = order;
-    count = (order + 1) / 2;
-    for (int i = 0; i < count; ++i) {
-      const f80 s = shift90 && i % 2 == 0 ? -1 : 1;
-      entries_[i] = {(s * cosineCoef_[2 * i + 1]) * 2, false};
+void CoefficientDerivation::CleanUp() {
+  CleanUpCoefficients(std::span<f80>(cosineCoef_.data(), static_cast<std::size_t>(designN_ + 1)));
+}
+
+std::vector<common::CoefEntry> CoefficientEntries(Variant variant, std::span<const f80> cosineCoef,
+                                                  int order, bool deleteSideEndCoef) {
+  std::vector<common::CoefEntry> entries(
+      static_cast<std::size_t>(EntryCount(variant, order, deleteSideEndCoef)));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TapSource tap = EntrySource(variant, static_cast<int>(i));
+    if (tap.structuralZero) {
+      entries[i] = {0, true};
+    } else {
+      // The sign first, then the doubling: the order the list was written in.
+      entries[i] = {(tap.sign * cosineCoef[static_cast<std::size_t>(tap.index)]) * 2, false};
     }
   }
-  record.entries = std::span<const common::CoefEntry>(entries_.data(), static_cast<std::size_t>(count));
-  return record;
+  return entries;
 }
 
 }  // namespace flatdesign

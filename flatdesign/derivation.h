@@ -6,15 +6,17 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/coeffile.h"
-#include "common/numtext.h"
+#include "common/evaluation.h"
 #include "flatdesign/engine.h"
-#include "flatdesign/speed.h"
 #include "flatdesign/variant.h"
 
 namespace flatdesign {
 
+// Response samples per design step of the transform. The stage was written
+// with 16; the coefficients depend on it bit for bit.
 inline constexpr int kOversampling = 16;
 
 struct QualityFigures {
@@ -30,24 +32,29 @@ QualityFigures ComputeQualityFigures(f80 maxDeviation);
 // deviation.
 std::string StopGainText(f80 maxDeviation);
 
+// Tiny negative residues of the transform (above -5e-19) become exact zeros;
+// positive ones and larger negative values stay.
+void CleanUpCoefficients(std::span<f80> cosineCoef);
+
+// The coefficient list of "k-su.efc" from the cleaned cosine coefficients:
+// order is the accepted order, deleteSideEndCoef matters for Bracklow only.
+std::vector<common::CoefEntry> CoefficientEntries(Variant variant, std::span<const f80> cosineCoef,
+                                                  int order, bool deleteSideEndCoef);
+
 class CoefficientDerivation {
  public:
   static constexpr int kMaxDesignN = 500;
   static constexpr int kSampleCapacity = kOversampling * kMaxDesignN + 1;
   static constexpr int kEntryCapacity = kMaxDesignN + 1;
 
-  SpeedMode speed;
+  common::Evaluation evaluation;
 
   // Samples the engine's final response over 0..pi (mirrored for the
   // 90-degree types), transforms and normalises: CosineCoef()[0] is 0.5.
   void Derive(const ExchangeEngine& engine, Variant variant);
 
-  // Tiny negative residues (above -5e-19) become exact zeros.
+  // CleanUpCoefficients on CosineCoef().
   void CleanUp();
-
-  // The coefficient list; order is the accepted order, deleteSideEndCoef
-  // matters for Bracklow only. The record's entries point into this object.
-  common::CoefficientRecord BuildRecord(Variant variant, int order, bool deleteSideEndCoef);
 
   int DesignN() const { return designN_; }
   std::span<const f80> ResponseSamples() const {
@@ -56,15 +63,10 @@ class CoefficientDerivation {
   std::span<const f80> CosineCoef() const {
     return {cosineCoef_.data(), static_cast<std::size_t>(designN_ + 1)};
   }
-  // Only for tests that need a given coefficient set.
-  std::array<f80, kEntryCapacity>& MutableCosineCoef() { return cosineCoef_; }
-  void SetDesignN(int designN) { designN_ = designN; }
-
  private:
   int designN_ = 0;
   std::array<f80, kSampleCapacity> responseSamples_{};
   std::array<f80, kEntryCapacity> cosineCoef_{};
-  std::array<common::CoefEntry, kEntryCapacity> entries_{};
 };
 
 }  // namespace flatdesign

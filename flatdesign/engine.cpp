@@ -18,9 +18,9 @@ constexpr long kMinNodesPerThread = 32;
 // ranges would leave most threads waiting for the slowest. Each item writes
 // only its own results, so the outcome does not depend on who ran it.
 template <class Fn>
-void ForEachIndex(const SpeedMode& speed, long begin, long end, Fn&& fn) {
+void ForEachIndex(const common::Evaluation& evaluation, long begin, long end, Fn&& fn) {
   const long count = end - begin;
-  long threads = speed.maxThreads > 0 ? speed.maxThreads : common::WorkerCount();
+  long threads = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
   threads = std::max(1L, std::min(threads, count / kMinNodesPerThread));
   if (threads <= 1) {
     for (long i = begin; i < end; ++i) fn(static_cast<int>(i));
@@ -44,6 +44,8 @@ void ExchangeEngine::SetUpAngles(int designN, f80 halfWidth) {
   designN_ = designN;
   nodeCount_ = designN + 2;
   edgeIndex_ = designN / 2;
+  // No node moves more than a 40th of the mean node spacing pi / designN in
+  // one step: larger steps jump over the extremum they look for.
   maxNodeStep_ = kPi / designN / 40;
   delta_ = 0;
   maxDeviation_ = 0;
@@ -55,6 +57,8 @@ void ExchangeEngine::SetUpAngles(int designN, f80 halfWidth) {
   const f80 w = halfWidth;
   // The 0.2 shortens the divisor so that node M-1 stays below the edge.
   const f80 s1 = 2 * w / (static_cast<f80>(m) - 0.2L);
+  // (1 - (1 - 2w)) is not 2w in extended arithmetic: it is the stop-band
+  // edge's own rounding, which node M+1 below uses. Keep it as written.
   const f80 s2 = (1 - (1 - 2 * w)) / (static_cast<f80>(n - m) - 0.2L);
   for (int i = 0; i < k; ++i) {
     if (i < m) {
@@ -100,7 +104,7 @@ void ExchangeEngine::ComputeWeights() {
     }
     nodeWeight_[i] = a;
   };
-  ForEachIndex(speed, 0, k, weight);
+  ForEachIndex(evaluation, 0, k, weight);
 }
 
 void ExchangeEngine::ComputeDelta() {
@@ -127,7 +131,7 @@ void ExchangeEngine::ComputeValues() {
 
 int ExchangeEngine::NearestNode(int count, f80 omega) const {
   int nearest = 0;
-  f80 best = 1e20L;
+  f80 best = 1e20L;  // above any distance of two angles in 0..pi
   for (int i = 0; i < count; ++i) {
     const f80 dist = std::fabs(omega - nodeAngle_[i]);
     if (dist < best) {
@@ -157,12 +161,12 @@ f80 ExchangeEngine::InterpolateResponsePlain(int count, f80 omega) const {
 }
 
 f80 ExchangeEngine::InterpolateResponse(int count, f80 omega) const {
-  if (!speed.fastEvaluation) return InterpolateResponsePlain(count, omega);
+  if (!evaluation.fast) return InterpolateResponsePlain(count, omega);
   return InterpolateResponse(count, omega, std::cos(omega));
 }
 
 f80 ExchangeEngine::InterpolateResponse(int count, f80 omega, f80 cosOmega) const {
-  if (!speed.fastEvaluation) return InterpolateResponsePlain(count, omega);
+  if (!evaluation.fast) return InterpolateResponsePlain(count, omega);
   // The same sums in the same order; a_i * r_i is the product the plain path
   // forms first anyway, and the nearest node only matters when the sums are
   // abandoned, so it is looked for then.
@@ -192,6 +196,9 @@ f80 ExchangeEngine::SearchNode(f80 t, int s, int* steps) const {
     // Towards a maximum of H when the node's error is positive, towards a
     // minimum when it is negative; a flat left difference gives -1.
     const int dir = d1 * s > 0 ? 1 : -1;
+    // The Newton step is damped where the response is steep (0.8 above a
+    // slope of 0.1, 0.9 above 0.001): the cycle counts of every design were
+    // settled with these factors and thresholds.
     const f80 q = std::fabs(slope) > 0.1L ? 0.8L : (std::fabs(slope) > 0.001L ? 0.9L : 1.0L);
     f80 u;
     if (d2 == d1) {
@@ -203,6 +210,7 @@ f80 ExchangeEngine::SearchNode(f80 t, int s, int* steps) const {
     if (dir * u < 0) u = -u;
     t = t + u;
     ++count;
+    // 8e-15 rad: a step this small no longer moves the node's logged digits.
     if (std::fabs(u) < 8e-15L || count >= kMaxSearchSteps) break;
   }
   *steps = count;
@@ -224,7 +232,7 @@ void ExchangeEngine::SearchNodes() {
     if (i <= m) v = v - 1;
     deviation_[i] = std::fabs(v);
   };
-  ForEachIndex(speed, 1, k - 1, searchAndMeasure);
+  ForEachIndex(evaluation, 1, k - 1, searchAndMeasure);
 }
 
 CycleOutcome ExchangeEngine::RunCycle(CycleListener& listener) {
@@ -233,7 +241,7 @@ CycleOutcome ExchangeEngine::RunCycle(CycleListener& listener) {
   listener.CycleHeader(cycleCount_);
   for (int i = 0; i < k; ++i) workAngle_[i] = nodeAngle_[i];
   maxDeviation_ = 0;
-  minDeviation_ = 1e10L;
+  minDeviation_ = 1e10L;  // above any deviation of a response near 0..1
 
   SearchNodes();
   const int lastSteps = searchSteps_[k - 2];
@@ -249,6 +257,8 @@ CycleOutcome ExchangeEngine::RunCycle(CycleListener& listener) {
   // cycle could level anything either.
   if (maxDeviation_ == 0) return CycleOutcome::AllZero;
 
+  // Two tests of 1e-4 each: the deviations agree to that relative spread, or
+  // their ratio stopped moving by that much from one cycle to the next.
   bool another = true;
   if (std::fabs((maxDeviation_ - minDeviation_) / maxDeviation_) < 1e-4L) another = false;
   const f80 previousRatio = currentRatio_;

@@ -7,25 +7,26 @@
 #include <array>
 #include <span>
 
-#include "common/numtext.h"
-#include "flatdesign/speed.h"
+#include "common/evaluation.h"
+#include "common/extended.h"
 
 namespace flatdesign {
 
 using common::f80;
+using common::kPi;
 
-inline constexpr f80 kPi = 3.141592653589793238462643383279502884L;
-
-// What a cycle reports as it goes (the monitor log listens).
+// What a cycle reports as it goes (the monitor log and the progress of a
+// design run listen); every call is made on the thread running the cycle.
 class CycleListener {
  public:
   virtual ~CycleListener() = default;
-  virtual void CycleHeader(int cycle) = 0;
+  virtual void CycleHeader(int cycle) { (void)cycle; }
   // A searched node whose deviation came out exactly 0; steps is the search
   // count of the last node searched in the cycle.
-  virtual void ZeroDeviation(int cycle, int node, int steps) = 0;
-  virtual void RippleLine(f80 maxDeviation, f80 minDeviation) = 0;
-  virtual void ContinueLine(bool another) = 0;
+  virtual void ZeroDeviation(int cycle, int node, int steps) { (void)cycle, (void)node, (void)steps; }
+  // The largest and smallest deviation of the cycle's searched nodes.
+  virtual void RippleLine(f80 maxDeviation, f80 minDeviation) { (void)maxDeviation, (void)minDeviation; }
+  virtual void ContinueLine(bool another) { (void)another; }
 };
 
 enum class CycleOutcome {
@@ -39,10 +40,14 @@ class ExchangeEngine {
   static constexpr int kCapacity = 2101;
   using Array = std::array<f80, kCapacity>;
 
-  static constexpr f80 kProbeStep = 1e-7L;  // finite-difference step, radians
+  // Finite-difference step of the node search, radians. Every node position,
+  // and so every logged digit, depends on this exact value.
+  static constexpr f80 kProbeStep = 1e-7L;
+  // A node search gives up after this many steps (a flat error never moves
+  // less than the largest step, see SearchNode).
   static constexpr int kMaxSearchSteps = 50;
 
-  SpeedMode speed;
+  common::Evaluation evaluation;
 
   // Set-up, step by step so that each array can be logged as soon as it
   // exists. SetUpAngles starts a new run (designN even, 4..500; halfWidth in

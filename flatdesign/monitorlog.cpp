@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/numtext.h"
+
 namespace flatdesign {
 namespace {
 
@@ -85,22 +87,18 @@ void MonitorLog::ContinueLine(bool another) {
   file_.WriteLine("");
 }
 
-void MonitorLog::DftHeader() { file_.WriteLine("DFT process"); }
-
-void MonitorLog::DftCoefficients(std::span<const f80> cosineCoef) {
+void MonitorLog::Transformed(std::span<const f80> cosineCoef, const QualityFigures& figures) {
+  file_.WriteLine("DFT process");
   for (std::size_t j = 0; j < cosineCoef.size(); ++j) {
     file_.WriteLine("[" + IntToStr(static_cast<long long>(j)) + "]" +
                     ScientificText(cosineCoef[j], 23));
   }
   file_.WriteLine("");
+  file_.WriteLine("ripple      =" + ScientificText(figures.ripple, 15));
+  file_.WriteLine("stopGain  =" + DecibelFieldText(figures.stopGain) + " (dB)");
+  file_.WriteLine("passRipple =" + DecibelFieldText(figures.passRipple) + "(dB)");
 }
 
-void MonitorLog::Figures(f80 ripple, f80 stopGain, f80 passRipple) {
-  file_.WriteLine("ripple      =" + ScientificText(ripple, 15));
-  file_.WriteLine("stopGain  =" + DecibelFieldText(stopGain) + " (dB)");
-  file_.WriteLine("passRipple =" + DecibelFieldText(passRipple) + "(dB)");
-}
-
-void MonitorLog::Close() { file_.Close(); }
+void MonitorLog::Finished(DesignOutcome) { file_.Close(); }
 
 }  // namespace flatdesign

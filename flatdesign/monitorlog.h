@@ -5,9 +5,8 @@
 #include <span>
 #include <string>
 
-#include "common/numtext.h"
 #include "common/textfile.h"
-#include "flatdesign/engine.h"
+#include "flatdesign/core.h"
 
 namespace flatdesign {
 
@@ -21,27 +20,27 @@ std::string RippleLineText(f80 maxDeviation, f80 minDeviation);
 // right-aligned in the same 10 characters.
 std::string DecibelFieldText(f80 decibels);
 
-class MonitorLog : public CycleListener {
+// The log of a design run as an observer of it: every line is written as
+// the run reaches it, and the file is closed when the run finishes.
+class MonitorLog : public DesignObserver {
  public:
   // Creates or truncates "monitor.txt" in the working directory.
   MonitorLog();
 
-  // The set-up block, one call per array as soon as it is computed.
-  void SetUpAngles(std::span<const f80> nodeAngle);  // with the node count
-  void SetUpCosines(std::span<const f80> nodeCosine);
-  void SetUpWeights(std::span<const f80> nodeWeight);
-  void SetUpDelta(f80 delta);
-  void SetUpValues(std::span<const f80> nodeValue);
+  void SetUpAngles(std::span<const f80> nodeAngle) override;  // with the node count
+  void SetUpCosines(std::span<const f80> nodeCosine) override;
+  void SetUpWeights(std::span<const f80> nodeWeight) override;
+  void SetUpDelta(f80 delta) override;
+  void SetUpValues(std::span<const f80> nodeValue) override;
 
   void CycleHeader(int cycle) override;
   void ZeroDeviation(int cycle, int node, int steps) override;
   void RippleLine(f80 maxDeviation, f80 minDeviation) override;
   void ContinueLine(bool another) override;
 
-  void DftHeader();
-  void DftCoefficients(std::span<const f80> cosineCoef);
-  void Figures(f80 ripple, f80 stopGain, f80 passRipple);
-  void Close();
+  // "DFT process", the coefficients and the three figures.
+  void Transformed(std::span<const f80> cosineCoef, const QualityFigures& figures) override;
+  void Finished(DesignOutcome outcome) override;
 
  private:
   void List(const char* label, std::span<const f80> values);

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <numbers>
 #include <vector>
 
+#include "common/numtext.h"
+#include "common/palette.h"
 #include "common/parallel.h"
 
 namespace flatdesign {
@@ -17,14 +17,18 @@ using common::f80;
 
 namespace {
 
-constexpr f80 kPi = std::numbers::pi_v<f80>;
+using common::kPi;
 
-int ThreadsFor(const PlotPath& path) { return path.threads > 0 ? path.threads : common::WorkerCount(); }
+int ThreadsFor(const common::Evaluation& evaluation) {
+  return evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
+}
 
 // ---------------------------------------------------------------- convergence
 
 constexpr int kDotCount = 501;
 
+// (2y - 1) x 200 rather than 400y - 200: the rows were drawn with this
+// rounding, and y near 0.5 can land on the other side of a half.
 long long DotRow(f80 y) { return 300 - common::Round((2 * y - 1) * 200); }
 
 void SetDot(common::Canvas& canvas, Variant variant, common::Rgb colour, int p, long long row) {
@@ -62,57 +66,35 @@ struct Series {
 };
 
 Series MakeSeries(Variant variant, std::span<const f80> cosineCoef, int entryCount) {
+  const VariantRules& rules = Rules(variant);
   Series s;
-  switch (variant) {
-    case Variant::TarnwellZero:
-    case Variant::TarnwellShift90:
-      s.sine = variant == Variant::TarnwellShift90;
-      s.firstMultiple = 1;
-      s.multipleStep = 2;
-      for (int i = 0; i < entryCount; ++i) {
-        const f80 sign = (s.sine && i % 2 == 0) ? -1 : 1;
-        s.coef.push_back(4 * sign * cosineCoef[2 * i + 1]);
-      }
-      break;
-    case Variant::Bracklow:
-      s.sine = true;
-      s.firstMultiple = 2;
-      s.multipleStep = 4;
-      for (int i = 1; i <= entryCount - 1; i += 2) {
-        const f80 sign = ((i / 2) % 2 == 0) ? -1 : 1;
-        s.coef.push_back(4 * sign * cosineCoef[i]);
-      }
-      break;
+  s.sine = rules.shift90;
+  s.firstMultiple = rules.multiplePerIndex;  // the first nonzero tap is cosine index 1
+  s.multipleStep = 2 * rules.multiplePerIndex;
+  for (int i = 0; i < entryCount; ++i) {
+    const TapSource tap = EntrySource(variant, i);
+    if (tap.structuralZero) continue;
+    s.coef.push_back(4 * tap.sign * cosineCoef[static_cast<std::size_t>(tap.index)]);
   }
   return s;
 }
 
 // The amplitude at point k by the plain formula, in its own order of
-// operations: this is what decides every pixel.
+// operations: this is what decides every pixel. The zero-phase sum was
+// written without a sign; multiplying by +1 is exact, so the one formula
+// serves all three.
 f80 DirectAmplitude(Variant variant, std::span<const f80> cosineCoef, int entryCount, long k) {
+  const VariantRules& rules = Rules(variant);
   const f80 kk = static_cast<f80>(k);
   f80 a = 0;
-  switch (variant) {
-    case Variant::TarnwellZero:
-      for (int i = 0; i < entryCount; ++i) {
-        const f80 angle = static_cast<f80>(2 * i + 1) * kPi * kk / 512 / 1000;
-        a = a + std::cos(angle) * 4 * cosineCoef[2 * i + 1];
-      }
-      break;
-    case Variant::TarnwellShift90:
-      for (int i = 0; i < entryCount; ++i) {
-        const f80 s = (i % 2 == 0) ? -1 : 1;
-        const f80 angle = static_cast<f80>(2 * i + 1) * kPi * kk / 512 / 1000;
-        a = a + std::sin(angle) * 4 * s * cosineCoef[2 * i + 1];
-      }
-      break;
-    case Variant::Bracklow:
-      for (int i = 1; i <= entryCount - 1; i += 2) {
-        const f80 s = ((i / 2) % 2 == 0) ? -1 : 1;
-        const f80 angle = static_cast<f80>(2 * i) * kPi * kk / 512 / 1000;
-        a = a + std::sin(angle) * 4 * s * cosineCoef[i];
-      }
-      break;
+  for (int i = 0; i < entryCount; ++i) {
+    const TapSource tap = EntrySource(variant, i);
+    if (tap.structuralZero) continue;
+    const int multiple = tap.index * rules.multiplePerIndex;
+    // pi k / 512 / 1000 in this order: 512000 as one divisor rounds otherwise.
+    const f80 angle = static_cast<f80>(multiple) * kPi * kk / 512 / 1000;
+    const f80 trig = rules.shift90 ? std::sin(angle) : std::cos(angle);
+    a = a + trig * 4 * tap.sign * cosineCoef[static_cast<std::size_t>(tap.index)];
   }
   return a;
 }
@@ -135,7 +117,7 @@ long long CurveColumnOfParts(long k) {
 // plain formula cannot give another row; otherwise the point is recomputed
 // by the plain formula.
 
-constexpr f80 kUnit = 0x1p-64L;  // unit roundoff of the extended format
+constexpr f80 kUnit = common::kUnitRoundoff;
 
 struct Complex {
   f80 re;
@@ -459,7 +441,7 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
   canvas.TextOut(364, 307, "0.3");
   canvas.TextOut(464, 307, "0.4");
   canvas.TextOut(564, 307, "0.5 (fs)");
-  const bool two = variant == Variant::Bracklow;
+  const bool two = Rules(variant).twoEdges;
   const long long edge1 = common::Round(500 * x2);
   const long long edge2 = common::Round(500 * (1 - x2));
   for (int y = 84; y <= 298; y += 2) {
@@ -476,9 +458,9 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
 }
 
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const DotResponse& response, PlotPath path) {
+                         const DotResponse& response, common::Evaluation evaluation) {
   DotRows rows;
-  if (!path.fast) {
+  if (!evaluation.fast) {
     for (int p = 0; p < kDotCount; ++p) {
       const f80 omega = DotAngle(p);
       rows[p] = DotRow(response(omega, std::cos(omega)));
@@ -495,7 +477,7 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
   // order of p, since the mirrored variants may put two points on one pixel.
   std::atomic<int> next{0};
   constexpr int kBatch = 8;
-  common::WorkerPool::Instance().Run(ThreadsFor(path), [&](int) {
+  common::WorkerPool::Instance().Run(ThreadsFor(evaluation), [&](int) {
     for (int lo = next.fetch_add(kBatch); lo < kDotCount; lo = next.fetch_add(kBatch)) {
       for (int p = lo; p < std::min(lo + kBatch, kDotCount); ++p) rows[p] = DotRow(response(DotAngle(p), cosines[p]));
     }
@@ -505,17 +487,37 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
 }
 
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const std::function<f80(f80 omega)>& response, PlotPath path) {
-  return PlotResponseDots(canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); }, path);
+                         const std::function<f80(f80 omega)>& response, common::Evaluation evaluation) {
+  return PlotResponseDots(canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); },
+                          evaluation);
 }
 
 void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows) {
   for (int p = 0; p < kDotCount; ++p) SetDot(canvas, variant, colour, p, rows[p]);
 }
 
-void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                      const std::function<f80(f80 omega)>& response) {
-  PlotResponseDots(canvas, variant, colour, response, PlotPath{});
+void ConvergencePlot::ResponseReady(const ExchangeEngine& engine) {
+  if (!framed_) {
+    DrawMonitorCaption(canvas_);
+    DrawConvergenceFrame(canvas_, variant_, 2 * fpassFs_);
+    framed_ = true;
+  }
+  const DotResponse response = [&engine](f80 omega, f80 cosOmega) {
+    return engine.InterpolateResponse(engine.NodeCount(), omega, cosOmega);
+  };
+  lastRows_ = PlotResponseDots(canvas_, variant_, common::kRed, response, evaluation_);
+}
+
+void ConvergencePlot::Settled(int, const ExchangeEngine& engine) {
+  // Nothing has changed the interpolant since its last red curve.
+  if (evaluation_.fast) {
+    SetResponseDots(canvas_, variant_, common::kBlack, lastRows_);
+  } else {
+    const DotResponse response = [&engine](f80 omega, f80 cosOmega) {
+      return engine.InterpolateResponse(engine.NodeCount(), omega, cosOmega);
+    };
+    PlotResponseDots(canvas_, variant_, common::kBlack, response, evaluation_);
+  }
 }
 
 // ------------------------------------------------------------ characteristic
@@ -530,13 +532,13 @@ long long DecibelRow(f80 amplitude) {
 
 CurveStats DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
                                   std::span<const f80> cosineCoef, int entryCount, int designN,
-                                  PlotPath path) {
+                                  common::Evaluation evaluation) {
   // S: the whole cosine series at angle 0, where the curve starts.
   f80 start = cosineCoef[0];
   for (int j = 1; j <= designN; ++j) start = start + 2 * cosineCoef[j];
 
   CurveStats stats;
-  if (!path.fast) {
+  if (!evaluation.fast) {
     DrawCurveFrame(canvas);
     canvas.MoveTo(70, DecibelRow(start));
     for (long k = 1; k <= kCurvePoints; ++k) {
@@ -552,7 +554,7 @@ CurveStats DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
   const FastCurve fc = MakeFastCurve(series);
   // Only the calling thread draws: the frame while the curve is evaluated,
   // then the curve over it.
-  ForEachTile(kTiles, ThreadsFor(path), [&] { DrawCurveFrame(canvas); }, [&](long t) {
+  ForEachTile(kTiles, ThreadsFor(evaluation), [&] { DrawCurveFrame(canvas); }, [&](long t) {
     const long lo = t * kTile + 1, hi = lo + kTile - 1;
     TileStrokes& out = strokes[t];
     if (fc.usable) {
@@ -580,11 +582,6 @@ CurveStats DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
     }
   }
   return stats;
-}
-
-void DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
-                            std::span<const f80> cosineCoef, int entryCount, int designN) {
-  DrawCharacteristicPlot(canvas, variant, cosineCoef, entryCount, designN, PlotPath{});
 }
 
 }  // namespace flatdesign

@@ -11,7 +11,9 @@
 #include <span>
 
 #include "common/canvas.h"
-#include "common/numtext.h"
+#include "common/evaluation.h"
+#include "common/extended.h"
+#include "flatdesign/core.h"
 #include "flatdesign/variant.h"
 
 namespace flatdesign {
@@ -22,30 +24,9 @@ void DrawMonitorCaption(common::Canvas& canvas);
 // x2 = 2 x fpass(fs) (Bracklow: 2 x fpass1(fs)).
 void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, common::f80 x2);
 
-// The 501 dots of the current interpolant: response(omega) returns
-// InterpolateResponse(nodeCount, omega) of the current state and is safe to
-// call from several threads at once.
-void PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                      const std::function<common::f80(common::f80 omega)>& response);
-
-// The decibel plot below; cosineCoef = CosineCoef after its clean-up (indices
-// 0..designN at least), entryCount = K (the entry count of the coefficient
-// list), designN as in the design run.
-void DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
-                            std::span<const common::f80> cosineCoef, int entryCount, int designN);
-
-// ---- Below: the two evaluation paths behind the plots, for the identity
-// tests and the benchmark. The functions above use the fast path with all
-// cores.
-
-// How the points of a plot are evaluated.
-struct PlotPath {
-  // false: every point by the plain formula, one after the other, on the
-  // calling thread (the reference the fast path is checked against).
-  bool fast = true;
-  // Worker threads of the fast path (0: all cores).
-  int threads = 0;
-};
+// The plots are evaluated by common::Evaluation: `fast` false draws every
+// point by the plain formula, one after the other, on the calling thread (the
+// reference the fast path is checked against).
 
 // What the fast curve did: points whose row came from the fast evaluation,
 // points recomputed by the plain formula because the error bound straddled a
@@ -60,24 +41,49 @@ struct CurveStats {
 // The rows of the 501 dots, p = 0 .. 500, as they were set.
 using DotRows = std::array<long long, 501>;
 
+// The 501 dots of the current interpolant: response(omega) returns
+// InterpolateResponse(nodeCount, omega) of the current state and is safe to
+// call from several threads at once.
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
                          const std::function<common::f80(common::f80 omega)>& response,
-                         PlotPath path);
+                         common::Evaluation evaluation = {});
 
 // The same for a response that takes cos(omega) along (computed by std::cos
 // of the very omega, so the result is the one response(omega) would give):
 // the fast path keeps the 501 cosines from one run to the next.
 using DotResponse = std::function<common::f80(common::f80 omega, common::f80 cosOmega)>;
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const DotResponse& response, PlotPath path);
+                         const DotResponse& response, common::Evaluation evaluation);
 
 // Sets dots of rows found earlier: the final curve of a run is the last
 // intermediate one again, in another colour.
 void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows);
 
+// The decibel plot below; cosineCoef = CosineCoef after its clean-up (indices
+// 0..designN at least), entryCount = K (the entry count of the coefficient
+// list), designN as in the design run.
 CurveStats DrawCharacteristicPlot(common::Canvas& canvas, Variant variant,
                                   std::span<const common::f80> cosineCoef, int entryCount,
-                                  int designN, PlotPath path);
+                                  int designN, common::Evaluation evaluation = {});
+
+// The convergence plot of a run as an observer of it: the caption, the frame
+// and the first red curve once the set-up is done, a red curve per cycle, and
+// the final curve in black once the cycles settle.
+class ConvergencePlot : public DesignObserver {
+ public:
+  ConvergencePlot(common::Canvas& canvas, const DesignRequest& request, common::Evaluation evaluation)
+      : canvas_(canvas), variant_(request.variant), fpassFs_(request.fpassFs), evaluation_(evaluation) {}
+  void ResponseReady(const ExchangeEngine& engine) override;
+  void Settled(int cycles, const ExchangeEngine& engine) override;
+
+ private:
+  common::Canvas& canvas_;
+  Variant variant_;
+  common::f80 fpassFs_;
+  common::Evaluation evaluation_;
+  bool framed_ = false;
+  DotRows lastRows_{};
+};
 
 // Screen row of the gain curve for amplitude a (the -140 dB floor included),
 // exactly as the plain formula computes it.

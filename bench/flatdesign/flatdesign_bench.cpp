@@ -20,13 +20,13 @@
 #include <unistd.h>
 
 #include "common/parallel.h"
-#include "flatdesign/designer.h"
+#include "flatdesign/mainform.h"
 #include "flatdesign/plots.h"
 
 namespace {
 
 using flatdesign::Program;
-using flatdesign::SpeedMode;
+using common::Evaluation;
 using flatdesign::TForm1;
 using flatdesign::Variant;
 using Clock = std::chrono::steady_clock;
@@ -70,16 +70,16 @@ struct RunResult {
   bool completed = false;
 };
 
-void Prepare(TForm1& form, const Scenario& s, SpeedMode mode) {
+void Prepare(TForm1& form, const Scenario& s, Evaluation mode) {
   form.Create();
   form.Edit1->text = s.order;
   form.Edit2->text = s.fpass;
   form.Edit3->text = "1";
   if (s.shift90) form.RadioGroup1->itemIndex = 1;
-  form.SetSpeedMode(mode);
+  form.evaluation = mode;
 }
 
-RunResult RunOnce(const Scenario& s, SpeedMode mode, bool keep) {
+RunResult RunOnce(const Scenario& s, Evaluation mode, bool keep) {
   TForm1 form(s.program);
   Prepare(form, s, mode);
   const auto t0 = Clock::now();
@@ -88,7 +88,7 @@ RunResult RunOnce(const Scenario& s, SpeedMode mode, bool keep) {
   RunResult r;
   r.seconds = Seconds(t1 - t0);
   r.completed = form.lastOutcome == flatdesign::ClickOutcome::Completed;
-  r.cycles = form.Engine().CycleCount();
+  r.cycles = form.LastResult().cycles;
   if (keep) {
     r.monitor = ReadFile("monitor.txt");
     r.coef = ReadFile("k-su.efc");
@@ -105,51 +105,59 @@ struct PlotTimes {
   flatdesign::CurveStats stats;
 };
 
-Variant VariantOf(const Scenario& s) {
-  if (s.program == Program::Bracklow) return Variant::Bracklow;
-  return s.shift90 ? Variant::TarnwellShift90 : Variant::TarnwellZero;
+template <class Fn>
+double TimeIt(Fn&& fn, int n) {
+  std::vector<double> v;
+  for (int i = 0; i < n; ++i) {
+    common::Canvas c(657, 900);
+    const auto t0 = Clock::now();
+    fn(c);
+    v.push_back(Seconds(Clock::now() - t0));
+  }
+  return Median(v);
 }
 
+// Times the dots on the final interpolant, while the run still holds it.
+struct DotTimer : flatdesign::DesignObserver {
+  Variant variant = Variant::TarnwellZero;
+  int threads = 0, reps = 1;
+  double plain = 0, fast = 0;
+  void Settled(int, const flatdesign::ExchangeEngine& engine) override {
+    const flatdesign::DotResponse response = [&engine](common::f80 w, common::f80 x) {
+      return engine.InterpolateResponse(engine.NodeCount(), w, x);
+    };
+    plain = TimeIt([&](common::Canvas& c) { flatdesign::PlotResponseDots(c, variant, common::kRed, response, Evaluation::Plain()); }, 3);
+    fast = TimeIt(
+        [&](common::Canvas& c) { flatdesign::PlotResponseDots(c, variant, common::kRed, response, Evaluation{true, threads}); },
+        reps);
+  }
+};
+
 PlotTimes TimePlots(const Scenario& s, int threads, int reps) {
-  TForm1 form(s.program);
-  Prepare(form, s, SpeedMode{threads, true});
-  form.Button1Click();
-  const auto& engine = form.Engine();
-  const auto& derivation = form.Derivation();
-  const Variant v = VariantOf(s);
-  const int designN = derivation.DesignN();
+  flatdesign::LimitTable limits;
+  limits.Build();
   // Bracklow's "deleteSideEndCoef" is checked by default.
-  const int order = std::atoi(s.order);
-  const int entryCount = v == Variant::Bracklow ? order / 2 : (order + 1) / 2;
-  const flatdesign::DotResponse response = [&engine](common::f80 w, common::f80 x) {
-    return engine.InterpolateResponse(engine.NodeCount(), w, x);
-  };
+  const auto check = flatdesign::CheckFlatDesign({s.program, s.order, s.fpass, "1", s.shift90, true}, limits);
+  DotTimer dots;
+  dots.variant = check.request->variant;
+  dots.threads = threads;
+  dots.reps = reps;
+  const flatdesign::FlatDesignResult result = flatdesign::RunFlatDesign(*check.request, Evaluation{true, threads}, dots);
+  const Variant v = result.variant;
+  const int entryCount = static_cast<int>(result.entries.size());
   PlotTimes t;
-  auto timeIt = [&](auto&& fn, int n) {
-    std::vector<double> v;
-    for (int i = 0; i < n; ++i) {
-      common::Canvas c(657, 900);
-      const auto t0 = Clock::now();
-      fn(c);
-      v.push_back(Seconds(Clock::now() - t0));
-    }
-    return Median(v);
-  };
-  t.curvePlain = timeIt(
+  t.dotsPlain = dots.plain;
+  t.dotsFast = dots.fast;
+  t.curvePlain = TimeIt(
       [&](common::Canvas& c) {
-        flatdesign::DrawCharacteristicPlot(c, v, derivation.CosineCoef(), entryCount, designN, {false, 1});
+        flatdesign::DrawCharacteristicPlot(c, v, result.cosineCoef, entryCount, result.designN, Evaluation::Plain());
       },
       1);
-  t.curveFast = timeIt(
+  t.curveFast = TimeIt(
       [&](common::Canvas& c) {
-        t.stats = flatdesign::DrawCharacteristicPlot(c, v, derivation.CosineCoef(), entryCount, designN,
-                                                     {true, threads});
+        t.stats = flatdesign::DrawCharacteristicPlot(c, v, result.cosineCoef, entryCount, result.designN,
+                                                     Evaluation{true, threads});
       },
-      reps);
-  t.dotsPlain = timeIt(
-      [&](common::Canvas& c) { flatdesign::PlotResponseDots(c, v, common::kRed, response, {false, 1}); }, 3);
-  t.dotsFast = timeIt(
-      [&](common::Canvas& c) { flatdesign::PlotResponseDots(c, v, common::kRed, response, {true, threads}); },
       reps);
   return t;
 }
@@ -181,12 +189,12 @@ int main(int argc, char** argv) {
     const int fastReps = reps > 0 ? reps : (s.largest ? 5 : 21);
     const int plainReps = s.largest ? 1 : 3;
 
-    RunResult plain = RunOnce(s, SpeedMode::Straightforward(), true);
+    RunResult plain = RunOnce(s, Evaluation::Plain(), true);
     std::vector<double> plainTimes{plain.seconds};
-    for (int i = 1; i < plainReps; ++i) plainTimes.push_back(RunOnce(s, SpeedMode::Straightforward(), false).seconds);
-    RunResult fast = RunOnce(s, SpeedMode{threads, true}, true);
+    for (int i = 1; i < plainReps; ++i) plainTimes.push_back(RunOnce(s, Evaluation::Plain(), false).seconds);
+    RunResult fast = RunOnce(s, Evaluation{true, threads}, true);
     std::vector<double> fastTimes{fast.seconds};
-    for (int i = 1; i < fastReps; ++i) fastTimes.push_back(RunOnce(s, SpeedMode{threads, true}, false).seconds);
+    for (int i = 1; i < fastReps; ++i) fastTimes.push_back(RunOnce(s, Evaluation{true, threads}, false).seconds);
     const bool same = plain.completed && fast.completed && plain.monitor == fast.monitor &&
                       plain.coef == fast.coef && plain.pixels == fast.pixels;
     allSame = allSame && same;

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 
-#include "flatdesign/tests/support.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
 
-using testing::CrLfLines;
-using testing::FileExists;
-using testing::ReadFile;
+using common::testing::CrLfLines;
+using common::testing::ReadFile;
 
-class BatchRun : public testing::InTempDir {};
+class BatchRun : public common::testing::InScratchDir {};
 
 TEST_F(BatchRun, DefaultsAndReport) {
   TForm1 form(Program::Tarnwell);
@@ -22,8 +23,8 @@ TEST_F(BatchRun, DefaultsAndReport) {
   std::ostringstream out;
   WriteBatchReport(form, out);
   EXPECT_EQ(out.str(), "0.45\norder < 95\n0.5 > fpass > 0.381(fs)\n(rep = 6)\n-69.858dB\n");
-  EXPECT_TRUE(FileExists("monitor.txt"));
-  EXPECT_TRUE(FileExists("k-su.efc"));
+  EXPECT_TRUE(std::filesystem::exists("monitor.txt"));
+  EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
 }
 
 TEST_F(BatchRun, Shift90SelectsTheItemWithoutMirroringTheEdge) {
@@ -35,7 +36,7 @@ TEST_F(BatchRun, Shift90SelectsTheItemWithoutMirroringTheEdge) {
   EXPECT_EQ(form.Edit2->text, "0.45");
   ASSERT_EQ(form.Messages().size(), 1u);
   EXPECT_EQ(form.Messages()[0].rfind("設計収束範囲オーバー", 0), 0u);
-  EXPECT_FALSE(FileExists("k-su.efc"));
+  EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
 
   s.fpass = "0.05";
   form.ClearMessages();

@@ -2,19 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "flatdesign/designer.h"
-#include "flatdesign/tests/support.h"
+#include "flatdesign/mainform.h"
+#include "flatdesign/monitorlog.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
 
-using testing::CrLfLines;
-using testing::NearL;
-using testing::ReadFile;
+// The golden files beside this test (see data/README.md for how they were made).
+std::filesystem::path DataFile(const std::string& name) {
+  return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+}
+
+
+using common::testing::CrLfLines;
+using common::testing::NearL;
+using common::testing::ReadFile;
 
 TEST(QualityFigures, FromTheFinalDeviation) {
   const QualityFigures q = ComputeQualityFigures(0.01L);
@@ -36,12 +45,8 @@ TEST(QualityFigures, ZeroDeviationGivesMinusInfinityNotNaN) {
 }
 
 TEST(CleanUp, OnlyTinyNegativeResiduesBecomeZero) {
-  CoefficientDerivation d;
-  d.SetDesignN(5);
-  auto& c = d.MutableCosineCoef();
-  const f80 before[] = {0.5L, -3e-19L, 3e-19L, -5e-19L, -1e-18L, -0.0L};
-  for (int i = 0; i < 6; ++i) c[i] = before[i];
-  d.CleanUp();
+  f80 c[] = {0.5L, -3e-19L, 3e-19L, -5e-19L, -1e-18L, -0.0L};
+  CleanUpCoefficients(c);
   EXPECT_EQ(c[0], 0.5L);
   EXPECT_EQ(c[1], 0.0L);
   EXPECT_FALSE(std::signbit(c[1]));
@@ -52,48 +57,39 @@ TEST(CleanUp, OnlyTinyNegativeResiduesBecomeZero) {
 }
 
 TEST(CoefficientList, BracklowSelectionSignsAndSideEnd) {
-  CoefficientDerivation d;
-  d.SetDesignN(4);
-  auto& c = d.MutableCosineCoef();
-  const f80 coef[] = {0.5L, 0.3L, 0.01L, 0.1L, 0.02L};
-  for (int i = 0; i < 5; ++i) c[i] = coef[i];
-  const auto off = d.BuildRecord(Variant::Bracklow, 8, false);
-  EXPECT_EQ(off.order, 8);
-  EXPECT_EQ(off.phase, common::CoefPhase::Shift90);
-  EXPECT_EQ(off.character, common::CoefCharacter::BPF);
-  ASSERT_EQ(off.entries.size(), 5u);
-  for (int i : {0, 2, 4}) EXPECT_TRUE(off.entries[i].structuralZero) << i;
-  EXPECT_FALSE(off.entries[1].structuralZero);
-  EXPECT_EQ(off.entries[1].value, -0.6L);  // j = 0: sign -1
-  EXPECT_EQ(off.entries[3].value, 0.2L);   // j = 1: sign +1
-  const auto on = d.BuildRecord(Variant::Bracklow, 8, true);
-  EXPECT_EQ(on.order, 6);
-  ASSERT_EQ(on.entries.size(), 4u);
-  EXPECT_EQ(on.entries[3].value, 0.2L);
+  const f80 c[] = {0.5L, 0.3L, 0.01L, 0.1L, 0.02L};
+  EXPECT_EQ(RecordOrder(Variant::Bracklow, 8, false), 8);
+  EXPECT_EQ(Rules(Variant::Bracklow).phase, common::CoefPhase::Shift90);
+  EXPECT_EQ(Rules(Variant::Bracklow).character, common::CoefCharacter::BPF);
+  const auto off = CoefficientEntries(Variant::Bracklow, c, 8, false);
+  ASSERT_EQ(off.size(), 5u);
+  for (int i : {0, 2, 4}) EXPECT_TRUE(off[i].structuralZero) << i;
+  EXPECT_FALSE(off[1].structuralZero);
+  EXPECT_EQ(off[1].value, -0.6L);  // j = 0: sign -1
+  EXPECT_EQ(off[3].value, 0.2L);   // j = 1: sign +1
+  EXPECT_EQ(RecordOrder(Variant::Bracklow, 8, true), 6);
+  const auto on = CoefficientEntries(Variant::Bracklow, c, 8, true);
+  ASSERT_EQ(on.size(), 4u);
+  EXPECT_EQ(on[3].value, 0.2L);
 }
 
 TEST(CoefficientList, TarnwellOddCoefficientsAndSigns) {
-  CoefficientDerivation d;
-  d.SetDesignN(4);
-  auto& c = d.MutableCosineCoef();
-  const f80 coef[] = {0.5L, 0.3L, 0.01L, 3e-19L, 0.02L};
-  for (int i = 0; i < 5; ++i) c[i] = coef[i];
-  const auto zero = d.BuildRecord(Variant::TarnwellZero, 3, true);
-  EXPECT_EQ(zero.order, 3);
-  EXPECT_EQ(zero.phase, common::CoefPhase::Zero);
-  EXPECT_EQ(zero.character, common::CoefCharacter::LPF);
-  ASSERT_EQ(zero.entries.size(), 2u);
-  EXPECT_EQ(zero.entries[0].value, 0.6L);
-  EXPECT_EQ(zero.entries[1].value, 6e-19L);
-  const auto shifted = d.BuildRecord(Variant::TarnwellShift90, 3, false);
-  EXPECT_EQ(shifted.phase, common::CoefPhase::Shift90);
-  EXPECT_EQ(shifted.character, common::CoefCharacter::HPF);
-  EXPECT_EQ(shifted.entries[0].value, -0.6L);  // even i: sign -1
-  EXPECT_EQ(shifted.entries[1].value, 6e-19L);
-  for (const auto& e : shifted.entries) EXPECT_FALSE(e.structuralZero);
+  const f80 c[] = {0.5L, 0.3L, 0.01L, 3e-19L, 0.02L};
+  EXPECT_EQ(RecordOrder(Variant::TarnwellZero, 3, true), 3);
+  EXPECT_EQ(Rules(Variant::TarnwellZero).phase, common::CoefPhase::Zero);
+  EXPECT_EQ(Rules(Variant::TarnwellZero).character, common::CoefCharacter::LPF);
+  const auto zero = CoefficientEntries(Variant::TarnwellZero, c, 3, true);
+  ASSERT_EQ(zero.size(), 2u);
+  EXPECT_EQ(zero[0].value, 0.6L);
+  EXPECT_EQ(zero[1].value, 6e-19L);
+  EXPECT_EQ(Rules(Variant::TarnwellShift90).phase, common::CoefPhase::Shift90);
+  EXPECT_EQ(Rules(Variant::TarnwellShift90).character, common::CoefCharacter::HPF);
+  const auto shifted = CoefficientEntries(Variant::TarnwellShift90, c, 3, false);
+  EXPECT_EQ(shifted[0].value, -0.6L);  // even i: sign -1
+  EXPECT_EQ(shifted[1].value, 6e-19L);
 }
 
-class DerivationRun : public testing::InTempDir {};
+class DerivationRun : public common::testing::InScratchDir {};
 
 TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
   struct Case {
@@ -109,27 +105,44 @@ TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
-    TForm1 form(c.program);
-    form.Create();
-    form.Edit1->text = c.order;
-    form.Edit2->text = c.fpass;
-    if (form.RadioGroup1) form.RadioGroup1->itemIndex = c.shift90 ? 1 : 0;
-    form.Button1Click();
-    ASSERT_EQ(form.lastOutcome, ClickOutcome::Completed);
-    const auto& d = form.Derivation();
-    const auto& e = form.Engine();
-    const int n = e.DesignN(), l = 16 * n;
-    ASSERT_EQ(static_cast<int>(d.ResponseSamples().size()), l + 1);
-    ASSERT_EQ(static_cast<int>(d.CosineCoef().size()), n + 1);
-    EXPECT_EQ(d.CosineCoef()[0], 0.5L);
+    LimitTable limits;
+    limits.Build();
+    const CheckResult check = CheckFlatDesign({c.program, c.order, c.fpass, "1", c.shift90, true}, limits);
+    ASSERT_TRUE(check.request);
+    // The derivation of the final response, on the engine as the run leaves it.
+    struct Derived : DesignObserver {
+      Variant variant;
+      CoefficientDerivation d;
+      std::vector<f80> samples, coef, responses;
+      int n = 0;
+      void Settled(int, const ExchangeEngine& e) override {
+        d.Derive(e, variant);
+        n = e.DesignN();
+        samples.assign(d.ResponseSamples().begin(), d.ResponseSamples().end());
+        coef.assign(d.CosineCoef().begin(), d.CosineCoef().end());
+        const f80 step = kPi / n / 16;
+        for (int k : {0, 1, 16 * n / 3, 16 * n}) responses.push_back(e.InterpolateResponse(e.NodeCount(), k * step));
+      }
+    };
+    Derived derived;
+    derived.variant = check.request->variant;
+    MonitorLog log;
+    ObserverList observers({&log, &derived});
+    const FlatDesignResult result = RunFlatDesign(*check.request, {}, observers);
+    ASSERT_EQ(result.outcome, DesignOutcome::Completed);
+    const int n = derived.n, l = 16 * n;
+    ASSERT_EQ(static_cast<int>(derived.samples.size()), l + 1);
+    ASSERT_EQ(static_cast<int>(derived.coef.size()), n + 1);
+    EXPECT_EQ(derived.coef[0], 0.5L);
     const bool mirrored = c.program == Program::Bracklow || c.shift90;
     const f80 step = kPi / n / 16;
-    for (int k : {0, 1, l / 3, l}) {
-      const f80 r = e.InterpolateResponse(e.NodeCount(), k * step);
-      EXPECT_EQ(d.ResponseSamples()[mirrored ? l - k : k], r) << k;
-    }
+    const int ks[] = {0, 1, l / 3, l};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(derived.samples[mirrored ? l - ks[i] : ks[i]], derived.responses[i]) << ks[i];
+    // The result carries the same transform after its clean-up.
+    CleanUpCoefficients(derived.coef);
+    EXPECT_EQ(result.cosineCoef, derived.coef);
     // Coefficient 1 from the transform's own definition.
-    const auto s = d.ResponseSamples();
+    const auto& s = derived.samples;
     f80 c0 = s[0], c1 = s[0];
     for (int j = 1; j < l; ++j) {
       c0 = c0 + 2 * s[j];
@@ -137,7 +150,7 @@ TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
     }
     c0 = c0 + s[l];
     c1 = c1 + std::cos(l * step) * s[l];
-    EXPECT_TRUE(NearL(d.CosineCoef()[1], c1 / (c0 / 0.5L), 1e-17L));
+    EXPECT_TRUE(NearL(derived.coef[1], c1 / (c0 / 0.5L), 1e-17L));
     // The log shows the normalised 0.5 on the line for n = 0.
     EXPECT_NE(ReadFile("monitor.txt").find("DFT process\r\n[0] 5.00000000000000E-0001\r\n"),
               std::string::npos);
@@ -155,7 +168,7 @@ TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
     EXPECT_EQ(lines[2], "phase : zero");
     EXPECT_EQ(lines[3], "character : LPF");
     EXPECT_EQ(lines[4], "coefNum : 20");
-    const auto c = form.Derivation().CosineCoef();
+    const auto c = form.LastResult().cosineCoef;
     EXPECT_EQ(lines[7], common::FixedText(c[1] * 2, 21, 18));
     EXPECT_EQ(lines[26], common::FixedText(c[39] * 2, 21, 18));
     EXPECT_EQ(lines[27], "end;");
@@ -173,7 +186,7 @@ TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
     EXPECT_EQ(lines[2], "phase : shift90");
     EXPECT_EQ(lines[3], "character : BPF");
     EXPECT_EQ(lines[4], "coefNum : " + std::to_string(count));
-    const auto c = form.Derivation().CosineCoef();
+    const auto c = form.LastResult().cosineCoef;
     for (int i = 0; i < count; ++i) {
       SCOPED_TRACE(i);
       if (i % 2 == 0) {
@@ -242,7 +255,7 @@ TEST_F(DerivationRun, SmallestTarnwellFileMatchesTheGoldenOne) {
   form.Create();
   form.Edit1->text = "3";
   form.Button1Click();
-  EXPECT_EQ(ReadFile("k-su.efc"), ReadFile(testing::DataFile("tarnwell_order3_k-su.efc")));
+  EXPECT_EQ(ReadFile("k-su.efc"), ReadFile(DataFile("tarnwell_order3_k-su.efc")));
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "flatdesign/tests/support.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
 
-using testing::NearL;
+using common::testing::NearL;
 
 // Records what a cycle reports.
 struct Recorder : CycleListener {
@@ -107,7 +107,7 @@ TEST(Interpolate, AtANodesCosineTheNearestNodeByAngleAnswers) {
   BuildInitial(e, 4, 0.225L);
   const f80 w1 = e.NodeAngle()[1];
   for (const bool fast : {false, true}) {
-    e.speed.fastEvaluation = fast;
+    e.evaluation.fast = fast;
     EXPECT_EQ(e.InterpolateResponse(6, -w1), e.NodeValue()[0]);
     EXPECT_EQ(e.InterpolateResponse(6, w1), e.NodeValue()[1]);
   }
@@ -121,7 +121,7 @@ TEST(Interpolate, EquallyNearNodesGiveTheLowerIndex) {
   ExchangeEngine e;
   e.SetNodes(angles, values);
   for (const bool fast : {false, true}) {
-    e.speed.fastEvaluation = fast;
+    e.evaluation.fast = fast;
     EXPECT_EQ(e.InterpolateResponse(6, -0.5L), 0.125L) << fast;
   }
 }
@@ -270,8 +270,8 @@ TEST(Cycles, OutsideTheConvergenceRangeTheCyclesDoNotSettle) {
 
 TEST(Cycles, ThreadsAndShortcutsChangeNoBit) {
   ExchangeEngine plain, fast;
-  plain.speed = SpeedMode::Straightforward();
-  fast.speed = SpeedMode{4, true};
+  plain.evaluation = common::Evaluation::Plain();
+  fast.evaluation = common::Evaluation{true, 4};
   BuildInitial(plain, 100, 0.23L);
   BuildInitial(fast, 100, 0.23L);
   Recorder a, b;

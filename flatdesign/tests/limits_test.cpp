@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flatdesign/tests/support.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(LimitsTest, PassbandLimitForOrder) {
     if (c.exact) {
       EXPECT_EQ(got, c.expected);
     } else {
-      EXPECT_TRUE(testing::NearL(got, c.expected, kTol));
+      EXPECT_TRUE(common::testing::NearL(got, c.expected, kTol));
     }
   }
 }
@@ -74,7 +74,7 @@ TEST_F(LimitsTest, OrderLimitForPassband) {
     if (c.exact) {
       EXPECT_EQ(got, c.expected);
     } else {
-      EXPECT_TRUE(testing::NearL(got, c.expected, 1e-12L));
+      EXPECT_TRUE(common::testing::NearL(got, c.expected, 1e-12L));
     }
   }
 }

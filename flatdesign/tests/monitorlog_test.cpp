@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
-#include "flatdesign/designer.h"
-#include "flatdesign/tests/support.h"
+#include "flatdesign/mainform.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
 
-using testing::CrLfLines;
-using testing::ReadFile;
+// The golden files beside this test (see data/README.md for how they were made).
+std::filesystem::path DataFile(const std::string& name) {
+  return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+}
+
+
+using common::testing::CrLfLines;
+using common::testing::ReadFile;
 
 TEST(MonitorLogText, CycleHeaderRippleLineAndDecibels) {
   EXPECT_EQ(CycleHeaderText(1), "cycle-    1");
@@ -26,7 +34,7 @@ TEST(MonitorLogText, CycleHeaderRippleLineAndDecibels) {
   EXPECT_EQ(DecibelFieldText(-std::numeric_limits<f80>::infinity()), "      -INF");
 }
 
-class MonitorLogRun : public testing::InTempDir {};
+class MonitorLogRun : public common::testing::InScratchDir {};
 
 TEST_F(MonitorLogRun, SmallestDesignMatchesTheGoldenLog) {
   TForm1 form(Program::Tarnwell);
@@ -36,7 +44,7 @@ TEST_F(MonitorLogRun, SmallestDesignMatchesTheGoldenLog) {
   form.Button1Click();
   form.Edit1->text = "3";
   form.Button1Click();
-  EXPECT_EQ(ReadFile("monitor.txt"), ReadFile(testing::DataFile("tarnwell_order3_monitor.txt")));
+  EXPECT_EQ(ReadFile("monitor.txt"), ReadFile(DataFile("tarnwell_order3_monitor.txt")));
 }
 
 TEST_F(MonitorLogRun, ZeroAndNegativeListValues) {

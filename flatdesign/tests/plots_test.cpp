@@ -198,10 +198,10 @@ TEST(ResponseDots, ParallelEvaluationSetsTheSameDots) {
     auto wiggle = [phase](f80 omega) { return 0.5L + 0.4L * std::sin(37 * omega + phase) * std::cos(omega); };
     const Variant v = static_cast<Variant>(round % 3);
     Canvas plain = Picture();
-    PlotResponseDots(plain, v, kRed, wiggle, PlotPath{false, 1});
+    PlotResponseDots(plain, v, kRed, wiggle, common::Evaluation{false, 1});
     for (int threads : {0, 3}) {
       Canvas fast = Picture();
-      PlotResponseDots(fast, v, kRed, wiggle, PlotPath{true, threads});
+      PlotResponseDots(fast, v, kRed, wiggle, common::Evaluation{true, threads});
       ASSERT_TRUE(SamePixels(plain, fast)) << FirstDifference(plain, fast);
     }
   }
@@ -282,7 +282,7 @@ TEST(CharacteristicFrame, LinesDotsAndLabels) {
 Canvas FrameOnly() {
   Canvas c = Picture();
   const std::vector<f80> zero(3, 0.0L);
-  DrawCharacteristicPlot(c, Variant::TarnwellZero, zero, 1, 2, PlotPath{false, 1});
+  DrawCharacteristicPlot(c, Variant::TarnwellZero, zero, 1, 2, common::Evaluation{false, 1});
   return c;
 }
 
@@ -377,9 +377,9 @@ struct CurveCase {
 void ExpectSameCurve(const CurveCase& k, int threads, CurveStats* statsOut = nullptr) {
   SCOPED_TRACE(k.name + ", threads " + std::to_string(threads));
   Canvas plain = Picture(), fast = Picture();
-  DrawCharacteristicPlot(plain, k.variant, k.coef, k.entryCount, k.designN, PlotPath{false, 1});
+  DrawCharacteristicPlot(plain, k.variant, k.coef, k.entryCount, k.designN, common::Evaluation{false, 1});
   const CurveStats stats =
-      DrawCharacteristicPlot(fast, k.variant, k.coef, k.entryCount, k.designN, PlotPath{true, threads});
+      DrawCharacteristicPlot(fast, k.variant, k.coef, k.entryCount, k.designN, common::Evaluation{true, threads});
   EXPECT_TRUE(SamePixels(plain, fast)) << "first difference at " << FirstDifference(plain, fast);
   EXPECT_EQ(plain.PenX(), fast.PenX());
   EXPECT_EQ(plain.PenY(), fast.PenY());

@@ -1,4 +1,4 @@
-#include "flatdesign/designer.h"
+#include "flatdesign/mainform.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "common/numtext.h"
-#include "flatdesign/tests/support.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
 
-using testing::CrLfLines;
-using testing::FileExists;
-using testing::ReadFile;
+using common::testing::CrLfLines;
+using common::testing::ReadFile;
 
 std::unique_ptr<TForm1> Created(Program program) {
   auto form = std::make_unique<TForm1>(program);
@@ -179,7 +178,7 @@ constexpr const char* kBracklowFpass = "ｆｐａｓｓ１の値は正の実数�
 constexpr const char* kBracklowPassband =
     "ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。";
 
-class DesignerChecks : public testing::InTempDir {};
+class DesignerChecks : public common::testing::InScratchDir {};
 
 TEST_F(DesignerChecks, RefusalMessagesByPriority) {
   struct Case {
@@ -244,8 +243,8 @@ TEST_F(DesignerChecks, RefusalMessagesByPriority) {
     ASSERT_EQ(form->Messages().size(), 1u);
     EXPECT_EQ(form->Messages()[0], c.message);
   }
-  EXPECT_FALSE(FileExists("monitor.txt"));
-  EXPECT_FALSE(FileExists("k-su.efc"));
+  EXPECT_FALSE(std::filesystem::exists("monitor.txt"));
+  EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
 }
 
 TEST_F(DesignerChecks, Edit4AndHintLines) {
@@ -334,7 +333,7 @@ TEST_F(DesignerChecks, ConversionErrorEndsTheClickWithNothingChanged) {
   EXPECT_THROW(form->Button1Click(), common::ConvertError);
   EXPECT_EQ(form->Edit4->text, "-");
   EXPECT_TRUE(form->Messages().empty());
-  EXPECT_FALSE(FileExists("monitor.txt"));
+  EXPECT_FALSE(std::filesystem::exists("monitor.txt"));
 }
 
 TEST_F(DesignerChecks, RadioGroupMirrorsThePassbandEdge) {
@@ -358,7 +357,7 @@ TEST_F(DesignerChecks, RadioGroupMirrorsThePassbandEdge) {
 
 // ---- The design run.
 
-class DesignerRun : public testing::InTempDir {};
+class DesignerRun : public common::testing::InScratchDir {};
 
 TEST_F(DesignerRun, DefaultsCompleteWithTheirCycleCounts) {
   struct Case {
@@ -379,8 +378,8 @@ TEST_F(DesignerRun, DefaultsCompleteWithTheirCycleCounts) {
     EXPECT_TRUE(form->Messages().empty());
     EXPECT_EQ(form->Memo1->lines[c.line], c.rep);
     EXPECT_EQ(form->Edit5->text, c.edit5);
-    EXPECT_TRUE(FileExists("monitor.txt"));
-    EXPECT_TRUE(FileExists("k-su.efc"));
+    EXPECT_TRUE(std::filesystem::exists("monitor.txt"));
+    EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
     // Both plots were drawn: the captions of the two parts of the picture.
     const auto& texts = form->Image1->canvas.Texts();
     ASSERT_FALSE(texts.empty());
@@ -408,14 +407,20 @@ TEST_F(DesignerRun, RefusedClickKeepsFilesPictureAndCycleLine) {
 
 TEST_F(DesignerRun, UnsettledRunStopsWithItsMessageAndNoCoefficientFile) {
   auto form = Created(Program::Tarnwell);
-  form->cycleLimit = 12;
   // Refused by the checks; run directly, the cycles never settle.
-  form->RunDesign({Variant::TarnwellZero, 39, 40, 0.025L, 0.05L});
+  DesignRequest request;
+  request.variant = Variant::TarnwellZero;
+  request.order = 39;
+  request.designN = 40;
+  request.halfWidth = 0.025L;
+  request.fpassFs = 0.05L;
+  request.cycleLimit = 12;
+  form->RunDesign(request);
   EXPECT_EQ(form->lastOutcome, ClickOutcome::NotConverged);
   ASSERT_EQ(form->Messages().size(), 1u);
   EXPECT_EQ(form->Messages()[0],
             "設計不能　：　12回の繰り返しで収束しませんでした。ｏｒｄｅｒまたはｆｐａｓｓ（ｆｓ）の値を変えて下さい。");
-  EXPECT_FALSE(FileExists("k-su.efc"));
+  EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
   EXPECT_EQ(form->Memo1->lines[10], "");
   const std::string log = ReadFile("monitor.txt");
   EXPECT_NE(log.find("cycle-   12\r\n"), std::string::npos);
@@ -428,7 +433,7 @@ TEST_F(DesignerRun, UnsettledRunStopsWithItsMessageAndNoCoefficientFile) {
   form->Button1Click();
   EXPECT_EQ(form->lastOutcome, ClickOutcome::Completed);
   EXPECT_EQ(form->Memo1->lines[10], "(rep = 6)");
-  EXPECT_TRUE(FileExists("k-su.efc"));
+  EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
 }
 
 TEST_F(DesignerRun, UnwritableFilesRaiseInOutError) {
@@ -436,7 +441,7 @@ TEST_F(DesignerRun, UnwritableFilesRaiseInOutError) {
   // A folder in the way of "monitor.txt": the log cannot be created.
   std::filesystem::create_directory("monitor.txt");
   EXPECT_THROW(form->Button1Click(), common::InOutError);
-  EXPECT_FALSE(FileExists("k-su.efc"));
+  EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
   std::filesystem::remove("monitor.txt");
 
   // A folder in the way of "k-su.efc": the log is complete, no characteristic plot.

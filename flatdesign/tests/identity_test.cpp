@@ -1,7 +1,7 @@
 // The fast evaluation (threads and exact shortcuts, in the engine, the
 // transform and both plots) against the plain single-threaded formulas:
 // every byte of both files and every pixel must be the same.
-#include "flatdesign/speed.h"
+#include "flatdesign/mainform.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "flatdesign/designer.h"
-#include "flatdesign/tests/support.h"
+#include "flatdesign/mainform.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
 
-using testing::ReadFile;
+using common::testing::ReadFile;
 
 struct Outcome {
   std::string monitor;
@@ -33,10 +33,10 @@ struct Design {
   bool keepSideEnd;
 };
 
-Outcome RunDesignWith(const Design& d, SpeedMode mode) {
+Outcome RunDesignWith(const Design& d, common::Evaluation mode) {
   TForm1 form(d.program);
   form.Create();
-  form.SetSpeedMode(mode);
+  form.evaluation = mode;
   form.Edit1->text = d.order;
   form.Edit2->text = d.fpass;
   if (form.RadioGroup1) form.RadioGroup1->itemIndex = d.shift90 ? 1 : 0;
@@ -49,7 +49,7 @@ Outcome RunDesignWith(const Design& d, SpeedMode mode) {
           form.Edit5->text};
 }
 
-class SpeedIdentity : public testing::InTempDir {};
+class SpeedIdentity : public common::testing::InScratchDir {};
 
 TEST_F(SpeedIdentity, FastAndPlainPathsGiveTheSameFilesAndPixels) {
   // Small designs keep the plain path quick; order 65 (64 searched nodes)
@@ -65,9 +65,9 @@ TEST_F(SpeedIdentity, FastAndPlainPathsGiveTheSameFilesAndPixels) {
 
   for (const Design& d : designs) {
     SCOPED_TRACE(std::string(d.order) + " / " + d.fpass);
-    const Outcome plain = RunDesignWith(d, SpeedMode::Straightforward());
-    for (const SpeedMode mode : {SpeedMode{0, true}, SpeedMode{3, true}}) {
-      SCOPED_TRACE(mode.maxThreads);
+    const Outcome plain = RunDesignWith(d, common::Evaluation::Plain());
+    for (const common::Evaluation mode : {common::Evaluation{true, 0}, common::Evaluation{true, 3}}) {
+      SCOPED_TRACE(mode.threads);
       const Outcome fast = RunDesignWith(d, mode);
       EXPECT_EQ(fast.monitor, plain.monitor);
       EXPECT_EQ(fast.coefficients, plain.coefficients);

@@ -2,6 +2,8 @@
 // writes both files, and a refusal shown in a message box.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,15 +14,14 @@
 
 #include "common/qtview/formwindow.h"
 #include "common/qtview/testing.h"
-#include "flatdesign/designer.h"
-#include "flatdesign/tests/support.h"
+#include "flatdesign/mainform.h"
+#include "common/testsupport.h"
 
 namespace flatdesign {
 namespace {
 
-using testing::FileExists;
 
-class DesignerWindow : public testing::InTempDir {};
+class DesignerWindow : public common::testing::InScratchDir {};
 
 void Click(common::FormWindow& window, const char* name) {
   qobject_cast<QPushButton*>(window.WidgetFor(name))->click();
@@ -49,8 +50,8 @@ TEST_F(DesignerWindow, BothWindowsOpenAndDesignWithTheirDefaults) {
 
     const auto boxes = common::testing::CaptureMessageBoxes([&] { Click(window, "Button1"); });
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(FileExists("monitor.txt"));
-    EXPECT_TRUE(FileExists("k-su.efc"));
+    EXPECT_TRUE(std::filesystem::exists("monitor.txt"));
+    EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(window.WidgetFor("Edit4"))->text().toStdString(),
               c.program == Program::Tarnwell ? "0.45" : "0.05");
     // The picture shown is the canvas: the axis of the characteristic plot.
@@ -76,8 +77,8 @@ TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
   window.Refresh();
   EXPECT_EQ(common::testing::CaptureMessageBoxes([&] { Click(window, "Button1"); }),
             std::vector<std::string>{"ｏｒｄｅｒの値は奇数として下さい。"});
-  EXPECT_FALSE(FileExists("monitor.txt"));
-  EXPECT_FALSE(FileExists("k-su.efc"));
+  EXPECT_FALSE(std::filesystem::exists("monitor.txt"));
+  EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
 }
 
 }  // namespace

@@ -5,33 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "common/evaluation.h"
 #include "common/form.h"
-#include "common/numtext.h"
-#include "flatdesign/derivation.h"
-#include "flatdesign/engine.h"
+#include "flatdesign/core.h"
 #include "flatdesign/limits.h"
-#include "flatdesign/speed.h"
-#include "flatdesign/variant.h"
 
 namespace flatdesign {
-
-enum class Program { Tarnwell, Bracklow };
 
 // What the last "design coef." click came to.
 enum class ClickOutcome {
   None,          // no click yet
   Refused,       // an input check failed; its message was shown
   NotConverged,  // the exchange could not settle; its message was shown
+  Cancelled,     // the run was asked to stop; "k-su.efc" was left alone
   Completed,     // both files written, both plots drawn
-};
-
-// An accepted request, as the checks hand it to the design run.
-struct DesignRequest {
-  Variant variant = Variant::TarnwellZero;
-  int order = 0;
-  int designN = 0;
-  f80 halfWidth = 0;  // fs units
-  f80 fpassFs = 0;    // the passband edge (Bracklow: fpass1) in fs units
 };
 
 class TForm1 : public common::ui::Form {
@@ -46,6 +33,9 @@ class TForm1 : public common::ui::Form {
   // The stages of an accepted click: files, plots and the cycle count line.
   void RunDesign(const DesignRequest& request);
 
+  // The typed fields and selections of a click.
+  DesignInputs Inputs() const;
+
   Program program() const { return program_; }
   bool IsBracklow() const { return program_ == Program::Bracklow; }
   // Memo1 lines of the order hint, the passband hint and the cycle count.
@@ -54,19 +44,15 @@ class TForm1 : public common::ui::Form {
   int CycleCountLine() const { return OrderHintLine() + 2; }
 
   // Evaluation of the engine, the transform and the plots.
-  void SetSpeedMode(SpeedMode mode);
-  const SpeedMode& Speed() const { return speed_; }
+  common::Evaluation evaluation;
 
-  // Designs at and near their convergence limits settle within 74 cycles.
-  // The 90-degree designs whose passband fills the band to within about
-  // 1e-18 fs (an edge that hardly differs from 0) take hundreds, and some
-  // of them do not settle at all; a run still cycling after this many is
-  // stopped with a message instead of hanging the window.
-  int cycleLimit = 500;
+  // A run still cycling after this many is stopped with a message (see
+  // DesignRequest::cycleLimit).
+  int cycleLimit = DesignRequest{}.cycleLimit;
 
   ClickOutcome lastOutcome = ClickOutcome::None;
-  const ExchangeEngine& Engine() const { return *engine_; }
-  const CoefficientDerivation& Derivation() const { return *derivation_; }
+  // The result of the last run (empty before the first).
+  const FlatDesignResult& LastResult() const { return lastResult_; }
   const LimitTable& Limits() const { return limits_; }
 
   common::ui::RadioGroup* RadioGroup1 = nullptr;  // Tarnwell only
@@ -90,13 +76,10 @@ class TForm1 : public common::ui::Form {
  private:
   void BuildTarnwell();
   void BuildBracklow();
-  void StopUnsettled(const std::string& reason);
 
   const Program program_;
-  SpeedMode speed_;
   LimitTable limits_;
-  std::unique_ptr<ExchangeEngine> engine_;
-  std::unique_ptr<CoefficientDerivation> derivation_;
+  FlatDesignResult lastResult_;
 };
 
 }  // namespace flatdesign

@@ -1,0 +1,252 @@
+#include "flatdesign/core.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "common/entry.h"
+#include "common/numtext.h"
+
+namespace flatdesign {
+namespace {
+
+using common::FloatToStr;
+using common::IntToStr;
+
+// Floor of a real as an int, saturating: an overflowing passband ratio gives
+// an infinite limit here, and the hint must still show something.
+long long SaturatedInt(f80 value) {
+  if (std::isnan(value)) return 0;
+  constexpr f80 kMax = std::numeric_limits<int>::max();
+  constexpr f80 kMin = std::numeric_limits<int>::min();
+  if (value >= kMax) return std::numeric_limits<int>::max();
+  if (value <= kMin) return std::numeric_limits<int>::min();
+  return static_cast<long long>(value);
+}
+
+// A typed real: its value when the text is a real number, nothing otherwise.
+std::optional<f80> TypedReal(const std::string& text) {
+  if (!common::IsRealNumberText(text, false)) return std::nullopt;
+  return common::StrToFloat(text);
+}
+
+std::string UnsettledMessage(Variant variant, const std::string& reason) {
+  return "設計不能　：　" + reason + "ｏｒｄｅｒまたは" + Rules(variant).texts->fpassName +
+         "の値を変えて下さい。";
+}
+
+}  // namespace
+
+Variant VariantOf(Program program, bool shift90) {
+  if (program == Program::Bracklow) return Variant::Bracklow;
+  return shift90 ? Variant::TarnwellShift90 : Variant::TarnwellZero;
+}
+
+CheckResult CheckFlatDesign(const DesignInputs& inputs, const LimitTable& limits) {
+  const Variant variant = VariantOf(inputs.program, inputs.shift90);
+  const VariantRules& rules = Rules(variant);
+
+  bool orderNotInteger = false;
+  int order = 0;
+  if (common::IsIntegerText(inputs.order, false)) {
+    order = common::StrToInt(inputs.order);
+  } else {
+    orderNotInteger = true;
+  }
+  const bool orderOutOfRange = order < rules.minOrder || order > rules.maxOrder;
+  const bool orderWrongForm = !OrderHasItsForm(variant, order);
+  const int designN = DesignSize(variant, order);
+
+  const std::optional<f80> fpass = TypedReal(inputs.fpass);
+  bool fpassBad = !fpass || *fpass <= 0;
+  const std::optional<f80> fsample = TypedReal(inputs.fsample);
+  const bool fsampleBad = !fsample || *fsample <= 0;
+
+  CheckResult result;
+  bool passbandOutOfRange = false, beyondConvergenceRange = false;
+  f80 fpassFs = 0, halfWidth = 0, bound = 0;
+  long long shownOrder = 0;
+  if (!fsampleBad) {
+    // A refused fpass text counts as 0 here, as it would have been read.
+    fpassFs = fpass.value_or(0) / *fsample;
+    halfWidth = HalfWidth(variant, fpassFs);
+    // 100000: the limits are shown and compared to 5 decimals.
+    const f80 minHalfWidth = common::Ceil(100000 * limits.PassbandLimitForOrder(designN)) / 100000;
+    const long long maxN =
+        2 * SaturatedInt(std::trunc(common::Floor(limits.OrderLimitForPassband(halfWidth)) / 2));
+    shownOrder = ShownOrder(variant, maxN);
+    bound = PassbandBound(variant, minHalfWidth);
+    result.readBack = ReadBack{FloatToStr(common::Floor(fpassFs * 100000) / 100000),
+                               "order < " + IntToStr(shownOrder),
+                               rules.passbandHintPrefix + FloatToStr(bound) + "(fs)"};
+    // An edge so close to 0 that the half width rounds to a quarter puts the
+    // two edge nodes on one angle, where the set-up divides by zero: as far
+    // as the design can tell the edge is 0 (Edit4 shows 0 as well).
+    if (rules.shift90 && halfWidth >= 0.25L) fpassBad = true;
+    passbandOutOfRange = PassbandOutOfRange(variant, fpassFs);
+    beyondConvergenceRange = halfWidth < minHalfWidth;
+    // The 90-degree limits sit exactly on a table width; the hint shows the
+    // bound to 6 decimals, and typing that value back must be accepted.
+    if (rules.shift90 && fpassFs == static_cast<f80>(common::Round(bound * 1000000)) / 1000000) {
+      beyondConvergenceRange = false;
+    }
+  }
+
+  const RefusalTexts& text = *rules.texts;
+  if (orderNotInteger || orderOutOfRange) {
+    result.refusal = text.orderRange;
+  } else if (orderWrongForm) {
+    result.refusal = text.orderForm;
+  } else if (fpassBad) {
+    result.refusal = text.fpassBad;
+  } else if (fsampleBad) {
+    result.refusal = text.fsampleBad;
+  } else if (passbandOutOfRange) {
+    result.refusal = text.passbandRange;
+  } else if (beyondConvergenceRange) {
+    result.refusal = "設計収束範囲オーバー　：　";
+    if (shownOrder >= rules.minOrder) {
+      result.refusal += "ｏｒｄｅｒを" + IntToStr(shownOrder) + "以下にするか、";
+    }
+    result.refusal += std::string(text.fpassName) + "を" + FloatToStr(bound) + text.boundSide;
+  }
+  if (!result.refusal.empty()) return result;
+
+  DesignRequest request;
+  request.inputs = inputs;
+  request.variant = variant;
+  request.order = order;
+  request.designN = designN;
+  request.fpass = *fpass;
+  request.fsample = *fsample;
+  request.fpassFs = fpassFs;
+  request.halfWidth = halfWidth;
+  request.deleteSideEndCoef = variant == Variant::Bracklow && inputs.deleteSideEndCoef;
+  result.request = request;
+  return result;
+}
+
+common::CoefficientRecord FlatDesignResult::Record() const {
+  common::CoefficientRecord record;
+  record.order = recordOrder;
+  record.phase = phase;
+  record.character = character;
+  record.entries = entries;
+  return record;
+}
+
+FlatDesignResult RunFlatDesign(const DesignRequest& request, const common::Evaluation& evaluation,
+                               DesignObserver& observer) {
+  FlatDesignResult result;
+  result.variant = request.variant;
+  result.designN = request.designN;
+  result.fpassFs = request.fpassFs;
+
+  // Some 300 KB of node arrays: on the heap, so that a worker thread's stack
+  // need not hold them.
+  auto engine = std::make_unique<ExchangeEngine>();
+  engine->evaluation = evaluation;
+  engine->SetUpAngles(request.designN, request.halfWidth);
+  observer.SetUpAngles(engine->NodeAngle());
+  engine->ComputeCosines();
+  observer.SetUpCosines(engine->NodeCosine());
+  engine->ComputeWeights();
+  observer.SetUpWeights(engine->NodeWeight());
+  engine->ComputeDelta();
+  observer.SetUpDelta(engine->Delta());
+  engine->ComputeValues();
+  observer.SetUpValues(engine->NodeValue());
+  observer.ResponseReady(*engine);
+
+  for (;;) {
+    const CycleOutcome outcome = engine->RunCycle(observer);
+    result.cycles = engine->CycleCount();
+    if (outcome == CycleOutcome::AllZero) {
+      result.outcome = DesignOutcome::AllZero;
+      result.message = UnsettledMessage(request.variant, "偏差が全て０となりました。");
+      observer.Finished(result.outcome);
+      return result;
+    }
+    observer.ResponseReady(*engine);
+    if (outcome == CycleOutcome::Converged) break;
+    if (engine->CycleCount() >= request.cycleLimit) {
+      result.outcome = DesignOutcome::NotSettled;
+      result.message = UnsettledMessage(
+          request.variant, IntToStr(request.cycleLimit) + "回の繰り返しで収束しませんでした。");
+      observer.Finished(result.outcome);
+      return result;
+    }
+    if (observer.StopRequested()) {
+      result.outcome = DesignOutcome::Cancelled;
+      observer.Finished(result.outcome);
+      return result;
+    }
+  }
+  observer.Settled(result.cycles, *engine);
+
+  auto derivation = std::make_unique<CoefficientDerivation>();
+  derivation->evaluation = evaluation;
+  derivation->Derive(*engine, request.variant);
+  result.figures = ComputeQualityFigures(engine->MaxDeviation());
+  observer.Transformed(derivation->CosineCoef(), result.figures);
+  derivation->CleanUp();
+  result.outcome = DesignOutcome::Completed;
+  observer.Finished(result.outcome);
+
+  const VariantRules& rules = Rules(request.variant);
+  const auto coef = derivation->CosineCoef();
+  result.cosineCoef.assign(coef.begin(), coef.end());
+  result.recordOrder = RecordOrder(request.variant, request.order, request.deleteSideEndCoef);
+  result.phase = rules.phase;
+  result.character = rules.character;
+  result.entries = CoefficientEntries(request.variant, coef, request.order, request.deleteSideEndCoef);
+  result.stopGainText = StopGainText(engine->MaxDeviation());
+  return result;
+}
+
+void ObserverList::SetUpAngles(std::span<const f80> v) {
+  for (auto* o : observers_) o->SetUpAngles(v);
+}
+void ObserverList::SetUpCosines(std::span<const f80> v) {
+  for (auto* o : observers_) o->SetUpCosines(v);
+}
+void ObserverList::SetUpWeights(std::span<const f80> v) {
+  for (auto* o : observers_) o->SetUpWeights(v);
+}
+void ObserverList::SetUpDelta(f80 delta) {
+  for (auto* o : observers_) o->SetUpDelta(delta);
+}
+void ObserverList::SetUpValues(std::span<const f80> v) {
+  for (auto* o : observers_) o->SetUpValues(v);
+}
+void ObserverList::ResponseReady(const ExchangeEngine& engine) {
+  for (auto* o : observers_) o->ResponseReady(engine);
+}
+void ObserverList::CycleHeader(int cycle) {
+  for (auto* o : observers_) o->CycleHeader(cycle);
+}
+void ObserverList::ZeroDeviation(int cycle, int node, int steps) {
+  for (auto* o : observers_) o->ZeroDeviation(cycle, node, steps);
+}
+void ObserverList::RippleLine(f80 maxDeviation, f80 minDeviation) {
+  for (auto* o : observers_) o->RippleLine(maxDeviation, minDeviation);
+}
+void ObserverList::ContinueLine(bool another) {
+  for (auto* o : observers_) o->ContinueLine(another);
+}
+void ObserverList::Settled(int cycles, const ExchangeEngine& engine) {
+  for (auto* o : observers_) o->Settled(cycles, engine);
+}
+void ObserverList::Transformed(std::span<const f80> cosineCoef, const QualityFigures& figures) {
+  for (auto* o : observers_) o->Transformed(cosineCoef, figures);
+}
+void ObserverList::Finished(DesignOutcome outcome) {
+  for (auto* o : observers_) o->Finished(outcome);
+}
+bool ObserverList::StopRequested() {
+  bool stop = false;
+  for (auto* o : observers_) stop = o->StopRequested() || stop;
+  return stop;
+}
+
+}  // namespace flatdesign

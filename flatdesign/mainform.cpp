@@ -1,0 +1,213 @@
+#include "flatdesign/mainform.h"
+
+#include "common/coeffile.h"
+#include "common/entry.h"
+#include "common/palette.h"
+#include "flatdesign/monitorlog.h"
+#include "flatdesign/plots.h"
+
+namespace flatdesign {
+namespace {
+
+using common::FloatToStr;
+using common::IntToStr;
+using common::ui::Rect;
+
+// The window's own part of a run: the cycle count line once the cycles settle.
+class CycleCountWriter : public DesignObserver {
+ public:
+  CycleCountWriter(common::ui::Memo& memo, int line) : memo_(memo), line_(line) {}
+  void Settled(int cycles, const ExchangeEngine&) override {
+    memo_.SetLine(line_, "(rep = " + IntToStr(cycles) + ")");
+  }
+
+ private:
+  common::ui::Memo& memo_;
+  int line_;
+};
+
+}  // namespace
+
+TForm1::TForm1(Program program)
+    : program_(program) {
+  rect = Rect{0, 0, 919, 631};
+  color = common::kBtnFace;
+  font = common::Font{};
+  if (program_ == Program::Tarnwell) {
+    BuildTarnwell();
+  } else {
+    BuildBracklow();
+  }
+  for (auto* label : {Label1, Label2, Label3, Label4}) label->font.bold = true;
+  Edit4->readOnly = true;
+  Edit4->color = common::kMoneyGreen;
+  Memo1->readOnly = true;
+  Edit5->visible = false;
+  Edit5->enabled = false;
+
+  onCreate = [this] { FormCreate(); };
+  Button1->onClick = [this] { Button1Click(); };
+  Button2->onClick = [this] { Button2Click(); };
+  if (RadioGroup1 != nullptr) RadioGroup1->onClick = [this] { RadioGroup1Click(); };
+}
+
+void TForm1::BuildTarnwell() {
+  using namespace common::ui;
+  caption = "Tarnwell  奇数次平坦特性フィルタ係数設計ツール";
+  ScrollBox1 = Add<ScrollBox>("ScrollBox1", {0, 0, 681, 603});
+  Image1 = Add<Image>("Image1", {0, 0, 657, 900}, ScrollBox1);
+  RadioGroup1 = Add<RadioGroup>("RadioGroup1", {696, 24, 209, 57});
+  RadioGroup1->caption = " character ";
+  RadioGroup1->items = {"奇数次零位相特性　　（ＬＰＦ的）", "奇数次９０度移相特性（ＨＰＦ的）"};
+  RadioGroup1->itemIndex = 0;
+  Label1 = Add<Label>("Label1", {760, 104, 0, 0});
+  Label1->caption = "order:";
+  Edit1 = Add<Edit>("Edit1", {800, 96, 65, 20});
+  Edit1->text = "39";
+  Label2 = Add<Label>("Label2", {760, 136, 0, 0});
+  Label2->caption = "fpass:";
+  Edit2 = Add<Edit>("Edit2", {800, 128, 65, 20});
+  Edit2->text = "0.45";
+  Label3 = Add<Label>("Label3", {744, 168, 0, 0});
+  Label3->caption = "fsample:";
+  Edit3 = Add<Edit>("Edit3", {800, 160, 65, 20});
+  Edit3->text = "1";
+  Label4 = Add<Label>("Label4", {736, 200, 0, 0});
+  Label4->caption = "fpass(fs):";
+  Edit4 = Add<Edit>("Edit4", {800, 192, 65, 20});
+  Edit4->text = "-";
+  Button1 = Add<Button>("Button1", {792, 232, 75, 25});
+  Button1->caption = "design coef.";
+  Memo1 = Add<Memo>("Memo1", {712, 280, 177, 153});
+  Memo1->lines = {
+      "　　【注意事項】",
+      "　ｏｒｄｅｒの設定範囲 ： ３～４９９",
+      "　ｏｒｄｅｒの値は奇数として下さい。",
+      "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
+      "によっては、設計ができない場合",
+      "があります（ダイアローグの表示",
+      "に従って下さい）。",
+  };
+  Memo1->lines.resize(23);
+  Button2 = Add<Button>("Button2", {792, 448, 75, 25});
+  Button2->caption = "picture clear";
+  Edit5 = Add<Edit>("Edit5", {776, 528, 65, 20});
+  Edit5->text = "-";
+  Label6 = Add<Label>("Label6", {738, 588, 0, 0});
+  Label6->caption = "Designed by Halvren 100712";
+}
+
+void TForm1::BuildBracklow() {
+  using namespace common::ui;
+  caption = "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール";
+  ScrollBox1 = Add<ScrollBox>("ScrollBox1", {0, 0, 681, 603});
+  Image1 = Add<Image>("Image1", {0, -40, 657, 900}, ScrollBox1);
+  Label1 = Add<Label>("Label1", {760, 32, 0, 0});
+  Label1->caption = "order:";
+  Edit1 = Add<Edit>("Edit1", {800, 24, 65, 20});
+  Edit1->text = "36";
+  Label2 = Add<Label>("Label2", {720, 64, 0, 0});
+  Label2->caption = "fpass1(low):";
+  Edit2 = Add<Edit>("Edit2", {800, 56, 65, 20});
+  Edit2->text = "0.05";
+  Label3 = Add<Label>("Label3", {744, 96, 0, 0});
+  Label3->caption = "fsample:";
+  Edit3 = Add<Edit>("Edit3", {800, 88, 65, 20});
+  Edit3->text = "1";
+  Label4 = Add<Label>("Label4", {728, 128, 0, 0});
+  Label4->caption = "fpass1(fs):";
+  Edit4 = Add<Edit>("Edit4", {800, 120, 65, 20});
+  Edit4->text = "-";
+  CheckBox1 = Add<CheckBox>("CheckBox1", {736, 160, 137, 17});
+  CheckBox1->caption = "deleteSideEndCoef";
+  CheckBox1->font.bold = true;
+  CheckBox1->checked = true;
+  Button1 = Add<Button>("Button1", {792, 192, 75, 25});
+  Button1->caption = "design coef.";
+  Memo1 = Add<Memo>("Memo1", {712, 240, 177, 153});
+  Memo1->lines = {
+      "　　【注意事項】",
+      "　ｏｒｄｅｒの設定範囲 ： ８～１０００",
+      "　ｏｒｄｅｒの値は４の倍数として下さ",
+      "い。",
+      "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
+      "によっては、設計ができない場合",
+      "があります（ダイアローグの表示",
+      "に従って下さい）。",
+  };
+  Memo1->lines.resize(24);
+  Button2 = Add<Button>("Button2", {800, 408, 75, 25});
+  Button2->caption = "picture clear";
+  Edit5 = Add<Edit>("Edit5", {800, 536, 65, 20});
+  Edit5->text = "-";
+  Label6 = Add<Label>("Label6", {738, 588, 0, 0});
+  Label6->caption = "Designed by Halvren 100712";
+}
+
+void TForm1::FormCreate() {
+  Button2Click();
+  limits_.Build();
+}
+
+void TForm1::Button2Click() { Image1->canvas.FillRect(0, 0, 700, 850); }
+
+void TForm1::RadioGroup1Click() {
+  const f80 fsample = common::StrToFloat(Edit3->text);
+  const f80 fpass = common::StrToFloat(Edit2->text);
+  Edit2->text = FloatToStr(fsample * 0.5L - fpass);
+}
+
+DesignInputs TForm1::Inputs() const {
+  DesignInputs inputs;
+  inputs.program = program_;
+  inputs.order = Edit1->text;
+  inputs.fpass = Edit2->text;
+  inputs.fsample = Edit3->text;
+  inputs.shift90 = RadioGroup1 != nullptr && RadioGroup1->itemIndex != 0;
+  inputs.deleteSideEndCoef = CheckBox1 != nullptr && CheckBox1->checked;
+  return inputs;
+}
+
+void TForm1::Button1Click() {
+  lastOutcome = ClickOutcome::None;
+  const CheckResult check = CheckFlatDesign(Inputs(), limits_);
+  if (check.readBack) {
+    Edit4->text = check.readBack->fpassFs;
+    Memo1->SetLine(OrderHintLine(), check.readBack->orderHint);
+    Memo1->SetLine(PassbandHintLine(), check.readBack->passbandHint);
+  }
+  if (!check.request) {
+    lastOutcome = ClickOutcome::Refused;
+    ShowMessage(check.refusal);
+    return;
+  }
+  DesignRequest request = *check.request;
+  request.cycleLimit = cycleLimit;
+  RunDesign(request);
+}
+
+void TForm1::RunDesign(const DesignRequest& request) {
+  common::Canvas& canvas = Image1->canvas;
+  MonitorLog log;
+  ConvergencePlot plot(canvas, request, evaluation);
+  CycleCountWriter countLine(*Memo1, CycleCountLine());
+  ObserverList observers({&log, &plot, &countLine});
+  lastResult_ = RunFlatDesign(request, evaluation, observers);
+  const FlatDesignResult& result = lastResult_;
+  if (result.outcome == DesignOutcome::Cancelled) {
+    lastOutcome = ClickOutcome::Cancelled;
+    return;
+  }
+  if (result.outcome != DesignOutcome::Completed) {
+    lastOutcome = ClickOutcome::NotConverged;
+    ShowMessage(result.message);
+    return;
+  }
+  Edit5->text = result.stopGainText;
+  common::WriteCoefficientFile(result.Record());
+  DrawCharacteristicPlot(canvas, result.variant, result.cosineCoef,
+                         static_cast<int>(result.entries.size()), result.designN, evaluation);
+  lastOutcome = ClickOutcome::Completed;
+}
+
+}  // namespace flatdesign
