@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/entry.h"
+#include "common/errors.h"
 #include "common/numtext.h"
 #include "common/textfile.h"
 
@@ -76,6 +77,46 @@ std::string TracesCsv(const TForm1& form) {
     csv += "\n";
   }
   return csv;
+}
+
+ExportPlan PlanExports(const ExportRequest& request) {
+  ExportPlan plan;
+  if (request.targets.empty() && (request.quantize || request.name))
+    throw common::ExportUsageError("--quantize and --export-name act on an export: give --export FORMAT:FILE too");
+  for (const std::string& text : request.targets) {
+    plan.targets.push_back(common::ParseExportTarget(text));
+    try {
+      CheckPairFormat(plan.targets.back().format);
+    } catch (const common::ExportUsageError& e) {
+      throw common::ExportUsageError("--export \"" + text + "\": " + e.what());
+    }
+  }
+  if (request.quantize) plan.options.quantize = common::ParseQuantizeSpec(*request.quantize);
+  if (request.name) {
+    common::CheckExportName(*request.name);
+    plan.options.name = *request.name;
+  }
+  return plan;
+}
+
+void RunExports(const ExportPlan& plan, const std::string& version, std::vector<std::string> writtenBefore,
+                std::ostream& out) {
+  if (plan.targets.empty()) return;
+  const PreparedPair pair = PreparePairExport(version, plan.options);
+  for (const common::ExportTarget& target : plan.targets) {
+    try {
+      WritePairExport(pair, target);
+    } catch (const common::InOutError& e) {
+      std::string written;
+      for (const std::string& file : writtenBefore) written += (written.empty() ? "" : ", ") + file;
+      throw common::InOutError(std::string(e.what()) + " (the export stopped here; " +
+                               (written.empty() ? std::string("nothing was written before it")
+                                                : "written before it: " + written) + ")");
+    }
+    writtenBefore.push_back(target.path);
+    out << "exported: " << target.path << "\n";
+  }
+  for (const std::string& line : PairMeasuredSummary(pair)) out << line << "\n";
 }
 
 void ReportState(const TForm1& form, std::ostream& out) {

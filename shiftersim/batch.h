@@ -5,8 +5,11 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/export.h"
 #include "shiftersim/mainform.h"
+#include "shiftersim/pairexport.h"
 
 namespace shiftersim {
 
@@ -26,6 +29,29 @@ void RunBatchRequest(TForm1& form, const BatchRequest& request);
 // and m, each real with 21 significant digits (enough to give back the
 // extended value).
 std::string TracesCsv(const TForm1& form);
+
+struct ExportRequest {
+  std::vector<std::string> targets;    // "FORMAT:FILE", each
+  std::optional<std::string> quantize; // "BITS" or "BITS:FRAC"
+  std::optional<std::string> name;     // the header's array prefix
+};
+
+struct ExportPlan {
+  std::vector<common::ExportTarget> targets;
+  PairExportOptions options;
+};
+
+// Checked before anything runs: an unknown format, coe or mif, a bad word
+// length or name, or --quantize / --export-name without --export throw
+// common::ExportUsageError.
+ExportPlan PlanExports(const ExportRequest& request);
+
+// Writes the pair to every target in order, then prints what was written and
+// the measured figures. A file that cannot be written throws
+// common::InOutError, whose message also names what had been written before
+// it (`writtenBefore`: the run's own files, such as the traces file).
+void RunExports(const ExportPlan& plan, const std::string& version, std::vector<std::string> writtenBefore,
+                std::ostream& out);
 
 // The read-back state: the selected wave, Edit3 and the scroll bar position.
 void ReportState(const TForm1& form, std::ostream& out);

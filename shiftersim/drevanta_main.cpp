@@ -1,7 +1,10 @@
+#include <iostream>
 #include <memory>
 
 #include "common/qtview/app.h"
+#include "common/qtview/version.h"
 #include "shiftersim/batch.h"
+#include "shiftersim/exportaction.h"
 
 namespace {
 
@@ -26,16 +29,30 @@ int main(int argc, char** argv) {
       {"--scroll", "POSITION",
        "then move the scroll bar to POSITION (-180 to 180): Edit3 and the bottom band"},
       {"--traces", "FILE.csv", "write i, input, u, v, m of the last redraw's 301 steps"},
+      {"--export", "FORMAT:FILE",
+       "write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable"},
+      {"--quantize", "BITS[:FRAC]", "export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)"},
+      {"--export-name", "NAME", "the header's array prefix (default drevanta)"},
   };
-  spec.example = "drevanta --batch --wave sin --scroll 90 --picture sin90.png --traces sin90.csv";
+  spec.example = "drevanta --batch --wave sin --scroll 90 --picture sin90.png --traces sin90.csv\n"
+                 "  drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";
   spec.createForm = [] { return std::make_unique<shiftersim::TForm1>(); };
   spec.runBatch = [](common::ui::Form& form, const common::BatchArgs& args) {
+    const shiftersim::ExportPlan exports = shiftersim::PlanExports(
+        {args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name")});
+    const auto traces = args.Get("--traces");
     shiftersim::RunBatchRequest(Simulator(form), {args.Get("--wave"), args.Get("--phase"),
-                                                  args.Get("--scroll"), args.Get("--traces")});
+                                                  args.Get("--scroll"), traces});
+    shiftersim::RunExports(exports, shiftersim::ProgramVersion(),
+                           traces ? std::vector<std::string>{*traces} : std::vector<std::string>{}, std::cout);
     return 0;
   };
   spec.report = [](common::ui::Form& form, std::ostream& out) {
     shiftersim::ReportState(Simulator(form), out);
   };
+  // No design button: Enter in Edit3 applies the angle instead.
+  spec.mainButton.clear();
+  spec.coefficientsText = [](const common::ui::Form&) { return shiftersim::PairCoefficientsText(); };
+  spec.exportCoefficients = [](common::ui::Form&, QWidget* parent) { shiftersim::ExportFromWindow(parent); };
   return common::RunProgram(argc, argv, spec);
 }

@@ -35,6 +35,8 @@ TForm1::TForm1() {
   ScrollBar1->min = -180;
   ScrollBar1->max = 180;
   ScrollBar1->position = 0;
+  ScrollBar1->smallChange = 1;
+  ScrollBar1->largeChange = 15;
 
   Edit3 = Add<Edit>("Edit3", {8, 21, 49, 20}, Panel1);
   Edit3->text = "0";
@@ -43,6 +45,7 @@ TForm1::TForm1() {
   onCreate = [this] { FormCreate(); };
   RadioGroup1->onClick = [this] { RadioGroup1Click(); };
   ScrollBar1->onChange = [this] { ScrollBar1Change(); };
+  Edit3->onReturn = [this] { Edit3Return(); };
 }
 
 // The coefficient tables are set up by every simulation (shiftersim/core.h),
@@ -54,6 +57,21 @@ void TForm1::RadioGroup1Click() { DrawAllWaves(); }
 void TForm1::ScrollBar1Change() {
   Edit3->text = common::IntToStr(ScrollBar1->position);
   DrawShifterOutput();
+}
+
+void TForm1::Edit3Return() {
+  // A text that is not a whole number stops here with its conversion error,
+  // leaving the scroll bar and the picture as they were.
+  std::int32_t degrees = common::StrToInt(Edit3->text);
+  const int span = ScrollBar1->max - ScrollBar1->min;
+  // An angle beyond the bar is the same angle turned by whole turns.
+  if (degrees < ScrollBar1->min || degrees > ScrollBar1->max) {
+    degrees %= span;
+    if (degrees > ScrollBar1->max) degrees -= span;
+    if (degrees < ScrollBar1->min) degrees += span;
+  }
+  ScrollBar1->position = degrees;
+  ScrollBar1Change();
 }
 
 void TForm1::DrawAllWaves() { RunRedraw(Redraw::AllWaves); }

@@ -27,6 +27,9 @@ class TForm1 : public common::ui::Form {
   void FormCreate();
   void RadioGroup1Click();
   void ScrollBar1Change();
+  // Enter in Edit3: the typed angle moves the scroll bar, whose change then
+  // redraws as a move would. Angles beyond -180 ... 180 are taken modulo 360.
+  void Edit3Return();
 
   // The whole picture: all three bands with their base lines and labels.
   void DrawAllWaves();

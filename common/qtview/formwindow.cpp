@@ -221,6 +221,9 @@ void FormWindow::Build() {
       case ui::Kind::ScrollBar: {
         auto* bar = new QScrollBar(Qt::Horizontal, parentWidget);
         bar->setFocusPolicy(Qt::StrongFocus);
+        // QScrollBar inverts its keys by default, which makes the right arrow
+        // move a horizontal bar to the left.
+        bar->setInvertedControls(false);
         auto* model = static_cast<ui::ScrollBar*>(owned.get());
         connect(bar, &QScrollBar::valueChanged, this, [this, model](int v) {
           if (refreshing_ || v == model->position) return;

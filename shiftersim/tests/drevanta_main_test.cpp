@@ -53,4 +53,41 @@ TEST_F(DrevantaBatch, BadWaveIsStatus2) {
   EXPECT_NE(r.err.find("saw"), std::string::npos) << r.err;
 }
 
+TEST_F(DrevantaBatch, ExportsThePairAndPrintsTheMeasuredFigures) {
+  const Outcome r = Drevanta("--export txt:pair.txt --export=json:pair.json --quantize 16 --traces t.csv");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("exported: pair.txt\nexported: pair.json\nmeasured over 0.02 ... 0.48 fs", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("zeroPhase, measured, 16 bits, FRAC 15 (largest that fits): deviation"), std::string::npos);
+  EXPECT_NE(r.out.find("shift90, 0 taps saturated\nwave: sweepSin\n"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile("pair.txt").rfind("94 -94\n-40 -40\n", 0), 0u);
+  EXPECT_NE(ReadFile("pair.json").find("\"frac\": 15"), std::string::npos);
+}
+
+TEST_F(DrevantaBatch, ExportRefusalsAreStatus2AndWriteNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--export coe:p.coe --quantize 16", "coe and mif files hold one filter"},
+      {"--export mif:p.mif --quantize 16", "coe and mif files hold one filter"},
+      {"--export xml:p.xml", "FORMAT txt, csv, json, h, coe or mif"},
+      {"--export txt:p.txt --quantize 65", "65"},
+      {"--export h:p.h --export-name int", "keyword"},
+      {"--quantize 16", "give --export FORMAT:FILE too"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(args);
+    const Outcome r = Drevanta(std::string(args) + " --traces t.csv");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists("t.csv"));
+    EXPECT_FALSE(std::filesystem::exists("p.txt") || std::filesystem::exists("p.h"));
+  }
+}
+
+TEST_F(DrevantaBatch, UnwritableExportIsStatus2AndSaysWhatWasWritten) {
+  const Outcome r = Drevanta("--traces t.csv --export txt:p.txt --export csv:no/such/dir/p.csv");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("written before it: t.csv, p.txt"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::exists("t.csv"));
+  EXPECT_TRUE(std::filesystem::exists("p.txt"));
+}
+
 }  // namespace

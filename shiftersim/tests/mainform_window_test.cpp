@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWidget>
 
+#include "common/qtview/exportdialog.h"
 #include "common/qtview/formwindow.h"
 #include "common/qtview/testing.h"
+#include "common/testsupport.h"
+#include "shiftersim/exportaction.h"
 #include "shiftersim/mainform.h"
 
 namespace shiftersim {
@@ -73,6 +78,113 @@ TEST(DrevantaWindow, BadAngleShowsTheErrorAndStaysUsable) {
   bar->setValue(12);
   EXPECT_EQ(edit->text(), "12");
   EXPECT_EQ(form.Traces().size(), 301u);
+}
+
+bool BottomBandChanged(const common::Canvas& before, const common::Canvas& after) {
+  for (int x = 0; x < 720; ++x)
+    for (int y = 380; y < 577; ++y)
+      if (after.Pixel(x, y) != before.Pixel(x, y)) return true;
+  return false;
+}
+
+void Type(QLineEdit* edit, const char* text) {
+  edit->selectAll();
+  edit->insert(text);
+}
+
+TEST(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
+  common::testing::App();
+  TForm1 form;
+  form.Create();
+  common::FormWindow w(form);
+  w.show();
+  auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
+  auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(edit, nullptr);
+  // Typed text, bar position and text after Enter; beyond the bar whole turns
+  // are taken off.
+  const struct {
+    const char* typed;
+    int position;
+    const char* shown;
+  } cases[] = {{"45", 45, "45"}, {"-180", -180, "-180"}, {"400", 40, "40"}, {"-190", 170, "170"}, {"540", 180, "180"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const common::Canvas before = form.Image1->canvas;
+    Type(edit, c.typed);
+    const auto boxes = common::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form.ScrollBar1->position, c.position);
+    EXPECT_EQ(bar->value(), c.position);
+    EXPECT_EQ(edit->text().toStdString(), c.shown);
+    EXPECT_TRUE(BottomBandChanged(before, form.Image1->canvas));
+    EXPECT_EQ(form.Image1->canvas.Pixel(300, 100), before.Pixel(300, 100));
+  }
+  // Enter again at the same angle draws the same picture.
+  const common::Canvas at180 = form.Image1->canvas;
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_FALSE(BottomBandChanged(at180, form.Image1->canvas));
+
+  Type(edit, "4.5");
+  const auto boxes = common::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("'4.5' is not a valid integer value"), std::string::npos) << boxes[0];
+  EXPECT_EQ(form.ScrollBar1->position, 180);
+}
+
+TEST(DrevantaWindow, ArrowsStepOneDegreeAndPagesFifteen) {
+  common::testing::App();
+  TForm1 form;
+  form.Create();
+  common::FormWindow w(form);
+  w.show();
+  auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
+  auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+  const common::Canvas before = form.Image1->canvas;
+  QTest::keyClick(bar, Qt::Key_Right);
+  EXPECT_EQ(form.ScrollBar1->position, 1);
+  EXPECT_EQ(edit->text(), "1");
+  EXPECT_TRUE(BottomBandChanged(before, form.Image1->canvas));
+  QTest::keyClick(bar, Qt::Key_Left);
+  QTest::keyClick(bar, Qt::Key_Left);
+  EXPECT_EQ(form.ScrollBar1->position, -1);
+  QTest::keyClick(bar, Qt::Key_PageUp);
+  EXPECT_EQ(form.ScrollBar1->position, 14);
+  QTest::keyClick(bar, Qt::Key_PageDown);
+  EXPECT_EQ(form.ScrollBar1->position, -1);
+  EXPECT_EQ(edit->text(), "-1");
+}
+
+using DrevantaExport = common::testing::InScratchDir;
+
+TEST_F(DrevantaExport, DialogWritesTheChosenFormatAndShowsTheFigures) {
+  common::testing::App();
+  QWidget parent;
+  std::string summary;
+  bool dialogSeen = false;
+  // Fills in the dialog as a user would once it is open, then OK.
+  QTimer::singleShot(50, [&] {
+    auto* dialog = dynamic_cast<common::ExportDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialogSeen = true;
+    dialog->SelectFormat(common::ExportFormat::Csv);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("shifter");
+    dialog->QuantizeField()->setText("12");
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps its override protected
+  });
+  const auto boxes = common::testing::CaptureMessageBoxes([&] { ExportFromWindow(&parent); });
+  EXPECT_TRUE(dialogSeen);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("shifter.csv"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("zeroPhase, measured, 12 bits, FRAC"), std::string::npos) << boxes[0];
+  const std::string csv = common::testing::ReadFile("shifter.csv");
+  EXPECT_EQ(csv.rfind("n,u,v\n0,", 0), 0u) << csv.substr(0, 40);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 71);
 }
 
 }  // namespace

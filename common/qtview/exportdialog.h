@@ -1,0 +1,46 @@
+// File > Export coefficients…: a save dialog whose file type selects the
+// format, with a field for the word length and fraction of the quantiser.
+#pragma once
+
+#include <QFileDialog>
+#include <optional>
+#include <vector>
+
+#include "common/export.h"
+#include "common/taps.h"
+
+class QLineEdit;
+
+namespace common {
+
+struct ExportChoice {
+  ExportTarget target;  // an absolute path
+  std::optional<QuantizeSpec> quantize;
+};
+
+class ExportDialog : public QFileDialog {
+ public:
+  // `formats`: those the program can write, in the order of the type list.
+  ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName);
+
+  // The field: "" for the exact taps, "BITS" or "BITS:FRAC".
+  QLineEdit* QuantizeField() const { return quantize_; }
+  // Selects the file type of `format` (one of those given).
+  void SelectFormat(ExportFormat format);
+
+  // What the accepted dialog asks for. A file name without the type's
+  // extension gets it. Throws ExportUsageError for a bad quantiser text.
+  ExportChoice Choice() const;
+
+ private:
+  std::vector<ExportFormat> formats_;
+  QLineEdit* quantize_;
+};
+
+// Opens the dialog in the working folder; nothing when it is cancelled.
+std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName);
+
+// The file-type line of a format, e.g. "C/C++ header (*.h)".
+QString ExportFilter(ExportFormat format);
+
+}  // namespace common
