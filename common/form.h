@@ -17,6 +17,9 @@
 
 namespace common::ui {
 
+// The font type moved to common/font.h; forms still name it through ui.
+using common::Font;
+
 enum class Kind { Label, Edit, Button, Memo, RadioGroup, CheckBox, ScrollBar, Panel, ScrollBox, Image };
 
 struct Rect {
