@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,22 +52,6 @@ extern "C" void RemoveTemporariesAndRaise(int sig) {
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
-
-// Blocks the cleanup signals for a scope, so that a temporary file is never
-// on disk without being registered (nor registered after it was renamed).
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : kCleanupSignals) sigaddset(&set, s);
-    pthread_sigmask(SIG_BLOCK, &set, &previous_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
- private:
-  sigset_t previous_;
-};
 
 int Register(const std::string& path) {
   if (path.size() >= PATH_MAX) return -1;
@@ -153,7 +139,7 @@ void TakeOver(int fd, const Target& t) {
         // Best effort: a file system without owners keeps root's.
       }
   } else {
-    // mkstemp makes the file private; these are ordinary files.
+    // The temporary file is made private; these are ordinary files.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
@@ -170,20 +156,32 @@ std::optional<WriteFailure> SyncAndClose(int fd) {
   return std::nullopt;
 }
 
-// A temporary file beside the target, registered for interrupt cleanup.
+// A temporary file beside the target. Its name is registered for interrupt
+// cleanup before the file exists and released only after it is gone or
+// renamed, so that a signal (in whichever thread it lands) never finds a
+// temporary file it does not know.
 std::optional<WriteFailure> MakeTemporary(const Target& t, std::string& temp, int& fd, int& slot) {
+  static std::atomic<unsigned long long> serial{0};
+  static const unsigned long long seed = std::random_device{}();
   const auto slash = t.path.rfind('/');
-  const std::string name = slash == std::string::npos ? t.path : t.path.substr(slash + 1);
-  temp = (slash == std::string::npos ? std::string() : t.path.substr(0, slash + 1)) + "." + name + ".XXXXXX";
-  SignalsHeld held;
-  fd = ::mkstemp(temp.data());
-  if (fd < 0) return WriteFailure{"create", errno};
-  slot = Register(temp);
-  return std::nullopt;
+  const std::string folder = slash == std::string::npos ? std::string() : t.path.substr(0, slash + 1);
+  // Kept well inside the longest name a folder entry may have.
+  const std::string name = (slash == std::string::npos ? t.path : t.path.substr(slash + 1)).substr(0, 200);
+  for (int attempt = 0;; ++attempt) {
+    std::mt19937_64 mix(seed ^ (static_cast<unsigned long long>(::getpid()) << 32) ^ serial.fetch_add(1));
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%012llx", static_cast<unsigned long long>(mix() >> 16));
+    temp = folder + "." + name + suffix;
+    slot = Register(temp);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) return std::nullopt;
+    const int err = errno;
+    Unregister(slot);
+    if (err != EEXIST || attempt >= 100) return WriteFailure{"create", err};
+  }
 }
 
 std::optional<WriteFailure> PutInPlace(const std::string& temp, int slot, const std::string& target) {
-  SignalsHeld held;
   const bool renamed = std::rename(temp.c_str(), target.c_str()) == 0;
   const int err = errno;
   if (!renamed) ::unlink(temp.c_str());
@@ -193,7 +191,6 @@ std::optional<WriteFailure> PutInPlace(const std::string& temp, int slot, const 
 }
 
 void Discard(const std::string& temp, int slot) {
-  SignalsHeld held;
   ::unlink(temp.c_str());
   Unregister(slot);
 }

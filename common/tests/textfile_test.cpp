@@ -122,6 +122,15 @@ TEST_F(Replace, FailuresNameTheStepAndLeaveNothing) {
   EXPECT_TRUE(Strays(".", {"k-su.efc"}).empty());
 }
 
+// The temporary name stays a valid name however long the target's is.
+TEST_F(Replace, TheLongestNamesCanBeReplaced) {
+  const std::string name(255, 'n');
+  Put(name, "old");
+  common::ReplaceFileContent(name, "new");
+  EXPECT_EQ(ReadFile(name), "new");
+  EXPECT_TRUE(Strays(".", {name}).empty());
+}
+
 // A small file system of its own; only root may mount one.
 class FullDisk : public common::testing::InScratchDir {
  protected:
