@@ -238,12 +238,13 @@ int TextFileWriter::Finish() {
     if (auto f = PutInPlace(temp_, slot_, target_); f && !err) err = f->error;
     temp_.clear();
   }
-  if (!err) NoteWritten(path_);
+  if (!err && !failed_) NoteWritten(path_);
   return err;
 }
 
 void TextFileWriter::Fail(const char* what) {
   const int err = errno ? errno : EIO;
+  failed_ = true;
   Finish();
   Throw(path_, what, err);
 }

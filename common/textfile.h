@@ -44,6 +44,7 @@ class TextFileWriter {
   std::string target_;  // the file the name leads to
   std::string temp_;    // empty when written in place
   int slot_ = -1;       // the interrupt-cleanup registration of temp_
+  bool failed_ = false; // a write failed: the file is kept, but not whole
   std::FILE* file_ = nullptr;
 };
 

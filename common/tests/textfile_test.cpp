@@ -174,6 +174,9 @@ TEST_F(FullDisk, LogKeepsWhatWasWritten) {
   EXPECT_GT(kept.size(), 10000u);
   EXPECT_EQ(kept.substr(0, 1002), line + "\r\n");
   EXPECT_TRUE(Strays("disk", {"monitor.txt"}).empty());
+  // Kept, but not counted among the files a run wrote whole.
+  const auto files = common::WrittenFiles();
+  EXPECT_EQ(std::count(files.begin(), files.end(), "disk/monitor.txt"), 0);
 }
 
 class Log : public common::testing::InScratchDir {};
