@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
+
+#include "common/quoted.h"
 
 namespace common {
 namespace {
@@ -68,15 +71,15 @@ std::int32_t StrToInt(const std::string& text) {
     value = value * 10 + (text[i] - '0');
     if (value > 2147483648LL) inRange = false, value = 2147483648LL;
   }
-  if (i == first || i != text.size()) throw ConvertError("'" + text + "' is not a valid integer value");
+  if (i == first || i != text.size()) throw ConvertError(QuotedForMessage(text) + " is not a valid integer value");
   if (negative) value = -value;
   if (!inRange || value > 2147483647LL)
-    throw ConvertError("'" + text + "' is not a valid integer value (outside -2147483648 to 2147483647)");
+    throw ConvertError(QuotedForMessage(text) + " is not a valid integer value (outside -2147483648 to 2147483647)");
   return static_cast<std::int32_t>(value);
 }
 
 f80 StrToFloat(const std::string& text) {
-  const auto fail = [&text]() { return ConvertError("'" + text + "' is not a valid floating point value"); };
+  const auto fail = [&text]() { return ConvertError(QuotedForMessage(text) + " is not a valid floating point value"); };
   std::size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;
   while (e > b && text[e - 1] == ' ') --e;
@@ -99,7 +102,7 @@ f80 StrToFloat(const std::string& text) {
   }
   if (i != body.size()) throw fail();
   const f80 value = strtold_l(body.c_str(), nullptr, CLocale());
-  if (!std::isfinite(value)) throw ConvertError("'" + text + "' is not a valid floating point value (out of range)");
+  if (!std::isfinite(value)) throw ConvertError(QuotedForMessage(text) + " is not a valid floating point value (out of range)");
   return value;
 }
 
@@ -128,6 +131,13 @@ std::string FloatToStr(f80 value) {
     out += d.digits.substr(1);
   }
   return out + "E" + std::to_string(d.exponent);
+}
+
+std::string ReadBackText(f80 value) {
+  if (std::isfinite(value)) return FloatToStr(value);
+  if (std::isnan(value)) return "undefined";
+  const std::string largest = FloatToStr(std::numeric_limits<f80>::max());
+  return value > 0 ? ">" + largest : "<-" + largest;
 }
 
 std::string IntToStr(long long value) { return std::to_string(value); }

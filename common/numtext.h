@@ -32,6 +32,12 @@ f80 StrToFloat(const std::string& text);
 // NaN and infinities give "NAN", "INF" and "-INF".
 std::string FloatToStr(f80 value);
 
+// A computed value shown back to the user, which may have overflowed: finite
+// values as FloatToStr; an infinity as the bound it passed, ">" and the text
+// of the largest finite value (">1.18973149535723E4932", "<-1.18973..."),
+// and a NaN as "undefined". Never "INF" or "NAN".
+std::string ReadBackText(f80 value);
+
 std::string IntToStr(long long value);
 
 // Fixed text with `decimals` digits after the point, right-aligned to `width`

@@ -1,35 +1,251 @@
 #include "common/textfile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
+#include <mutex>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/numtext.h"
+#include "common/errors.h"
+#include "common/quoted.h"
 
 namespace common {
 namespace {
 
 [[noreturn]] void Throw(const std::string& path, const char* what, int err) {
-  throw InOutError("Cannot " + std::string(what) + " file \"" + path + "\": " + std::strerror(err));
+  throw InOutError("Cannot " + std::string(what) + " file " + QuotedForMessage(path, '"') + ": " +
+                   std::strerror(err));
+}
+
+// ---- files written, for the batch runner's messages
+
+std::mutex writtenMutex;
+std::vector<std::string> written;
+
+void NoteWritten(const std::string& path) {
+  std::lock_guard<std::mutex> lock(writtenMutex);
+  for (const std::string& p : written)
+    if (p == path) return;
+  written.push_back(path);
+}
+
+// ---- temporary files to remove when the process is interrupted
+//
+// The handler may only touch what is async-signal-safe: a fixed table of
+// paths, each slot published through an atomic state.
+
+constexpr int kSlots = 16;
+constexpr int kFree = 0, kFilling = 1, kReady = 2;
+std::atomic<int> slotState[kSlots];
+char slotPath[kSlots][PATH_MAX];
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporariesAndRaise(int sig) {
+  for (int i = 0; i < kSlots; ++i)
+    if (slotState[i].load() == kReady) ::unlink(slotPath[i]);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+int Register(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    int expected = kFree;
+    if (slotState[i].compare_exchange_strong(expected, kFilling)) {
+      std::memcpy(slotPath[i], path.c_str(), path.size() + 1);
+      slotState[i].store(kReady);
+      return i;
+    }
+  }
+  return -1;  // more writes at once than slots: such a file may stay behind
+}
+
+void Unregister(int slot) {
+  if (slot >= 0) slotState[slot].store(kFree);
+}
+
+// ---- where a name leads, and whether it may be replaced
+
+std::string Folder(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+struct Target {
+  std::string path;    // the file to replace (links followed)
+  bool exists = false;
+  bool regular = false;
+  struct stat st {};
+};
+
+// Follows symbolic links as opening the name would. A dangling link leads to
+// the name it points at, which is then created.
+std::optional<WriteFailure> Resolve(const std::string& path, Target& t) {
+  std::string p = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno != ENOENT) return WriteFailure{"create", errno};
+      t.path = p;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      t.path = p;
+      t.exists = true;
+      t.regular = S_ISREG(st.st_mode);
+      t.st = st;
+      if (S_ISDIR(st.st_mode)) return WriteFailure{"create", EISDIR};
+      // The permission a truncating open would need, judged with the
+      // effective ids: root may replace a read-only file, as it could write it.
+      if (::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) != 0) return WriteFailure{"create", errno};
+      return std::nullopt;
+    }
+    if (hops >= 40) return WriteFailure{"create", ELOOP};
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+    if (n < 0) return WriteFailure{"create", errno};
+    const std::string link(buf, static_cast<std::size_t>(n));
+    p = link.front() == '/' ? link : Folder(p) + "/" + link;
+  }
+}
+
+std::optional<WriteFailure> WriteAll(int fd, const std::string& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return WriteFailure{"write", errno};
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
+// The mode (and for root the owner) the file will have once in place.
+void TakeOver(int fd, const Target& t) {
+  if (t.exists) {
+    ::fchmod(fd, t.st.st_mode & 07777);
+    if (::geteuid() == 0 && (t.st.st_uid != ::geteuid() || t.st.st_gid != ::getegid()))
+      if (::fchown(fd, t.st.st_uid, t.st.st_gid) != 0) {
+        // Best effort: a file system without owners keeps root's.
+      }
+  } else {
+    // The temporary file is made private; these are ordinary files.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+}
+
+// Flushes to the disk; a file system that cannot (EINVAL) has nothing to do.
+std::optional<WriteFailure> SyncAndClose(int fd) {
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  const int syncErr = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced) return WriteFailure{"write", syncErr};
+  if (!closed) return WriteFailure{"write", errno};
+  return std::nullopt;
+}
+
+// A temporary file beside the target. Its name is registered for interrupt
+// cleanup before the file exists and released only after it is gone or
+// renamed, so that a signal (in whichever thread it lands) never finds a
+// temporary file it does not know.
+std::optional<WriteFailure> MakeTemporary(const Target& t, std::string& temp, int& fd, int& slot) {
+  static std::atomic<unsigned long long> serial{0};
+  static const unsigned long long seed = std::random_device{}();
+  const auto slash = t.path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : t.path.substr(0, slash + 1);
+  // Kept well inside the longest name a folder entry may have.
+  const std::string name = (slash == std::string::npos ? t.path : t.path.substr(slash + 1)).substr(0, 200);
+  for (int attempt = 0;; ++attempt) {
+    std::mt19937_64 mix(seed ^ (static_cast<unsigned long long>(::getpid()) << 32) ^ serial.fetch_add(1));
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%012llx", static_cast<unsigned long long>(mix() >> 16));
+    temp = folder + "." + name + suffix;
+    slot = Register(temp);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) return std::nullopt;
+    const int err = errno;
+    Unregister(slot);
+    if (err != EEXIST || attempt >= 100) return WriteFailure{"create", err};
+  }
+}
+
+std::optional<WriteFailure> PutInPlace(const std::string& temp, int slot, const std::string& target) {
+  const bool renamed = std::rename(temp.c_str(), target.c_str()) == 0;
+  const int err = errno;
+  if (!renamed) ::unlink(temp.c_str());
+  Unregister(slot);
+  if (!renamed) return WriteFailure{"replace", err};
+  return std::nullopt;
+}
+
+void Discard(const std::string& temp, int slot) {
+  ::unlink(temp.c_str());
+  Unregister(slot);
 }
 
 }  // namespace
 
+// ---- TextFileWriter
+
 TextFileWriter::TextFileWriter(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) Throw(path_, "create", errno);
+  Target t;
+  if (auto f = Resolve(path, t)) Throw(path_, f->step, f->error);
+  target_ = t.path;
+  int fd = -1;
+  if (t.exists && !t.regular) {
+    fd = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) Throw(path_, "create", errno);
+  } else {
+    if (auto f = MakeTemporary(t, temp_, fd, slot_)) Throw(path_, f->step, f->error);
+    TakeOver(fd, t);
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int err = errno;
+    ::close(fd);
+    if (!temp_.empty()) Discard(temp_, slot_);
+    Throw(path_, "create", err);
+  }
 }
 
-TextFileWriter::~TextFileWriter() {
-  if (file_) std::fclose(file_);
+TextFileWriter::~TextFileWriter() { Finish(); }
+
+int TextFileWriter::Finish() {
+  if (!file_) return 0;
+  errno = 0;
+  const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+  int err = flushed ? 0 : (errno ? errno : EIO);
+  const int fd = ::dup(::fileno(file_));
+  if (fd >= 0) {
+    if (auto f = SyncAndClose(fd); f && !err) err = f->error;
+  }
+  if (std::fclose(file_) != 0 && !err) err = errno ? errno : EIO;
+  file_ = nullptr;
+  if (!temp_.empty()) {
+    // Kept also after a failure: the lines written so far are the trace.
+    if (auto f = PutInPlace(temp_, slot_, target_); f && !err) err = f->error;
+    temp_.clear();
+  }
+  if (!err && !failed_) NoteWritten(path_);
+  return err;
 }
 
 void TextFileWriter::Fail(const char* what) {
   const int err = errno ? errno : EIO;
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  failed_ = true;
+  Finish();
   Throw(path_, what, err);
 }
 
@@ -42,53 +258,73 @@ void TextFileWriter::Write(const std::string& text) {
 void TextFileWriter::WriteLine(const std::string& line) { Write(line + "\r\n"); }
 
 void TextFileWriter::Close() {
-  if (!file_) return;
-  errno = 0;
-  const bool ok = std::fflush(file_) == 0 && std::ferror(file_) == 0;
-  const int err = errno;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!ok || !closed) Throw(path_, "write", err ? err : EIO);
+  if (const int err = Finish()) Throw(path_, "write", err);
+}
+
+// ---- whole-file replace
+
+std::optional<WriteFailure> TryReplaceFileContent(const std::string& path, const std::string& content) {
+  Target t;
+  if (auto f = Resolve(path, t)) return f;
+  if (t.exists && !t.regular) {
+    const int fd = ::open(t.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return WriteFailure{"create", errno};
+    if (auto f = WriteAll(fd, content)) {
+      ::close(fd);
+      return f;
+    }
+    if (::close(fd) != 0) return WriteFailure{"write", errno};
+    NoteWritten(path);
+    return std::nullopt;
+  }
+  std::string temp;
+  int fd = -1, slot = -1;
+  if (auto f = MakeTemporary(t, temp, fd, slot)) return f;
+  TakeOver(fd, t);
+  auto f = WriteAll(fd, content);
+  if (f) {
+    ::close(fd);
+  } else {
+    f = SyncAndClose(fd);
+  }
+  if (f) {
+    Discard(temp, slot);
+    return f;
+  }
+  if (auto g = PutInPlace(temp, slot, t.path)) return g;
+  NoteWritten(path);
+  return std::nullopt;
 }
 
 void ReplaceFileContent(const std::string& path, const std::string& content) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string hidden = ".";
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string pattern = (folder / hidden).string();
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) Throw(path, "create", errno);
-  const auto failAndRemove = [&](int err) {
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    Throw(path, "write", err);
-  };
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failAndRemove(errno);
+  if (auto f = TryReplaceFileContent(path, content)) Throw(path, f->step, f->error);
+}
+
+std::vector<std::string> WrittenFiles() {
+  std::lock_guard<std::mutex> lock(writtenMutex);
+  return written;
+}
+
+void ForgetWrittenFiles() {
+  std::lock_guard<std::mutex> lock(writtenMutex);
+  written.clear();
+}
+
+void InstallInterruptCleanup() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int s : kCleanupSignals) {
+      struct sigaction current {};
+      ::sigaction(s, nullptr, &current);
+      // A signal the caller chose to ignore (nohup) stays ignored.
+      if (current.sa_handler == SIG_IGN) continue;
+      struct sigaction action {};
+      action.sa_handler = RemoveTemporariesAndRaise;
+      sigemptyset(&action.sa_mask);
+      for (int other : kCleanupSignals) sigaddset(&action.sa_mask, other);
+      ::sigaction(s, &action, nullptr);
     }
-    done += static_cast<std::size_t>(n);
-  }
-  // mkstemp makes the file private; a coefficient file is an ordinary one.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(pattern.c_str());
-    Throw(path, "write", err);
-  }
-  if (std::rename(pattern.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(pattern.c_str());
-    Throw(path, "replace", err);
-  }
+  });
 }
 
 }  // namespace common

@@ -1,17 +1,30 @@
 // Text files of the programs: CRLF line ends, checked at every step.
+//
+// Every file is replaced as a whole. What is written goes to a temporary file
+// beside the target, which is renamed over it only at the end, so that two
+// runs in one folder never mix their files and a failure never leaves a torn
+// one. The rules a plain truncate would follow still hold: a file the process
+// may not write is refused ("Permission denied", the file untouched), a
+// symbolic link is written through to its target (in the target's folder),
+// and a replaced file keeps its mode (and, for root, its owner). A target that
+// exists and is not a regular file (a device, a pipe) cannot be swapped by a
+// rename: it is written in place.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace common {
 
-// A file written line by line in place ("monitor.txt"): what was written
-// before a failure stays in the file. Every failure throws InOutError naming
-// the file and the reason.
+// A file written line by line ("monitor.txt"). The lines go to a temporary
+// file that becomes the target when the writer is closed or destroyed, after
+// a failed write too: what was written before a failure stays readable. Every
+// failure throws InOutError naming the file and the reason.
 class TextFileWriter {
  public:
-  // Creates or truncates the file.
+  // Prepares the file; refuses it as creating or truncating it would.
   explicit TextFileWriter(const std::string& path);
   ~TextFileWriter();  // closes quietly if close() was not called
   TextFileWriter(const TextFileWriter&) = delete;
@@ -25,14 +38,36 @@ class TextFileWriter {
 
  private:
   void Fail(const char* what);
-  std::string path_;
+  // Closes the stream and puts the temporary file in place; returns errno or 0.
+  int Finish();
+  std::string path_;    // as given, for messages
+  std::string target_;  // the file the name leads to
+  std::string temp_;    // empty when written in place
+  int slot_ = -1;       // the interrupt-cleanup registration of temp_
+  bool failed_ = false; // a write failed: the file is kept, but not whole
   std::FILE* file_ = nullptr;
 };
 
-// Replaces the file with `content` as a whole: the content goes to a
-// temporary file in the same folder that is renamed over the target only when
-// complete, so a failure leaves the previous file untouched and no partial
-// one. Throws InOutError naming the file and the reason.
+// Why a replace failed: the step ("create", "write", "replace") and errno.
+struct WriteFailure {
+  const char* step;
+  int error;
+};
+
+// Replaces the file with `content` as a whole: a failure leaves the previous
+// file untouched and no partial one. Throws InOutError naming the file and the
+// reason.
 void ReplaceFileContent(const std::string& path, const std::string& content);
+// The same, reporting a failure instead of throwing.
+std::optional<WriteFailure> TryReplaceFileContent(const std::string& path, const std::string& content);
+
+// The files (as named by the caller) that the writers above completed since
+// the last ForgetWrittenFiles(), in order, each once.
+std::vector<std::string> WrittenFiles();
+void ForgetWrittenFiles();
+
+// On SIGINT, SIGTERM or SIGHUP, removes the temporary files of the writes under
+// way, then ends the process as the signal would have. Idempotent.
+void InstallInterruptCleanup();
 
 }  // namespace common

@@ -1,19 +1,24 @@
 #include "common/qtview/app.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 
 #include "common/numtext.h"
+#include "common/quoted.h"
 #include "common/qtview/canvasimage.h"
 #include "common/qtview/mainwindow.h"
 #include "common/qtview/qttextpainter.h"
 #include "common/qtview/version.h"
+#include "common/textfile.h"
 
 namespace common {
 namespace {
@@ -65,7 +70,7 @@ BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>
       name = name.substr(0, eq);
     }
     const auto it = std::find_if(all.begin(), all.end(), [&](const BatchOption& o) { return o.name == name; });
-    if (it == all.end()) throw UsageError("unknown option '" + args[i] + "' (see " + spec.name + " --help)");
+    if (it == all.end()) throw UsageError("unknown option " + QuotedForMessage(args[i]) + " (see " + spec.name + " --help)");
     if (it->valueName.empty()) {
       if (inlineValue) throw UsageError("option " + name + " takes no value");
     } else if (!inlineValue) {
@@ -88,6 +93,18 @@ class StderrSink : public ui::MessageSink {
  public:
   void ShowMessage(const std::string& text) override { std::cerr << text << std::endl; }
 };
+
+// Added to a late failure's message, so that nobody takes the run for one
+// that changed nothing: "; \"monitor.txt\" and \"k-su.efc\" were written".
+std::string WrittenNote(const std::vector<std::string>& files) {
+  if (files.empty()) return "";
+  std::string note = "; ";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) note += i + 1 == files.size() ? " and " : ", ";
+    note += QuotedForMessage(files[i], '"');
+  }
+  return note + (files.size() == 1 ? " was written" : " were written");
+}
 
 int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<std::string>& args) {
   BatchArgs parsed;
@@ -114,6 +131,7 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
   std::unique_ptr<ui::Form> form = spec.createForm();
   form->SetMessageSink(&sink);
   int status = 0;
+  ForgetWrittenFiles();
   try {
     form->Create();
     status = spec.runBatch(*form, parsed);
@@ -121,17 +139,21 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
     std::cerr << spec.name << ": error: " << e.what() << std::endl;
     status = 2;
   }
+  // The read-back texts belong to the run; a picture that fails after it
+  // does not take them away.
+  const bool runFailed = status == 2;
+  const std::vector<std::string> runFiles = WrittenFiles();
   if (auto picture = parsed.Get("--picture")) {
     try {
       auto* image = form->FindAs<ui::Image>(spec.pictureControl);
       if (!image) throw InOutError("no picture named " + spec.pictureControl);
       SaveCanvasPng(image->canvas, *picture);
     } catch (const std::exception& e) {
-      std::cerr << spec.name << ": error: " << e.what() << std::endl;
+      std::cerr << spec.name << ": error: " << e.what() << WrittenNote(runFiles) << std::endl;
       status = 2;
     }
   }
-  if (status != 2 && spec.report) spec.report(*form, std::cout);
+  if (!runFailed && spec.report) spec.report(*form, std::cout);
   std::cout.flush();
   return status;
 }
@@ -166,13 +188,23 @@ std::vector<std::string> BatchArgs::GetAll(const std::string& name) const {
 }
 
 void SaveCanvasPng(const Canvas& canvas, const std::string& path) {
-  const QImage image = CanvasImage(canvas);
-  if (!image.save(QString::fromStdString(path), "PNG"))
-    throw InOutError("Cannot write picture file \"" + path + "\"");
+  // The encoder's success says nothing about the disk: encode to memory,
+  // then write as every other file is written, each step checked.
+  const auto fail = [&path](const std::string& reason) {
+    return InOutError("Cannot write picture file " + QuotedForMessage(path, '"') + " (" + reason + ")");
+  };
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!CanvasImage(canvas).save(&buffer, "PNG")) throw fail("the PNG encoder failed");
+  buffer.close();
+  if (auto f = TryReplaceFileContent(path, std::string(png.constData(), static_cast<std::size_t>(png.size()))))
+    throw fail(std::strerror(f->error));
 }
 
 int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  InstallInterruptCleanup();
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
       PrintHelp(spec, std::cout);
@@ -185,7 +217,7 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   }
   if (std::find(args.begin(), args.end(), "--batch") != args.end()) return RunBatch(argc, argv, spec, args);
   if (!args.empty()) {
-    std::cerr << spec.name << ": unknown option '" << args[0] << "' (see " << spec.name << " --help)" << std::endl;
+    std::cerr << spec.name << ": unknown option " << QuotedForMessage(args[0]) << " (see " << spec.name << " --help)" << std::endl;
     return 2;
   }
   return RunWindow(argc, argv, spec);

@@ -10,6 +10,7 @@
 
 #include "common/numtext.h"
 #include "common/qtview/testing.h"
+#include "common/textfile.h"
 
 namespace {
 
@@ -43,14 +44,16 @@ common::ProgramSpec EchoSpec() {
   common::ProgramSpec spec;
   spec.name = "echo";
   spec.summary = "Doubles a number.";
-  spec.options = {{"--value", "TEXT", "the number"}, {"--loud", "", "a flag"}};
+  spec.options = {{"--value", "TEXT", "the number"}, {"--loud", "", "a flag"}, {"--keep", "FILE", "a file to write"}};
   spec.example = "echo --batch --value 4";
   spec.createForm = [] { return std::make_unique<EchoForm>(); };
   spec.runBatch = [](Form& f, const common::BatchArgs& args) {
     auto& form = static_cast<EchoForm&>(f);
     EXPECT_TRUE(form.created);
     if (auto v = args.Get("--value")) form.Edit1->text = *v;
-    return form.Button1Click();
+    const int status = form.Button1Click();
+    if (auto keep = args.Get("--keep")) common::ReplaceFileContent(*keep, form.Edit1->text);
+    return status;
   };
   spec.report = [](Form& f, std::ostream& out) { out << static_cast<EchoForm&>(f).Edit1->text << "\n"; };
   return spec;
@@ -91,6 +94,8 @@ TEST(Batch, ExitStatusAndStreams) {
       {{"--batch", "--value"}, 2, "", "needs a value"},
       {{"--batch", "--loud=yes"}, 2, "", "takes no value"},
       {{"--bogus"}, 2, "", "unknown option '--bogus'"},
+      {{"--batch", "--\x1b[2J"}, 2, "", "unknown option '--\\e[2J' (see echo --help)"},
+      {{"--batch", "--value", std::string(5000, '1')}, 2, "", "'" + std::string(64, '1') + "…' is not"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -134,6 +139,29 @@ TEST(Batch, PictureIsSavedAsPng) {
   const Result bad = RunEcho({"--batch", "--picture", "/no-such-folder/x.png"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("/no-such-folder/x.png"), std::string::npos);
+}
+
+// The encoder succeeding says nothing about the disk: every step of the write
+// is checked. A failure after the run's files were written says so, and the
+// read-back texts of the run are printed as usual.
+TEST(Batch, PictureFailuresAreReportedAfterTheReadBack) {
+  const Result full = RunEcho({"--batch", "--picture", "/dev/full"});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.out, "10\n");
+  EXPECT_EQ(full.err, "echo: error: Cannot write picture file \"/dev/full\" (No space left on device)\n");
+
+  const auto kept = std::filesystem::temp_directory_path() / ("app_test_keep_" + std::to_string(::getpid()));
+  const Result late = RunEcho({"--batch", "--value", "4", "--keep", kept.string(), "--picture", "nodir/x.png"});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "8\n");
+  EXPECT_EQ(late.err, "echo: error: Cannot write picture file \"nodir/x.png\" (No such file or directory); \"" +
+                          kept.string() + "\" was written\n");
+  std::filesystem::remove(kept);
+
+  // A refused input is still a refusal; the picture failure makes it status 2.
+  const Result refused = RunEcho({"--batch", "--value", "-1", "--picture", "nodir/x.png"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "-1\n");
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Typed texts inside messages: what the user typed is shown, but never sent
+// raw to a terminal or a message box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// The longest typed text a message quotes whole, in characters.
+inline constexpr int kQuotedLength = 64;
+
+// `text` between two `quote` characters, as a message shows it. Control
+// characters (C0, DEL, C1) and the invisible line, paragraph and direction
+// marks are escaped (\e, \n, \r, \t, \xNN, \u{NNNN}), bytes that are not
+// UTF-8 become \xNN, and a text longer than kQuotedLength characters is cut
+// there and ends in "…". Ordinary texts come out unchanged.
+std::string QuotedForMessage(std::string_view text, char quote = '\'');
+
+}  // namespace common

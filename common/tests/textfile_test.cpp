@@ -1,0 +1,236 @@
+#include "common/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "common/errors.h"
+#include "common/testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::testing::ReadFile;
+
+void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st;
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+
+// Names in a folder other than the given ones: temporary files left behind.
+std::vector<std::string> Strays(const fs::path& dir, std::vector<std::string> expected) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(expected.begin(), expected.end(), name) == expected.end()) out.push_back(name);
+  }
+  return out;
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const common::InOutError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+class Replace : public common::testing::InScratchDir {};
+
+TEST_F(Replace, KeepsTheModeOfTheReplacedFile) {
+  Put("k-su.efc", "old");
+  ::chmod("k-su.efc", 0640);
+  common::ReplaceFileContent("k-su.efc", "new");
+  EXPECT_EQ(ReadFile("k-su.efc"), "new");
+  EXPECT_EQ(ModeOf("k-su.efc"), 0640u);
+  EXPECT_TRUE(Strays(".", {"k-su.efc"}).empty());
+  EXPECT_EQ(common::WrittenFiles().back(), "k-su.efc");
+}
+
+// A read-only file is refused as a truncate would refuse it, unless the
+// process may write it anyway (root), which then keeps its mode.
+TEST_F(Replace, ReadOnlyFileIsRefusedUnlessWritableAnyway) {
+  Put("k-su.efc", "old");
+  ::chmod("k-su.efc", 0444);
+  if (::geteuid() == 0) {
+    common::ReplaceFileContent("k-su.efc", "new");
+    EXPECT_EQ(ReadFile("k-su.efc"), "new");
+    EXPECT_EQ(ModeOf("k-su.efc"), 0444u);
+    // And the refusal itself, by a process without that right.
+    ASSERT_EQ(::chown(".", 65534, 65534), 0);
+    ASSERT_EQ(::chown("k-su.efc", 65534, 65534), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+      auto f = common::TryReplaceFileContent("k-su.efc", "third");
+      ::_exit(f && f->error == EACCES && std::string(f->step) == "create" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile("k-su.efc"), "new");
+  } else {
+    EXPECT_EQ(ErrorOf([] { common::ReplaceFileContent("k-su.efc", "new"); }),
+              "Cannot create file \"k-su.efc\": Permission denied");
+    EXPECT_EQ(ReadFile("k-su.efc"), "old");
+  }
+  EXPECT_TRUE(Strays(".", {"k-su.efc"}).empty());
+}
+
+TEST_F(Replace, WritesThroughSymbolicLinksInTheTargetsFolder) {
+  fs::create_directory("store");
+  Put("store/real.efc", "old");
+  ::chmod("store/real.efc", 0600);
+  fs::create_symlink("store/real.efc", "hop");
+  fs::create_symlink("hop", "k-su.efc");
+  common::ReplaceFileContent("k-su.efc", "new");
+  EXPECT_TRUE(fs::is_symlink("k-su.efc"));
+  EXPECT_EQ(ReadFile("store/real.efc"), "new");
+  EXPECT_EQ(ModeOf("store/real.efc"), 0600u);
+  EXPECT_TRUE(Strays(".", {"store", "hop", "k-su.efc"}).empty());
+  EXPECT_TRUE(Strays("store", {"real.efc"}).empty());
+
+  // A dangling link creates its target, as a truncate through it would.
+  fs::create_symlink("store/fresh.txt", "dangling");
+  common::ReplaceFileContent("dangling", "made");
+  EXPECT_TRUE(fs::is_symlink("dangling"));
+  EXPECT_EQ(ReadFile("store/fresh.txt"), "made");
+}
+
+TEST_F(Replace, FailuresNameTheStepAndLeaveNothing) {
+  fs::create_directory("k-su.efc");
+  EXPECT_EQ(ErrorOf([] { common::ReplaceFileContent("k-su.efc", "x"); }),
+            "Cannot create file \"k-su.efc\": Is a directory");
+  EXPECT_EQ(ErrorOf([] { common::ReplaceFileContent("nodir/k-su.efc", "x"); }),
+            "Cannot create file \"nodir/k-su.efc\": No such file or directory");
+  // A device cannot be swapped by a rename: it is written, and checked.
+  EXPECT_EQ(ErrorOf([] { common::ReplaceFileContent("/dev/full", "x"); }),
+            "Cannot write file \"/dev/full\": No space left on device");
+  EXPECT_EQ(ErrorOf([] { common::ReplaceFileContent("/dev/null", "x"); }), "");
+  EXPECT_TRUE(Strays(".", {"k-su.efc"}).empty());
+}
+
+// The temporary name stays a valid name however long the target's is.
+TEST_F(Replace, TheLongestNamesCanBeReplaced) {
+  const std::string name(255, 'n');
+  Put(name, "old");
+  common::ReplaceFileContent(name, "new");
+  EXPECT_EQ(ReadFile(name), "new");
+  EXPECT_TRUE(Strays(".", {name}).empty());
+}
+
+// A small file system of its own; only root may mount one.
+class FullDisk : public common::testing::InScratchDir {
+ protected:
+  void SetUp() override {
+    InScratchDir::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    fs::create_directory("disk");
+    if (::mount("tmpfs", "disk", "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount tmpfs here";
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount("disk");
+    InScratchDir::TearDown();
+  }
+  bool mounted_ = false;
+};
+
+TEST_F(FullDisk, ReplaceLeavesThePreviousFileWhole) {
+  Put("disk/k-su.efc", "old");
+  const std::string big(200 * 1024, 'x');
+  EXPECT_EQ(ErrorOf([&] { common::ReplaceFileContent("disk/k-su.efc", big); }),
+            "Cannot write file \"disk/k-su.efc\": No space left on device");
+  EXPECT_EQ(ReadFile("disk/k-su.efc"), "old");
+  EXPECT_TRUE(Strays("disk", {"k-su.efc"}).empty());
+}
+
+TEST_F(FullDisk, LogKeepsWhatWasWritten) {
+  Put("disk/monitor.txt", "old");
+  const std::string line(1000, 'y');
+  std::string error;
+  int written = 0;
+  try {
+    common::TextFileWriter log("disk/monitor.txt");
+    for (; written < 1000; ++written) log.WriteLine(line);
+    log.Close();
+  } catch (const common::InOutError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "Cannot write file \"disk/monitor.txt\": No space left on device");
+  const std::string kept = ReadFile("disk/monitor.txt");
+  EXPECT_GT(kept.size(), 10000u);
+  EXPECT_EQ(kept.substr(0, 1002), line + "\r\n");
+  EXPECT_TRUE(Strays("disk", {"monitor.txt"}).empty());
+  // Kept, but not counted among the files a run wrote whole.
+  const auto files = common::WrittenFiles();
+  EXPECT_EQ(std::count(files.begin(), files.end(), "disk/monitor.txt"), 0);
+}
+
+class Log : public common::testing::InScratchDir {};
+
+TEST_F(Log, AppearsWhenClosedOrDestroyedWithTheModeKept) {
+  Put("monitor.txt", "previous run");
+  ::chmod("monitor.txt", 0604);
+  {
+    common::TextFileWriter log("monitor.txt");
+    log.WriteLine("/w/");
+    EXPECT_EQ(ReadFile("monitor.txt"), "previous run");  // nothing half-written shows
+  }  // a run that stopped early without closing keeps its lines
+  EXPECT_EQ(ReadFile("monitor.txt"), "/w/\r\n");
+  EXPECT_EQ(ModeOf("monitor.txt"), 0604u);
+  EXPECT_TRUE(Strays(".", {"monitor.txt"}).empty());
+}
+
+TEST_F(Log, RefusedAsATruncateWouldBe) {
+  fs::create_directory("monitor.txt");
+  EXPECT_EQ(ErrorOf([] { common::TextFileWriter log("monitor.txt"); }),
+            "Cannot create file \"monitor.txt\": Is a directory");
+  EXPECT_EQ(ErrorOf([] { common::TextFileWriter log("nodir/monitor.txt"); }),
+            "Cannot create file \"nodir/monitor.txt\": No such file or directory");
+  EXPECT_TRUE(Strays(".", {"monitor.txt"}).empty());
+}
+
+// Writers running at once on one name: each result is one writer's whole
+// file (the last to finish wins), never a mixture.
+TEST_F(Log, ConcurrentWritersNeverMix) {
+  constexpr int kWriters = 12, kLines = 300;
+  const auto expected = [](int w) {
+    std::string s;
+    for (int i = 0; i < kLines; ++i) s += "writer " + std::to_string(w) + " line " + std::to_string(i) + "\r\n";
+    return s;
+  };
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w) {
+      threads.emplace_back([w] {
+        common::TextFileWriter log("monitor.txt");
+        for (int i = 0; i < kLines; ++i) {
+          log.WriteLine("writer " + std::to_string(w) + " line " + std::to_string(i));
+          if (i % 50 == 0) std::this_thread::yield();
+        }
+        log.Close();
+      });
+    }
+    for (auto& t : threads) t.join();
+    const std::string got = ReadFile("monitor.txt");
+    bool whole = false;
+    for (int w = 0; w < kWriters; ++w) whole = whole || got == expected(w);
+    EXPECT_TRUE(whole) << "round " << round << ": " << got.size() << " bytes, mixed";
+    EXPECT_TRUE(Strays(".", {"monitor.txt"}).empty());
+  }
+}
+
+}  // namespace

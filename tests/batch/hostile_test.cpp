@@ -1,0 +1,234 @@
+// Hostile command lines and file-system trouble, one row each: the arguments,
+// the exit status, a piece of each message, and the files afterwards. Every
+// row starts from a folder holding a "k-su.efc" and a "monitor.txt" of an
+// earlier run; only the files a row names may change, and nothing else (no
+// temporary file) may be left.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "common/testsupport.h"
+#include "tests/batch/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::testing::ReadFile;
+
+const char kPrevious[] = "an earlier run\r\n";
+const std::string kCoef = "k-su.efc", kMonitor = "monitor.txt";
+
+enum class Folder {
+  None,
+  ReadOnlyFolder,    // run by an unprivileged user in a folder it may not write
+  ReadOnlyCoefFile,  // run by an unprivileged user; "k-su.efc" is read-only
+  CoefIsFolder,
+  MonitorIsFolder,
+};
+
+struct Row {
+  const char* name;
+  const char* program;
+  std::vector<std::string> args;
+  int status;
+  std::string outPart, errPart;
+  std::set<std::string> rewritten = {};  // of the two earlier files
+  std::set<std::string> created = {};
+  Folder setup = Folder::None;
+};
+
+std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+const std::string kHuge = "1" + Zeros(4932);              // beyond the extended range
+const std::string kTiny = "0." + Zeros(4930) + "1";       // 1e-4931
+const std::string kBelowTiny = "0." + Zeros(4950) + "1";  // 1e-4951: under the smallest subnormal
+const std::string k40Digits = "1234567890123456789012345678901234567890";
+const std::string k100kB(100000, '7');
+const std::string kEscape = "\x1b[2J\x1b[31mX";
+
+// What a designer prints for a refusal of each field (the start of it).
+const std::string kTarnOrder = "ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。";
+const std::string kTarnFpass = "ｆｐａｓｓの値は正の実数（０を除く）として下さい。";
+const std::string kTarnRange = "０＜ｆｐａｓｓ（ｆｓ）＜０．５となるように";
+const std::string kQuenShape = "orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。";
+const std::string kOutside = "is not a valid integer value (outside -2147483648 to 2147483647)";
+const std::string kWritten = "; \"monitor.txt\" and \"k-su.efc\" were written";
+
+std::vector<Row> Rows() {
+  return {
+      // tarnwell: the fields as typed, then the file system.
+      {"defaults", "tarnwell", {}, 0, "(rep = 6)\n", "", {kCoef, kMonitor}},
+      {"empty order", "tarnwell", {"--order", ""}, 1, "order < 95", kTarnOrder},
+      {"blank order", "tarnwell", {"--order", " "}, 1, "", kTarnOrder},
+      {"plus sign", "tarnwell", {"--order", "+39"}, 1, "", kTarnOrder},
+      {"hex order", "tarnwell", {"--order", "0x27"}, 1, "", kTarnOrder},
+      {"full-width digits", "tarnwell", {"--order", "３９"}, 1, "", kTarnOrder},
+      {"32-bit edge", "tarnwell", {"--order", "2147483647"}, 1, "", kTarnOrder},
+      {"32-bit edge, negative", "tarnwell", {"--order", "-2147483648"}, 1, "", kTarnOrder},
+      {"past 32 bits", "tarnwell", {"--order", "2147483648"}, 2, "", "'2147483648' " + kOutside},
+      {"40 digits", "tarnwell", {"--order", k40Digits}, 2, "", "'" + k40Digits + "' " + kOutside},
+      {"exponent", "tarnwell", {"--fpass", "1e-3"}, 1, "", kTarnFpass},
+      {"inf", "tarnwell", {"--fpass", "inf"}, 1, "", kTarnFpass},
+      {"nan", "tarnwell", {"--fpass", "nan"}, 1, "", kTarnFpass},
+      {"escape sequence", "tarnwell", {"--fpass", kEscape}, 1, "", kTarnFpass},
+      {"1e4932", "tarnwell", {"--fpass", kHuge}, 1, "", kTarnRange},
+      {"1e-4931 fsample", "tarnwell", {"--fsample", kTiny}, 1, "", kTarnRange},
+      {"1e-4951", "tarnwell", {"--fpass", kBelowTiny}, 1, "", kTarnFpass},
+      {"100 kB text", "tarnwell", {"--fpass", k100kB}, 2, "",
+       "'" + std::string(64, '7') + "…' is not a valid floating point value (out of range)"},
+      {"unknown option", "tarnwell", {"--ord\x1b[31m"}, 2, "", "unknown option '--ord\\e[31m'"},
+      {"picture to /dev/full", "tarnwell", {"--picture", "/dev/full"}, 2, "(rep = 6)\n",
+       "Cannot write picture file \"/dev/full\" (No space left on device)" + kWritten, {kCoef, kMonitor}},
+      {"picture in a missing folder", "tarnwell", {"--picture", "nodir/x.png"}, 2, "(rep = 6)\n",
+       "Cannot write picture file \"nodir/x.png\" (No such file or directory)" + kWritten, {kCoef, kMonitor}},
+      {"picture saved", "tarnwell", {"--picture", "p.png"}, 0, "", "", {kCoef, kMonitor}, {"p.png"}},
+      {"k-su.efc is a folder", "tarnwell", {}, 2, "", "Cannot create file \"k-su.efc\": Is a directory",
+       {kMonitor}, {}, Folder::CoefIsFolder},
+      {"monitor.txt is a folder", "tarnwell", {}, 2, "", "Cannot create file \"monitor.txt\": Is a directory",
+       {}, {}, Folder::MonitorIsFolder},
+      {"read-only folder", "tarnwell", {}, 2, "", "Cannot create file \"monitor.txt\": Permission denied",
+       {}, {}, Folder::ReadOnlyFolder},
+      {"read-only k-su.efc", "tarnwell", {}, 2, "", "Cannot create file \"k-su.efc\": Permission denied",
+       {kMonitor}, {}, Folder::ReadOnlyCoefFile},
+
+      {"defaults", "bracklow", {}, 0, "(rep = 5)\n", "", {kCoef, kMonitor}},
+      {"exponent order", "bracklow", {"--order", "1e3"}, 1, "",
+       "ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。"},
+      {"blank in fsample", "bracklow", {"--fsample", " 1"}, 1, "",
+       "ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。"},
+      {"1e4934", "bracklow", {"--fpass1", kHuge + "00"}, 2, "", "…' is not a valid floating point value (out of range)"},
+      {"picture to /dev/full", "bracklow", {"--picture", "/dev/full"}, 2, "(rep = 5)\n",
+       "(No space left on device)" + kWritten, {kCoef, kMonitor}},
+
+      {"defaults", "quenmoor", {}, 0, "designed fcenter(fs) : 0.25\n", "", {kCoef}},
+      {"signed order", "quenmoor", {"--order", "-60"}, 1, "fcenter(fs) : -", kQuenShape},
+      {"empty alpha", "quenmoor", {"--alpha", ""}, 1, "", kQuenShape},
+      {"past 32 bits", "quenmoor", {"--order", "99999999999"}, 2, "", "'99999999999' " + kOutside},
+      {"1e-4931 fsample", "quenmoor", {"--fsample", kTiny}, 1, "fcenter(fs) : 2.5E4930",
+       "fcenter(fs単位)を0～0.5の範囲として下さい。"},
+      {"picture in a missing folder", "quenmoor", {"--picture", "nodir/x.png"}, 2, "designed fcenter(fs) : 0.25\n",
+       "(No such file or directory); \"k-su.efc\" was written", {kCoef}},
+
+      {"escape sequence", "drevanta", {"--phase", kEscape}, 2, "",
+       "drevanta: error: '\\e[2J\\e[31mX' is not a valid integer value"},
+      {"empty phase", "drevanta", {"--phase", ""}, 2, "", "'' is not a valid integer value"},
+      {"full-width phase", "drevanta", {"--phase", "４５"}, 2, "", "'４５' is not a valid integer value"},
+      {"past 32 bits", "drevanta", {"--phase", "2147483648"}, 2, "", kOutside},
+      {"32-bit edge", "drevanta", {"--phase", "-2147483648", "--wave", "sin"}, 0, "Edit3: -2147483648\n", ""},
+      {"100 kB phase", "drevanta", {"--phase", k100kB}, 2, "", "'" + std::string(64, '7') + "…' " + kOutside},
+      {"escaped scroll", "drevanta", {"--scroll", kEscape}, 2, "", "--scroll: '\\e[2J\\e[31mX' is not"},
+      {"scroll past the bar", "drevanta", {"--scroll", "181"}, 2, "", "outside the scroll bar's range"},
+      {"traces in a missing folder", "drevanta", {"--traces", "nodir/t.csv"}, 2, "",
+       "Cannot create file \"nodir/t.csv\": No such file or directory"},
+      {"traces kept when the picture fails", "drevanta", {"--traces", "t.csv", "--picture", "/dev/full"}, 2,
+       "wave: sweepSin\n", "(No space left on device); \"t.csv\" was written", {}, {"t.csv"}},
+  };
+}
+
+class HostileInput : public common::testing::InScratchDir {
+ protected:
+  // Prepares the folder; returns whether the row runs as the unprivileged user.
+  bool Prepare(Folder setup) {
+    for (const std::string& name : {kCoef, kMonitor}) {
+      const bool folder = (setup == Folder::CoefIsFolder && name == kCoef) ||
+                          (setup == Folder::MonitorIsFolder && name == kMonitor);
+      if (folder) {
+        fs::create_directory(name);
+      } else {
+        std::ofstream(name, std::ios::binary) << kPrevious;
+      }
+    }
+    const bool nobody = setup == Folder::ReadOnlyFolder || setup == Folder::ReadOnlyCoefFile;
+    if (nobody && ::geteuid() == 0) {
+      for (const char* p : {".", "k-su.efc", "monitor.txt"}) EXPECT_EQ(::chown(p, batchtest::kNobody, batchtest::kNobody), 0);
+    }
+    if (setup == Folder::ReadOnlyFolder) ::chmod(".", 0555);
+    if (setup == Folder::ReadOnlyCoefFile) ::chmod(kCoef.c_str(), 0444);
+    return nobody;
+  }
+};
+
+TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
+  for (const Row& row : Rows()) {
+    const std::string program = batchtest::ProgramPath(row.program);
+    if (program.empty()) continue;
+    SCOPED_TRACE(std::string(row.program) + ": " + row.name);
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    ::chmod(".", 0700);
+    const bool nobody = Prepare(row.setup);
+    std::vector<std::string> args{"--batch"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const batchtest::Outcome r = batchtest::Run(program, args, nobody);
+    ::chmod(".", 0700);
+
+    EXPECT_TRUE(r.exited) << "signal " << r.status;
+    EXPECT_EQ(r.status, row.status) << r.err;
+    EXPECT_NE(r.out.find(row.outPart), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(row.errPart), std::string::npos) << r.err;
+    if (row.errPart.empty()) EXPECT_EQ(r.err, "");
+    // Whatever was typed, nothing raw reaches the terminal and no message is long.
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_LT(r.err.size(), 1000u);
+
+    std::set<std::string> expected{kCoef, kMonitor};
+    expected.insert(row.created.begin(), row.created.end());
+    std::set<std::string> present;
+    for (const auto& e : fs::directory_iterator(".")) present.insert(e.path().filename().string());
+    EXPECT_EQ(present, expected);
+    for (const std::string& name : {kCoef, kMonitor}) {
+      if (fs::is_directory(name)) continue;
+      const bool rewritten = row.rewritten.count(name) != 0;
+      EXPECT_EQ(ReadFile(name) == kPrevious, !rewritten) << name;
+    }
+    for (const std::string& name : row.created) EXPECT_GT(fs::file_size(name), 0u) << name;
+  }
+}
+
+// The read-back of an overflowed fpass(fs) or fcenter(fs) shows a finite,
+// honest text. Waits for the designers' check steps to show their computed
+// values through common::ReadBackText.
+TEST_F(HostileInput, DISABLED_OverflowedReadBackIsFinite) {
+  const std::string big = "1" + Zeros(4000), small = "0." + Zeros(3999) + "1";
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    std::string shown;
+  } rows[] = {
+      // fpass(fs) itself is finite here; only the step to 5 decimals overflows.
+      {"tarnwell", {"--fpass", kHuge}, "1E4932\n"},
+      {"tarnwell", {"--fpass", big, "--fsample", small}, ">1.18973149535723E4932\n"},
+      {"bracklow", {"--fpass1", big, "--fsample", small}, ">1.18973149535723E4932\n"},
+      {"quenmoor", {"--fcenter", big, "--fsample", small}, "fcenter(fs) : >1.18973149535723E4932\n"},
+  };
+  for (const auto& row : rows) {
+    const std::string program = batchtest::ProgramPath(row.program);
+    if (program.empty()) continue;
+    std::vector<std::string> args{"--batch"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const batchtest::Outcome r = batchtest::Run(program, args);
+    SCOPED_TRACE(row.program);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(row.shown), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("INF"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("NAN"), std::string::npos) << r.out;
+  }
+}
+
+// drevanta builds its --wave message itself; waits for it to quote the name
+// through common::QuotedForMessage.
+TEST_F(HostileInput, DISABLED_WaveNameIsEscaped) {
+  const std::string program = batchtest::ProgramPath("drevanta");
+  if (program.empty()) GTEST_SKIP();
+  const batchtest::Outcome r = batchtest::Run(program, {"--batch", "--wave", kEscape});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("\"\\e[2J\\e[31mX\""), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Running a built program as a child process, in the working folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace batchtest {
+
+// The built program of that name ("" when it is not built);
+// BATCHTEST_BIN=FOLDER runs the tests against the programs of another build.
+std::string ProgramPath(const std::string& name);
+
+struct Outcome {
+  bool exited = false;  // false: ended by a signal
+  int status = -1;      // exit status, or the signal number
+  std::string out, err;
+};
+
+struct Child {
+  int pid = -1;
+  std::string outPath, errPath;
+};
+
+// Starts `program args...`; as the unprivileged user "nobody" when asked and
+// the test runs as root.
+Child Start(const std::string& program, const std::vector<std::string>& args, bool asNobody = false);
+// Waits (killing it after 120 s) and collects what it wrote.
+Outcome Wait(const Child& child);
+inline Outcome Run(const std::string& program, const std::vector<std::string>& args, bool asNobody = false) {
+  return Wait(Start(program, args, asNobody));
+}
+
+// The user id that Start(..., true) runs as.
+inline constexpr int kNobody = 65534;
+
+}  // namespace batchtest
