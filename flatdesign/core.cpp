@@ -76,7 +76,10 @@ CheckResult CheckFlatDesign(const DesignInputs& inputs, const LimitTable& limits
         2 * SaturatedInt(std::trunc(common::Floor(limits.OrderLimitForPassband(halfWidth)) / 2));
     shownOrder = ShownOrder(variant, maxN);
     bound = PassbandBound(variant, minHalfWidth);
-    result.readBack = ReadBack{FloatToStr(common::Floor(fpassFs * 100000) / 100000),
+    // Cut to 5 decimals; an edge beyond the extended range divided by 1e5
+    // would read "INF", so such an edge is shown as it is.
+    const f80 shownFs = std::isfinite(fpassFs * 100000) ? common::Floor(fpassFs * 100000) / 100000 : fpassFs;
+    result.readBack = ReadBack{common::ReadBackText(shownFs),
                                "order < " + IntToStr(shownOrder),
                                rules.passbandHintPrefix + FloatToStr(bound) + "(fs)"};
     // An edge so close to 0 that the half width rounds to a quarter puts the

@@ -154,7 +154,7 @@ void TForm1::Button2Click() { Image1->canvas.FillRect(0, 0, 700, 850); }
 void TForm1::RadioGroup1Click() {
   const f80 fsample = common::StrToFloat(Edit3->text);
   const f80 fpass = common::StrToFloat(Edit2->text);
-  Edit2->text = FloatToStr(fsample * 0.5L - fpass);
+  Edit2->text = common::ReadBackText(fsample * 0.5L - fpass);
 }
 
 DesignInputs TForm1::Inputs() const {

@@ -67,7 +67,7 @@ PpfCheck CheckPpfInputs(const PpfTexts& texts, bool shift90) {
   if (request.fsample == 0) return refuse(PpfMessage::kSampleZero);
 
   request.fc = request.fcenter / request.fsample;
-  check.fcText = common::FloatToStr(request.fc);
+  check.fcText = common::ReadBackText(request.fc);
   request.shape = ShapeForOrder(request.order, shift90);
   const bool oddOrder = request.shape.oddOrder;
 

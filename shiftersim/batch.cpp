@@ -7,6 +7,7 @@
 #include "common/entry.h"
 #include "common/errors.h"
 #include "common/numtext.h"
+#include "common/quoted.h"
 #include "common/textfile.h"
 
 namespace shiftersim {
@@ -21,7 +22,7 @@ int WaveIndex(const std::string& text) {
   }
   std::string names;
   for (auto name : kWaveNames) names += (names.empty() ? "" : ", ") + std::string(name);
-  throw common::ConvertError("--wave \"" + text + "\" is neither a wave (" + names +
+  throw common::ConvertError("--wave " + common::QuotedForMessage(text, '"') + " is neither a wave (" + names +
                              ") nor an index 0 to " + std::to_string(kWaveCount - 1));
 }
 

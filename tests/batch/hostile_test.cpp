@@ -191,9 +191,8 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
 }
 
 // The read-back of an overflowed fpass(fs) or fcenter(fs) shows a finite,
-// honest text. Waits for the designers' check steps to show their computed
-// values through common::ReadBackText.
-TEST_F(HostileInput, DISABLED_OverflowedReadBackIsFinite) {
+// honest text, never INF or NAN.
+TEST_F(HostileInput, OverflowedReadBackIsFinite) {
   const std::string big = "1" + Zeros(4000), small = "0." + Zeros(3999) + "1";
   const struct {
     const char* program;
@@ -220,9 +219,8 @@ TEST_F(HostileInput, DISABLED_OverflowedReadBackIsFinite) {
   }
 }
 
-// drevanta builds its --wave message itself; waits for it to quote the name
-// through common::QuotedForMessage.
-TEST_F(HostileInput, DISABLED_WaveNameIsEscaped) {
+// drevanta builds its --wave message itself: the name is quoted escaped.
+TEST_F(HostileInput, WaveNameIsEscaped) {
   const std::string program = batchtest::ProgramPath("drevanta");
   if (program.empty()) GTEST_SKIP();
   const batchtest::Outcome r = batchtest::Run(program, {"--batch", "--wave", kEscape});
