@@ -20,38 +20,28 @@ f80 Deviation(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) {
   return std::fabs(Amplitude(taps, symmetry, f)) - 1;
 }
 
-// The extreme of sign * deviation inside [a, b] by golden-section steps; the
-// bracket spans two grid intervals of 1 / (16 L), and 60 steps shrink it far
-// below the spacing at which the rounding of the sums dominates.
-PassbandExtreme Refine(const std::vector<f80>& taps, TapSymmetry symmetry, f80 a, f80 b,
+// The extreme of sign * deviation near the grid point `start`, grid spacing
+// h: successive parabolas through three points, each bracket a sixteenth of
+// the last. The deviation is smooth on the scale of the grid (at least 32
+// samples per ripple), so four steps leave the place within about 1e-5 h,
+// where the value's change is far below its rounding.
+PassbandExtreme Refine(const std::vector<f80>& taps, TapSymmetry symmetry, f80 lo, f80 hi, f80 h,
                        const PassbandExtreme& start) {
   const f80 sign = start.maximum ? 1 : -1;
-  const f80 ratio = (std::sqrt(5.0L) - 1) / 2;
-  f80 x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
-  f80 y1 = sign * Deviation(taps, symmetry, x1), y2 = sign * Deviation(taps, symmetry, x2);
-  for (int step = 0; step < 60 && b - a > 0; ++step) {
-    if (y1 >= y2) {
-      b = x2;
-      x2 = x1;
-      y2 = y1;
-      x1 = b - ratio * (b - a);
-      y1 = sign * Deviation(taps, symmetry, x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      y1 = y2;
-      x2 = a + ratio * (b - a);
-      y2 = sign * Deviation(taps, symmetry, x2);
-    }
+  f80 x = start.f, y = sign * start.deviation, w = h;
+  for (int step = 0; step < 4; ++step) {
+    const f80 ym = sign * Deviation(taps, symmetry, std::max(lo, x - w));
+    const f80 yp = sign * Deviation(taps, symmetry, std::min(hi, x + w));
+    const f80 curve = ym - 2 * y + yp;
+    if (!(curve < 0)) break;  // not a peak at this scale: keep what we have
+    const f80 next = std::clamp(x + w * (ym - yp) / (2 * curve), lo, hi);
+    const f80 yn = sign * Deviation(taps, symmetry, next);
+    if (yn > y) x = next, y = yn;
+    w /= 16;
   }
   PassbandExtreme best = start;
-  const bool firstBetter = y1 >= y2;
-  const f80 y = firstBetter ? y1 : y2;
-  // A bracket that was not unimodal may end worse than the grid point.
-  if (y > sign * start.deviation) {
-    best.f = firstBetter ? x1 : x2;
-    best.deviation = sign * y;
-  }
+  best.f = x;
+  best.deviation = sign * y;
   return best;
 }
 
@@ -140,7 +130,7 @@ RippleAnalysis AnalyseRipple(const AnalysisInput& input, const Evaluation& evalu
         [&](long lo, long hi) {
           for (long e = lo; e < hi; ++e) {
             const auto [i0, i1] = brackets[e];
-            if (i0 != i1) found[e] = Refine(input.taps, input.symmetry, grid[i0], grid[i1], found[e]);
+            if (i0 != i1) found[e] = Refine(input.taps, input.symmetry, grid[i0], grid[i1], grid[1] - grid[0], found[e]);
           }
         },
         evaluation.threads);

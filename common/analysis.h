@@ -12,8 +12,8 @@
 // - The search for passband extremes samples the deviation every
 //   1 / (16 L) fs (L the tap count; the fastest term of the series has a
 //   period of 2 / L fs, so each ripple gets at least 32 samples), then refines
-//   every interior local maximum or minimum by golden-section steps inside its
-//   two neighbouring grid intervals.
+//   every interior local maximum or minimum by four successive parabolic
+//   steps inside its two neighbouring grid intervals.
 #pragma once
 
 #include <optional>
