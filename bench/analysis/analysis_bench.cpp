@@ -1,0 +1,81 @@
+// The two waits a user notices in the analysis window, on the largest
+// design's size (1001 taps): a zoom, and opening the window.
+//   build/bench/analysis_bench [--picture-dir DIR]
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "common/analysis.h"
+#include "common/qtview/analysiswindow.h"
+
+namespace {
+
+using common::f80;
+
+common::AnalysisInput LargestDesign() {
+  common::AnalysisInput in;
+  in.program = "bracklow";
+  in.symmetry = common::TapSymmetry::Odd;
+  in.taps.assign(1001, 0);
+  for (int k = 1; k <= 500; k += 2) {
+    // Ideal 90-degree taps under a Hann taper: a smooth band-pass of this size.
+    const f80 value = 2 / (common::kPi * k) * std::pow(std::cos(common::kPi * k / 1002), 2);
+    in.taps[500 + k] = value;
+    in.taps[500 - k] = -value;
+  }
+  in.passband = {{0.05L, 0.45L}};
+  in.designRipple = 1.5e-8L;
+  return in;
+}
+
+// A zoom or pan: the gains of a narrower range at 2000 points (a plot 1000
+// pixels wide), the work that runs off the UI thread.
+void BM_ZoomRecompute(benchmark::State& state) {
+  const auto in = LargestDesign();
+  const auto grid = common::FrequencyGrid(0.1L, 0.15L, 2000);
+  for (auto _ : state) benchmark::DoNotOptimize(common::Gains(in.taps, in.symmetry, grid));
+}
+BENCHMARK(BM_ZoomRecompute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ripple view's extreme search over the passband.
+void BM_RippleAnalysis(benchmark::State& state) {
+  const auto in = LargestDesign();
+  for (auto _ : state) benchmark::DoNotOptimize(common::AnalyseRipple(in));
+}
+BENCHMARK(BM_RippleAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the window after a design: build it, lay it out, compute every view
+// (on this thread) and paint the magnitude view once.
+void BM_OpenWindow(benchmark::State& state) {
+  const auto in = LargestDesign();
+  for (auto _ : state) {
+    common::AnalysisWindow window;
+    window.SetSynchronous(true);
+    window.resize(1000, 700);
+    window.SetDesign(in);
+    QImage image(window.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    window.render(&painter);
+  }
+}
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--picture-dir") {
+      const std::string dir = argv[i + 1];
+      for (auto v : {common::AnalysisView::Magnitude, common::AnalysisView::Ripple, common::AnalysisView::Taps})
+        common::SaveAnalysisView(LargestDesign(), v, dir + "/" + common::AnalysisViewName(v) + ".png", {900, 560});
+      return 0;
+    }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
