@@ -157,7 +157,12 @@ int RunWindow(int argc, char** argv, const ProgramSpec& spec) {
 std::optional<std::string> BatchArgs::Get(const std::string& name) const {
   auto it = values_.find(name);
   if (it == values_.end()) return std::nullopt;
-  return it->second;
+  return it->second.back();
+}
+
+std::vector<std::string> BatchArgs::All(const std::string& name) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? std::vector<std::string>{} : it->second;
 }
 
 void SaveCanvasPng(const Canvas& canvas, const std::string& path) {

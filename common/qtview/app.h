@@ -30,16 +30,18 @@ struct BatchOption {
   std::string help;
 };
 
-// The options of one batch command line, as given (the last one wins when an
-// option is repeated). Flags map to "".
+// The options of one batch command line, as given (Get: the last one wins
+// when an option is repeated; All: every value in command-line order, for
+// options such as --export that may be given more than once). Flags map to "".
 class BatchArgs {
  public:
   bool Has(const std::string& name) const { return values_.count(name) != 0; }
   std::optional<std::string> Get(const std::string& name) const;
-  void Set(const std::string& name, const std::string& value) { values_[name] = value; }
+  std::vector<std::string> All(const std::string& name) const;
+  void Set(const std::string& name, const std::string& value) { values_[name].push_back(value); }
 
  private:
-  std::map<std::string, std::string> values_;
+  std::map<std::string, std::vector<std::string>> values_;
 };
 
 struct ProgramSpec {
