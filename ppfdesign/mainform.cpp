@@ -1,6 +1,8 @@
 #include "ppfdesign/mainform.h"
 
+#include "common/export.h"
 #include "common/numtext.h"
+#include "common/taps.h"
 #include "ppfdesign/plots.h"
 
 namespace ppfdesign {
@@ -84,9 +86,24 @@ void TForm1::Button1Click() {
   }
   common::WriteCoefficientFile(design.Record());
   accepted_ = true;
+  design_ = design;
   DrawPpfDesign(Image1->canvas, design, evaluation);
   // The warning comes after the file and the picture, both complete.
   if (design.warning) ShowMessage(design.warning->text);
+}
+
+std::string TForm1::FiguresText() const {
+  if (!design_ || !design_->designedCentre) return "";
+  std::string text = "designed fcenter(fs) : " + common::FloatToStr(*design_->designedCentre);
+  if (design_->warning) text += std::string("  ") + design_->warning->text;
+  return text;
+}
+
+std::string TForm1::CoefficientsText() const {
+  if (!design_) return "";
+  std::string text;
+  for (f80 h : common::FullTaps(design_->Record())) text += common::ExtendedText(h) + "\n";
+  return text;
 }
 
 }  // namespace ppfdesign

@@ -2,6 +2,9 @@
 // generates, checks, writes and draws a PPF design.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "common/evaluation.h"
 #include "common/form.h"
 #include "ppfdesign/core.h"
@@ -41,11 +44,24 @@ class TForm1 : public common::ui::Form {
   // Whether the last run got as far as writing the file.
   bool LastRunAccepted() const { return accepted_; }
 
+  // The design behind "k-su.efc" and the picture: the last accepted one, kept
+  // across later refusals, which change neither.
+  const std::optional<PpfDesign>& LastDesign() const { return design_; }
+
+  // For the status bar: the designed centre and the warning, if any, of the
+  // last accepted design ("" before the first).
+  std::string FiguresText() const;
+
+  // The full-length taps of LastDesign, one per line with 21 significant
+  // digits ("" before the first).
+  std::string CoefficientsText() const;
+
   // How responses are evaluated; tests compare the fast way with the direct.
   common::Evaluation evaluation;
 
  private:
   bool accepted_ = false;
+  std::optional<PpfDesign> design_;
 };
 
 }  // namespace ppfdesign

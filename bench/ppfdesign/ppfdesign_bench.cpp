@@ -1,5 +1,6 @@
 // Times one whole design of the given order (default 2000) four ways and
-// prints each time and its speed-up over the direct sums on one thread. The
+// prints each time and its speed-up over the direct sums on one thread
+// (--picture: the picture alone for a few orders). The
 // results of every way are compared with the direct one: the program refuses
 // to report a speed-up for a result that differs.
 #include <algorithm>
@@ -72,7 +73,30 @@ bool Same(const Outcome& a, const Outcome& b) {
 
 }  // namespace
 
+// The picture alone (fast, all cores) for small and large orders: its gain
+// curves are split over the pool by rows, worth a thread only when a range of
+// rows holds enough terms.
+void PictureTimes() {
+  std::printf("%-20s %12s\n", "picture only, order", "seconds");
+  for (int order : {10, 60, 200, 600, 2000}) {
+    const PpfDesign design = DesignPpf(Request(order), Evaluation{true, 0});
+    common::Canvas canvas(509, 900);
+    std::vector<double> times;
+    for (int r = 0; r < 201; ++r) {
+      const auto start = std::chrono::steady_clock::now();
+      DrawPpfDesign(canvas, design, Evaluation{true, 0});
+      times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-20d %12.6f\n", order, times[times.size() / 2]);
+  }
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--picture") == 0) {
+    PictureTimes();
+    return 0;
+  }
   const int order = argc > 1 ? std::atoi(argv[1]) : 2000;
   const PpfRequest request = Request(order);
   std::printf("order %d, %d cores\n", order, common::WorkerCount());

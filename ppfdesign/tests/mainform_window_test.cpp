@@ -1,7 +1,12 @@
 // The real window under a display: its caption, and a click with the
-// defaults that writes the file and shows the picture.
+// defaults that writes the file and shows the picture; the main window's
+// status bar and Copy coefficients.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,9 +14,12 @@
 #include <filesystem>
 
 #include "common/qtview/formwindow.h"
+#include "common/qtview/mainwindow.h"
 #include "common/qtview/testing.h"
-#include "ppfdesign/mainform.h"
 #include "common/testsupport.h"
+#include "ppfdesign/mainform.h"
+#include "ppfdesign/program.h"
+#include "ppfdesign/tests/efc_mirror.h"
 
 namespace ppfdesign {
 namespace {
@@ -62,6 +70,45 @@ TEST_F(WindowTest, RefusalAndWarningAreShownInBoxes) {
                 "設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。"});
   EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
   EXPECT_EQ(qobject_cast<QLineEdit*>(window.WidgetFor("Edit5"))->text().toStdString(), "0.0193");
+}
+
+QAction* MenuAction(QWidget& window, const QString& text) {
+  for (QAction* a : window.findChildren<QAction*>())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+TEST_F(WindowTest, StatusBarShowsTheFolderAndTheDesignedCentreAndTheTapsCopy) {
+  common::testing::App();
+  const common::ProgramSpec spec = QuenmoorSpec();
+  TForm1 form;
+  common::MainWindow window(form, spec);
+  window.show();
+  QAction* copy = MenuAction(window, "Copy coefficients as &text");
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
+  EXPECT_EQ(window.StatusText().toStdString(), "No coefficients yet: design first.");
+
+  // 61 at 0.02 fs: an odd order, and a design accepted with a warning.
+  form.Edit1->text = "61";
+  form.Edit2->text = "0.02";
+  window.Form().Refresh();
+  const auto boxes = common::testing::CaptureMessageBoxes(
+      [&] { qobject_cast<QPushButton*>(window.Form().WidgetFor("Button1"))->click(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string status = window.StatusText().toStdString();
+  EXPECT_NE(status.find("Wrote k-su.efc in " + QDir::currentPath().toStdString()), std::string::npos) << status;
+  EXPECT_NE(status.find("designed fcenter(fs) : " + form.Edit5->text), std::string::npos) << status;
+  EXPECT_NE(status.find(boxes[0]), std::string::npos) << status;
+
+  QApplication::clipboard()->clear();
+  copy->trigger();
+  const std::vector<long double> copied =
+      testing::NumbersIn(QApplication::clipboard()->text().toStdString());
+  const testing::MirroredEfc want = testing::ReadMirroredEfc();
+  ASSERT_EQ(copied.size(), 62u);
+  for (std::size_t n = 0; n < copied.size(); ++n)
+    EXPECT_TRUE(common::testing::NearL(copied[n], want.taps[n], 0.51e-17L + std::fabs(want.taps[n]) * 1e-20L)) << n;
 }
 
 }  // namespace
