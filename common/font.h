@@ -14,6 +14,8 @@ struct Font {
   int pixelHeight = 12;
   bool bold = false;
   Rgb color = kBlack;
+  // Width of the glyphs in percent of the face's own (Qt's font stretch).
+  int stretch = 100;
 };
 
 }  // namespace common

@@ -15,6 +15,12 @@ TForm1::TForm1() {
   font = common::Font{};
 
   Image1 = Add<Image>("Image1", {0, 0, 857, 577});
+  // The labels right of the traces start at x = 730 and were laid out for a
+  // narrower face than the stand-in: at full width "90-degree shifted wave"
+  // ends 4 pixels past the picture's edge.
+  common::Font pictureFont = font;
+  pictureFont.stretch = 96;
+  Image1->canvas.SetFont(pictureFont);
 
   Label2 = Add<Label>("Label2", {2, 624, 169, 12});
   Label2->caption = "Designed by Halvren 100608";

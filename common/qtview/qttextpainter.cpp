@@ -17,7 +17,8 @@ class QtTextPainter : public TextPainter {
     if (x < -100000 || x > 100000 || y < -100000 || y > 100000) return;
     QImage image = CanvasImage(canvas);
     QPainter painter(&image);
-    const QFont qfont = ToQFont(font.family, font.pixelHeight, font.bold);
+    QFont qfont = ToQFont(font.family, font.pixelHeight, font.bold);
+    if (font.stretch != 100) qfont.setStretch(font.stretch);
     painter.setFont(qfont);
     const QString qtext = QString::fromStdString(text);
     const QFontMetrics metrics(qfont);

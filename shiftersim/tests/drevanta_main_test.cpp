@@ -1,6 +1,8 @@
 // The built program in batch mode, as run from a shell.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +38,22 @@ TEST_F(DrevantaBatch, WritesPictureAndTraces) {
   const std::string csv = ReadFile("main_test.csv");
   EXPECT_EQ(csv.rfind("i,input,u,v,m\n", 0), 0u);
   EXPECT_NE(csv.find("\n50,1,"), std::string::npos);
+}
+
+// The labels right of the traces start at x = 730 on an 857-pixel picture;
+// the longest, "90-degree shifted wave" (blue, rows 284 to 295), must end
+// before the picture's right edge instead of being cut by it.
+TEST_F(DrevantaBatch, LabelsEndInsideThePicture) {
+  ASSERT_EQ(Drevanta("--picture labels.png").status, 0);
+  const QImage picture(QString::fromLatin1("labels.png"));
+  ASSERT_EQ(picture.width(), 857);
+  const auto blueInColumn = [&](int x) {
+    for (int y = 284; y < 296; ++y)
+      if ((picture.pixel(x, y) & 0xffffffu) == 0x0000ffu) return true;
+    return false;
+  };
+  EXPECT_TRUE(blueInColumn(731) || blueInColumn(732));
+  for (int x = picture.width() - 2; x < picture.width(); ++x) EXPECT_FALSE(blueInColumn(x)) << "column " << x;
 }
 
 TEST_F(DrevantaBatch, BadAngleIsStatus2WithTheError) {
