@@ -84,6 +84,7 @@ void TForm1::Button1Click() {
   }
   common::WriteCoefficientFile(design.Record());
   accepted_ = true;
+  lastDesign_ = design;
   DrawPpfDesign(Image1->canvas, design, evaluation);
   // The warning comes after the file and the picture, both complete.
   if (design.warning) ShowMessage(design.warning->text);

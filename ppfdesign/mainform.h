@@ -2,6 +2,8 @@
 // generates, checks, writes and draws a PPF design.
 #pragma once
 
+#include <optional>
+
 #include "common/evaluation.h"
 #include "common/form.h"
 #include "ppfdesign/core.h"
@@ -40,12 +42,16 @@ class TForm1 : public common::ui::Form {
 
   // Whether the last run got as far as writing the file.
   bool LastRunAccepted() const { return accepted_; }
+  // The last design that was written and drawn; it stays through later
+  // refused runs, as the file and the picture do.
+  const std::optional<PpfDesign>& LastDesign() const { return lastDesign_; }
 
   // How responses are evaluated; tests compare the fast way with the direct.
   common::Evaluation evaluation;
 
  private:
   bool accepted_ = false;
+  std::optional<PpfDesign> lastDesign_;
 };
 
 }  // namespace ppfdesign

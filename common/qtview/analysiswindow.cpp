@@ -13,7 +13,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -24,8 +24,11 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/errors.h"
+#include "common/quoted.h"
+#include "common/textfile.h"
 
 namespace common {
 
@@ -178,6 +181,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   BuildRipple();
   BuildTaps();
   BuildPair();
+  connect(p_->tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == Index(AnalysisView::Ripple) && rippleStale_) RecomputeRipple();
+  });
   connect(p_->scale, &QComboBox::currentIndexChanged, this, [this] { ResetZoom(); });
   connect(p_->unit, &QComboBox::currentIndexChanged, this, [this] { ResetZoom(); });
 }
@@ -339,7 +345,10 @@ void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   p_->scale->setEnabled(true);
   setWindowTitle(QString::fromStdString("Response analysis - " + input.program));
   ResetZoom();
-  RecomputeRipple();
+  // The extreme search is the dearest part of a design: it runs when its
+  // view is first shown, so the window opens on the magnitude at once.
+  rippleStale_ = true;
+  if (p_->tabs->currentIndex() == Index(AnalysisView::Ripple)) RecomputeRipple();
   DrawTaps();
 }
 
@@ -432,6 +441,7 @@ struct RippleResult {
 
 void AnalysisWindow::RecomputeRipple() {
   if (!design_ || design_->passband.empty()) return;
+  rippleStale_ = false;
   auto input = design_;
   f80 total = 0;
   for (const auto& [a, b] : input->passband) total += b - a;
@@ -609,11 +619,23 @@ void AnalysisWindow::ShowReadout(AnalysisView view, double x) {
 
 void AnalysisWindow::SaveView(AnalysisView view, const QString& path, QSize size) {
   QWidget* page = p_->pages[Index(view)];
+  rippleStale_ = false;  // computed below, at the picture's width
   ShowView(view);
   // Lay the page out at the picture's size and compute its curves for that
-  // width before it is drawn.
-  page->resize(size);
-  if (page->layout()) page->layout()->activate();
+  // width before it is drawn. A hidden window (batch pictures) is laid out
+  // off the screen, so that its charts get their real plot areas; a window
+  // on the screen keeps its size, and its page is drawn at the page's.
+  if (!isVisible()) {
+    setAttribute(Qt::WA_DontShowOnScreen);
+    show();
+    QApplication::processEvents();
+    resize(size + (this->size() - page->size()));
+    QApplication::processEvents();
+  }
+  if (page->size() != size) {
+    page->resize(size);
+    if (page->layout()) page->layout()->activate();
+  }
   QApplication::sendPostedEvents();
   const bool wasSynchronous = synchronous_;
   synchronous_ = true;
@@ -625,27 +647,37 @@ void AnalysisWindow::SaveView(AnalysisView view, const QString& path, QSize size
   }
   synchronous_ = wasSynchronous;
 
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok && path.endsWith(".svg")) {
+  // Encoded in memory, then written as every other file is: atomically,
+  // each step checked, so a full disk or a protected target is reported.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool encoded = false;
+  if (path.endsWith(".svg")) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(p_->tabs->tabText(Index(view)));
     QPainter painter(&svg);
     page->render(&painter);
-    ok = painter.end();
-  } else if (ok) {
+    encoded = painter.end();
+  } else {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     page->render(&painter);
     painter.end();
-    ok = image.save(&file, "PNG");
+    encoded = image.save(&buffer, "PNG");
   }
-  if (!ok || !file.commit())
-    throw InOutError("cannot write the picture " + path.toStdString() + ": " + file.errorString().toStdString());
+  buffer.close();
+  const std::string target = path.toStdString();
+  const auto fail = [&target](const std::string& reason) {
+    return InOutError("Cannot write picture file " + QuotedForMessage(target, '"') + " (" + reason + ")");
+  };
+  if (!encoded) throw fail("the encoder failed");
+  if (auto f = TryReplaceFileContent(target, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    throw fail(std::strerror(f->error));
 }
 
 namespace {
