@@ -254,7 +254,7 @@ void AnalysisWindow::BuildRipple() {
   chart->setTitle("Passband ripple");
   p_->deviation = Line(chart, "deviation from 1", Qt::black);
   p_->quantDeviation = Line(chart, "quantised", QColor(200, 40, 40), Qt::DashLine);
-  p_->ripplePlus = Line(chart, "design ripple", QColor(30, 90, 200), Qt::DotLine);
+  p_->ripplePlus = Line(chart, "design bound", QColor(30, 90, 200), Qt::DotLine);
   p_->rippleMinus = Line(chart, "", QColor(30, 90, 200), Qt::DotLine);
   p_->extremes = Dots(chart, "extremes", QColor(0, 140, 0), 6);
   p_->ripX = AddAxis(chart, p_->deviation, Qt::AlignBottom, "frequency");
@@ -501,7 +501,7 @@ void AnalysisWindow::RecomputeRipple() {
                        .arg(static_cast<double>(r.analysis.measured), 0, 'g', 7)
                        .arg(r.analysis.extremes.size());
     if (input->designRipple)
-      text += QString(", design ripple \u00b1%1").arg(static_cast<double>(*input->designRipple), 0, 'g', 7);
+      text += QString(", design bound \u00b1%1 (2 \u00d7 the logged ripple)").arg(static_cast<double>(*input->designRipple), 0, 'g', 7);
     p_->rippleText->setText(text);
   });
 }
