@@ -14,6 +14,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -174,6 +178,20 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   bar->addWidget(p_->scale);
   bar->addWidget(p_->unit);
   bar->addWidget(p_->readout, 1);
+  auto* save = new QPushButton("Save view…");
+  save->setObjectName("saveView");
+  bar->addWidget(save);
+  connect(save, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(this, "Save view", QDir::current().filePath("view.png"),
+                                                      "PNG pictures (*.png);;SVG drawings (*.svg)");
+    if (path.isEmpty()) return;
+    const int index = p_->tabs->currentIndex();
+    try {
+      SaveView(static_cast<AnalysisView>(index), path, p_->pages[index]->size());
+    } catch (const std::exception& e) {
+      QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+    }
+  });
   layout->addLayout(bar);
   p_->tabs = new QTabWidget;
   layout->addWidget(p_->tabs, 1);
@@ -551,7 +569,7 @@ void AnalysisWindow::RecomputePair() {
   const int points = CurvePoints(PlotWidth(AnalysisView::Pair));
   auto work = [pair, points] { return AnalysePair(*pair, FrequencyGrid(0, 0.5L, points)); };
   Launch<std::vector<PairPoint>>(pairGeneration_, std::move(work), [this, pair](const std::vector<PairPoint>& r, std::uint64_t) {
-    QList<QPointF> u, v, mis, ph, sup, floors;
+    QList<QPointF> u, v, mis, ph, sup, floors, misBand, phBand;
     f80 worst = INFINITY;
     int unresolved = 0;
     for (const PairPoint& pt : r) {
@@ -562,6 +580,9 @@ void AnalysisWindow::RecomputePair() {
       if (pt.gainU != 0 && pt.gainV != 0) {
         mis.append({x, static_cast<double>(pt.mismatchDb)});
         ph.append({x, static_cast<double>(pt.phaseErrorDeg)});
+        // Near 0 and fs/2 one gain falls to zero and the ratio runs off to
+        // hundreds of dB; the axes are fitted to the useful band.
+        if (pt.f >= 0.02L && pt.f <= 0.48L) misBand.append(mis.back()), phBand.append(ph.back());
       }
       if (pt.gainU != 0 && pt.gainV != 0) {
         (pt.suppressionResolved ? sup : floors).append({x, static_cast<double>(pt.suppressionDb)});
@@ -580,8 +601,8 @@ void AnalysisWindow::RecomputePair() {
       qobject_cast<QValueAxis*>(axes(c, Qt::Horizontal).value(0))->setRange(0, 0.5);
     FitY(qobject_cast<QValueAxis*>(axes(p_->charts[3], Qt::Vertical).value(0)), u, v);
     const auto errAxes = p_->errorChart->axes(Qt::Vertical);
-    FitY(qobject_cast<QValueAxis*>(errAxes.value(0)), mis);
-    FitY(qobject_cast<QValueAxis*>(errAxes.value(1)), ph);
+    FitY(qobject_cast<QValueAxis*>(errAxes.value(0)), misBand.isEmpty() ? mis : misBand);
+    FitY(qobject_cast<QValueAxis*>(errAxes.value(1)), phBand.isEmpty() ? ph : phBand);
     FitY(qobject_cast<QValueAxis*>(p_->suppressionChart->axes(Qt::Vertical).value(0)), sup, floors);
     QString text = QString("angle %1 degrees").arg(static_cast<double>(pair->angleDegrees));
     if (std::isfinite(static_cast<double>(worst)))
