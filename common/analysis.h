@@ -37,7 +37,11 @@ struct AnalysisInput {
   TapSymmetry symmetry = TapSymmetry::Even;
   double fsample = 1;                           // for the axis in the unit of fsample
   std::vector<std::pair<f80, f80>> passband;    // fs units; empty: no ripple view
-  std::optional<f80> designRipple;              // the design's own ripple figure (linear)
+  // The bound on |gain - 1| over the passband that the design states, drawn
+  // as the +- lines of the ripple view. tarnwell and bracklow level an
+  // internal response H to 1 +- d and log d as "ripple"; their gain is
+  // 2 H - 1, so this is 2 d.
+  std::optional<f80> designRipple;
 };
 
 // The built-in pair of drevanta and the angle its two outputs are mixed at:

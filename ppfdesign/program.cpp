@@ -1,10 +1,14 @@
 #include "ppfdesign/program.h"
 
+#include <QMessageBox>
+#include <QWidget>
 #include <memory>
 #include <ostream>
 
+#include "common/export.h"
+#include "common/qtview/exportdialog.h"
+#include "common/taps.h"
 #include "ppfdesign/batch.h"
-#include "ppfdesign/mainform.h"
 
 namespace ppfdesign {
 namespace {
@@ -12,7 +16,45 @@ namespace {
 TForm1& Quenmoor(common::ui::Form& form) { return static_cast<TForm1&>(form); }
 const TForm1& Quenmoor(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
 
+void ShowBox(QWidget* parent, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, "Export coefficients", QString::fromStdString(text), QMessageBox::Ok,
+                  parent);
+  if (parent) box.setFont(parent->font());
+  box.setObjectName("exportSummary");
+  box.exec();
+}
+
 }  // namespace
+
+std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form) {
+  const auto& design = form.LastDesign();
+  if (!design) return std::nullopt;
+  common::AnalysisInput input;
+  input.program = "quenmoor";
+  input.taps = common::FullTaps(design->Record());
+  input.symmetry = design->request.shift90 ? common::TapSymmetry::Odd : common::TapSymmetry::Even;
+  input.fsample = static_cast<double>(design->request.fsample);
+  return input;
+}
+
+void ExportFromWindow(const TForm1& form, QWidget* parent) {
+  const auto& design = form.LastDesign();
+  if (!design) {
+    ShowBox(parent, "No coefficients yet: design first.");
+    return;
+  }
+  const auto choice = common::AskExport(
+      parent,
+      {common::ExportFormat::Txt, common::ExportFormat::Csv, common::ExportFormat::Json, common::ExportFormat::Header,
+       common::ExportFormat::Coe, common::ExportFormat::Mif},
+      "quenmoor");
+  if (!choice) return;
+  const common::PreparedExport prepared = common::PrepareExport(PpfExportSource(*design), {"", choice->quantize, {}});
+  common::WriteExport(prepared, choice->target);
+  std::string text = "Exported: " + choice->target.path + "\n";
+  for (const std::string& line : common::MeasuredSummary(prepared)) text += "\n" + line;
+  ShowBox(parent, text);
+}
 
 common::ProgramSpec QuenmoorSpec() {
   common::ProgramSpec spec;
@@ -54,6 +96,8 @@ common::ProgramSpec QuenmoorSpec() {
   spec.outputFiles = {common::kCoefficientFileName};
   spec.figures = [](const common::ui::Form& form) { return Quenmoor(form).FiguresText(); };
   spec.coefficientsText = [](const common::ui::Form& form) { return Quenmoor(form).CoefficientsText(); };
+  spec.analysisInput = [](const common::ui::Form& form) { return AnalysisFor(Quenmoor(form)); };
+  spec.exportCoefficients = [](common::ui::Form& form, QWidget* parent) { ExportFromWindow(Quenmoor(form), parent); };
   return spec;
 }
 

@@ -4,6 +4,8 @@
 #include "common/qtview/app.h"
 #include "common/qtview/version.h"
 #include "shiftersim/batch.h"
+#include "shiftersim/core.h"
+#include "shiftersim/mainform.h"
 #include "shiftersim/exportaction.h"
 
 namespace {
@@ -54,5 +56,14 @@ int main(int argc, char** argv) {
   spec.mainButton.clear();
   spec.coefficientsText = [](const common::ui::Form&) { return shiftersim::PairCoefficientsText(); };
   spec.exportCoefficients = [](common::ui::Form&, QWidget* parent) { shiftersim::ExportFromWindow(parent); };
+  // The built-in pair, mixed at the scroll bar's angle as the bottom band is.
+  spec.pairInput = [](const common::ui::Form& form) -> std::optional<common::PairInput> {
+    static const shiftersim::TapPair taps = shiftersim::BuiltInTaps();
+    common::PairInput pair;
+    pair.zeroPhase = taps.zeroPhase;
+    pair.shift90 = taps.shift90;
+    pair.angleDegrees = dynamic_cast<const shiftersim::TForm1&>(form).ScrollBar1->position;
+    return pair;
+  };
   return common::RunProgram(argc, argv, spec);
 }

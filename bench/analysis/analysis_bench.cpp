@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <memory>
 
 #include "common/analysis.h"
 #include "common/qtview/analysiswindow.h"
@@ -62,6 +63,44 @@ void BM_OpenWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A zoom as the user sees it: the new range set, the curve recomputed at the
+// plot's width (on this thread here) and the view painted.
+void BM_ZoomWindow(benchmark::State& state) {
+  const auto in = LargestDesign();
+  common::AnalysisWindow window;
+  window.SetSynchronous(true);
+  window.resize(1000, 700);
+  window.SetDesign(in);
+  QImage image(window.size(), QImage::Format_RGB32);
+  bool narrow = false;
+  for (auto _ : state) {
+    narrow = !narrow;
+    window.SetMagnitudeRange(0.1L, narrow ? 0.15L : 0.2L);
+    QPainter painter(&image);
+    window.render(&painter);
+  }
+}
+BENCHMARK(BM_ZoomWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first look at the ripple view after opening: its extreme search, which
+// the window runs off the UI thread when the tab is first shown.
+void BM_FirstRippleView(benchmark::State& state) {
+  const auto in = LargestDesign();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<common::AnalysisWindow>();
+    window->SetSynchronous(true);
+    window->resize(1000, 700);
+    window->SetDesign(in);
+    state.ResumeTiming();
+    window->ShowView(common::AnalysisView::Ripple);
+    QImage image(window->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    window->render(&painter);
+  }
+}
+BENCHMARK(BM_FirstRippleView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

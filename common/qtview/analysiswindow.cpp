@@ -13,7 +13,11 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -24,8 +28,11 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/errors.h"
+#include "common/quoted.h"
+#include "common/textfile.h"
 
 namespace common {
 
@@ -171,6 +178,20 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   bar->addWidget(p_->scale);
   bar->addWidget(p_->unit);
   bar->addWidget(p_->readout, 1);
+  auto* save = new QPushButton("Save view…");
+  save->setObjectName("saveView");
+  bar->addWidget(save);
+  connect(save, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(this, "Save view", QDir::current().filePath("view.png"),
+                                                      "PNG pictures (*.png);;SVG drawings (*.svg)");
+    if (path.isEmpty()) return;
+    const int index = p_->tabs->currentIndex();
+    try {
+      SaveView(static_cast<AnalysisView>(index), path, p_->pages[index]->size());
+    } catch (const std::exception& e) {
+      QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+    }
+  });
   layout->addLayout(bar);
   p_->tabs = new QTabWidget;
   layout->addWidget(p_->tabs, 1);
@@ -178,6 +199,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   BuildRipple();
   BuildTaps();
   BuildPair();
+  connect(p_->tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == Index(AnalysisView::Ripple) && rippleStale_) RecomputeRipple();
+  });
   connect(p_->scale, &QComboBox::currentIndexChanged, this, [this] { ResetZoom(); });
   connect(p_->unit, &QComboBox::currentIndexChanged, this, [this] { ResetZoom(); });
 }
@@ -248,7 +272,7 @@ void AnalysisWindow::BuildRipple() {
   chart->setTitle("Passband ripple");
   p_->deviation = Line(chart, "deviation from 1", Qt::black);
   p_->quantDeviation = Line(chart, "quantised", QColor(200, 40, 40), Qt::DashLine);
-  p_->ripplePlus = Line(chart, "design ripple", QColor(30, 90, 200), Qt::DotLine);
+  p_->ripplePlus = Line(chart, "design bound", QColor(30, 90, 200), Qt::DotLine);
   p_->rippleMinus = Line(chart, "", QColor(30, 90, 200), Qt::DotLine);
   p_->extremes = Dots(chart, "extremes", QColor(0, 140, 0), 6);
   p_->ripX = AddAxis(chart, p_->deviation, Qt::AlignBottom, "frequency");
@@ -339,7 +363,10 @@ void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   p_->scale->setEnabled(true);
   setWindowTitle(QString::fromStdString("Response analysis - " + input.program));
   ResetZoom();
-  RecomputeRipple();
+  // The extreme search is the dearest part of a design: it runs when its
+  // view is first shown, so the window opens on the magnitude at once.
+  rippleStale_ = true;
+  if (p_->tabs->currentIndex() == Index(AnalysisView::Ripple)) RecomputeRipple();
   DrawTaps();
 }
 
@@ -432,6 +459,7 @@ struct RippleResult {
 
 void AnalysisWindow::RecomputeRipple() {
   if (!design_ || design_->passband.empty()) return;
+  rippleStale_ = false;
   auto input = design_;
   f80 total = 0;
   for (const auto& [a, b] : input->passband) total += b - a;
@@ -491,7 +519,7 @@ void AnalysisWindow::RecomputeRipple() {
                        .arg(static_cast<double>(r.analysis.measured), 0, 'g', 7)
                        .arg(r.analysis.extremes.size());
     if (input->designRipple)
-      text += QString(", design ripple \u00b1%1").arg(static_cast<double>(*input->designRipple), 0, 'g', 7);
+      text += QString(", design bound \u00b1%1 (2 \u00d7 the logged ripple)").arg(static_cast<double>(*input->designRipple), 0, 'g', 7);
     p_->rippleText->setText(text);
   });
 }
@@ -541,7 +569,7 @@ void AnalysisWindow::RecomputePair() {
   const int points = CurvePoints(PlotWidth(AnalysisView::Pair));
   auto work = [pair, points] { return AnalysePair(*pair, FrequencyGrid(0, 0.5L, points)); };
   Launch<std::vector<PairPoint>>(pairGeneration_, std::move(work), [this, pair](const std::vector<PairPoint>& r, std::uint64_t) {
-    QList<QPointF> u, v, mis, ph, sup, floors;
+    QList<QPointF> u, v, mis, ph, sup, floors, misBand, phBand;
     f80 worst = INFINITY;
     int unresolved = 0;
     for (const PairPoint& pt : r) {
@@ -552,6 +580,9 @@ void AnalysisWindow::RecomputePair() {
       if (pt.gainU != 0 && pt.gainV != 0) {
         mis.append({x, static_cast<double>(pt.mismatchDb)});
         ph.append({x, static_cast<double>(pt.phaseErrorDeg)});
+        // Near 0 and fs/2 one gain falls to zero and the ratio runs off to
+        // hundreds of dB; the axes are fitted to the useful band.
+        if (pt.f >= 0.02L && pt.f <= 0.48L) misBand.append(mis.back()), phBand.append(ph.back());
       }
       if (pt.gainU != 0 && pt.gainV != 0) {
         (pt.suppressionResolved ? sup : floors).append({x, static_cast<double>(pt.suppressionDb)});
@@ -570,8 +601,8 @@ void AnalysisWindow::RecomputePair() {
       qobject_cast<QValueAxis*>(axes(c, Qt::Horizontal).value(0))->setRange(0, 0.5);
     FitY(qobject_cast<QValueAxis*>(axes(p_->charts[3], Qt::Vertical).value(0)), u, v);
     const auto errAxes = p_->errorChart->axes(Qt::Vertical);
-    FitY(qobject_cast<QValueAxis*>(errAxes.value(0)), mis);
-    FitY(qobject_cast<QValueAxis*>(errAxes.value(1)), ph);
+    FitY(qobject_cast<QValueAxis*>(errAxes.value(0)), misBand.isEmpty() ? mis : misBand);
+    FitY(qobject_cast<QValueAxis*>(errAxes.value(1)), phBand.isEmpty() ? ph : phBand);
     FitY(qobject_cast<QValueAxis*>(p_->suppressionChart->axes(Qt::Vertical).value(0)), sup, floors);
     QString text = QString("angle %1 degrees").arg(static_cast<double>(pair->angleDegrees));
     if (std::isfinite(static_cast<double>(worst)))
@@ -609,11 +640,23 @@ void AnalysisWindow::ShowReadout(AnalysisView view, double x) {
 
 void AnalysisWindow::SaveView(AnalysisView view, const QString& path, QSize size) {
   QWidget* page = p_->pages[Index(view)];
+  rippleStale_ = false;  // computed below, at the picture's width
   ShowView(view);
   // Lay the page out at the picture's size and compute its curves for that
-  // width before it is drawn.
-  page->resize(size);
-  if (page->layout()) page->layout()->activate();
+  // width before it is drawn. A hidden window (batch pictures) is laid out
+  // off the screen, so that its charts get their real plot areas; a window
+  // on the screen keeps its size, and its page is drawn at the page's.
+  if (!isVisible()) {
+    setAttribute(Qt::WA_DontShowOnScreen);
+    show();
+    QApplication::processEvents();
+    resize(size + (this->size() - page->size()));
+    QApplication::processEvents();
+  }
+  if (page->size() != size) {
+    page->resize(size);
+    if (page->layout()) page->layout()->activate();
+  }
   QApplication::sendPostedEvents();
   const bool wasSynchronous = synchronous_;
   synchronous_ = true;
@@ -625,27 +668,37 @@ void AnalysisWindow::SaveView(AnalysisView view, const QString& path, QSize size
   }
   synchronous_ = wasSynchronous;
 
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok && path.endsWith(".svg")) {
+  // Encoded in memory, then written as every other file is: atomically,
+  // each step checked, so a full disk or a protected target is reported.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool encoded = false;
+  if (path.endsWith(".svg")) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(p_->tabs->tabText(Index(view)));
     QPainter painter(&svg);
     page->render(&painter);
-    ok = painter.end();
-  } else if (ok) {
+    encoded = painter.end();
+  } else {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     page->render(&painter);
     painter.end();
-    ok = image.save(&file, "PNG");
+    encoded = image.save(&buffer, "PNG");
   }
-  if (!ok || !file.commit())
-    throw InOutError("cannot write the picture " + path.toStdString() + ": " + file.errorString().toStdString());
+  buffer.close();
+  const std::string target = path.toStdString();
+  const auto fail = [&target](const std::string& reason) {
+    return InOutError("Cannot write picture file " + QuotedForMessage(target, '"') + " (" + reason + ")");
+  };
+  if (!encoded) throw fail("the encoder failed");
+  if (auto f = TryReplaceFileContent(target, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    throw fail(std::strerror(f->error));
 }
 
 namespace {

@@ -87,6 +87,7 @@ class AnalysisWindow : public QWidget {
   bool synchronous_ = false;
   int pending_ = 0;
   bool settingRange_ = false;
+  bool rippleStale_ = false;  // the ripple view waits to be shown
   std::uint64_t magnitudeGeneration_ = 0, rippleGeneration_ = 0, pairGeneration_ = 0;
   CurveState magnitudeState_;
 };

@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "common/numtext.h"
+#include "common/qtview/analysiswindow.h"
 #include "common/quoted.h"
 #include "common/qtview/canvasimage.h"
 #include "common/qtview/mainwindow.h"
@@ -38,6 +39,11 @@ std::string Title(const std::string& name) {
 std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
   std::vector<BatchOption> all = spec.options;
   all.push_back({"--picture", "FILE.png", "save the picture as PNG after the run"});
+  if (HasAnalysis(spec))
+    all.push_back({"--analysis", "VIEW:FILE",
+                   std::string("save a view of the response analysis (") +
+                       (spec.pairInput ? "pair, taps" : "magnitude, ripple, taps") +
+                       ") as .png or .svg; repeatable"});
   return all;
 }
 
@@ -70,6 +76,7 @@ BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>
       name = name.substr(0, eq);
     }
     const auto it = std::find_if(all.begin(), all.end(), [&](const BatchOption& o) { return o.name == name; });
+    if (it == all.end() && name == "--analysis") throw UsageError("no analysis for this program");
     if (it == all.end()) throw UsageError("unknown option " + QuotedForMessage(args[i]) + " (see " + spec.name + " --help)");
     if (it->valueName.empty()) {
       if (inlineValue) throw UsageError("option " + name + " takes no value");
@@ -106,10 +113,50 @@ std::string WrittenNote(const std::vector<std::string>& files) {
   return note + (files.size() == 1 ? " was written" : " were written");
 }
 
+// The --analysis requests, each checked against what the program shows
+// before anything runs.
+std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const BatchArgs& parsed) {
+  std::vector<AnalysisRequest> requests;
+  for (const std::string& text : parsed.GetAll("--analysis")) {
+    const auto request = ParseAnalysisRequest(text);
+    if (!request)
+      throw UsageError("--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in "
+                       ".png or .svg, not " + QuotedForMessage(text));
+    const bool pairView = request->view == AnalysisView::Pair;
+    const bool designView = request->view == AnalysisView::Magnitude || request->view == AnalysisView::Ripple;
+    if ((pairView && !spec.pairInput) || (designView && !spec.analysisInput))
+      throw UsageError("no " + AnalysisViewName(request->view) + " view for " + spec.name);
+    requests.push_back(*request);
+  }
+  return requests;
+}
+
+// Renders the requested views of the form's design; InOutError when a
+// picture cannot be written or the design has nothing for a view.
+void SaveAnalysisPictures(const ProgramSpec& spec, const ui::Form& form, const std::vector<AnalysisRequest>& requests) {
+  // Written through the checked writer, so a failure's note names the
+  // pictures already saved as well as the design's files.
+  const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
+  if (spec.pairInput) {
+    const auto pair = spec.pairInput(form);
+    if (!pair) throw InOutError("no pair to analyse");
+    for (const AnalysisRequest& r : requests) SaveAnalysisView(*pair, r.view, r.path, size(r.view));
+    return;
+  }
+  const auto design = spec.analysisInput(form);
+  if (!design) throw InOutError("no design to analyse");
+  for (const AnalysisRequest& r : requests)
+    if (r.view == AnalysisView::Ripple && design->passband.empty())
+      throw InOutError("no ripple view: the " + spec.name + " design has no passband");
+  for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view));
+}
+
 int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<std::string>& args) {
   BatchArgs parsed;
+  std::vector<AnalysisRequest> analysis;
   try {
     parsed = ParseBatchArgs(spec, args);
+    analysis = AnalysisRequests(spec, parsed);
   } catch (const UsageError& e) {
     std::cerr << spec.name << ": " << e.what() << std::endl;
     return 2;
@@ -121,7 +168,12 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
   if (!QCoreApplication::instance()) {
     qInstallMessageHandler(QuietQtMessages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    // The analysis views are widgets; the rest needs only the painter.
+    if (analysis.empty()) {
+      app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+      app = std::make_unique<QApplication>(argc, argv);
+    }
   }
   QCoreApplication::setApplicationName(QString::fromStdString(Title(spec.name)));
   std::setlocale(LC_NUMERIC, "C");
@@ -150,6 +202,17 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
       SaveCanvasPng(image->canvas, *picture);
     } catch (const std::exception& e) {
       std::cerr << spec.name << ": error: " << e.what() << WrittenNote(runFiles) << std::endl;
+      status = 2;
+    }
+  }
+  // Only a design that was made is drawn; a refused one has said why.
+  if (!analysis.empty() && status == 0) {
+    try {
+      if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw InOutError("the analysis views need a widget application");
+      SaveAnalysisPictures(spec, *form, analysis);
+    } catch (const std::exception& e) {
+      std::cerr << spec.name << ": error: " << e.what() << WrittenNote(WrittenFiles()) << std::endl;
       status = 2;
     }
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/analysis.h"
 #include "common/form.h"
 
 class QWidget;
@@ -72,7 +73,25 @@ struct ProgramSpec {
   std::function<std::string(const ui::Form&)> coefficientsText;
   // File > Export coefficients…; the parent is the main window.
   std::function<void(ui::Form&, QWidget* parent)> exportCoefficients;
+
+  // The response analysis (View > Response analysis, --analysis VIEW:FILE).
+  // A design program gives its last design, nothing while there is none; the
+  // window follows it after each click of the main button.
+  std::function<std::optional<AnalysisInput>(const ui::Form&)> analysisInput;
+  // drevanta gives its pair at the current angle; the window follows each
+  // change of the angle.
+  std::function<std::optional<PairInput>(const ui::Form&)> pairInput;
 };
+
+// Whether the program offers the response analysis.
+inline bool HasAnalysis(const ProgramSpec& spec) {
+  return static_cast<bool>(spec.analysisInput) || static_cast<bool>(spec.pairInput);
+}
+
+// The size of the pictures --analysis saves, pixels: 800 x 500, the pair
+// view's three charts 800 x 900.
+inline constexpr int kAnalysisPictureWidth = 800;
+inline int AnalysisPictureHeight(AnalysisView view) { return view == AnalysisView::Pair ? 900 : 500; }
 
 int RunProgram(int argc, char** argv, const ProgramSpec& spec);
 

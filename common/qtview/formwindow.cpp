@@ -379,6 +379,7 @@ void FormWindow::RunHandler(const std::function<void()>& handler) {
   // A handler that started background work shows its result when it ends.
   if (!run_) Refresh();
   QApplication::restoreOverrideCursor();
+  if (!run_ && onHandlerDone) onHandlerDone();
 }
 
 void FormWindow::ShowMessage(const std::string& text) {

@@ -51,6 +51,8 @@ class FormWindow : public QWidget, public ui::MessageSink, public ui::Background
   std::function<void(bool cancelled)> onMainDone;
   // A click of the main button is about to run.
   std::function<void()> onMainStarting;
+  // A handler has ended without an error and the window shows its result.
+  std::function<void()> onHandlerDone;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/qtview/analysiswindow.h"
 #include "common/qtview/canvasimage.h"
 #include "common/qtview/version.h"
 
@@ -38,7 +39,11 @@ MainWindow::MainWindow(ui::Form& form, const ProgramSpec& spec, QWidget* parent)
   BuildMenus();
   BuildStatusBar();
   formWindow_->onMainStarting = [this] { OnMainStarting(); };
-  formWindow_->onMainDone = [this](bool cancelled) { OnMainDone(cancelled); };
+  formWindow_->onMainDone = [this](bool cancelled) {
+    OnMainDone(cancelled);
+    if (!cancelled) FollowDesign();
+  };
+  formWindow_->onHandlerDone = [this] { FollowPair(); };
   formWindow_->onBusyChanged = [this](bool running) { OnBusyChanged(running); };
   formWindow_->onProgress = [this](const std::string& text) { status_->setText(Q(text)); };
   if (form.rect.left != 0 || form.rect.top != 0) move(form.rect.left, form.rect.top);
@@ -96,6 +101,12 @@ void MainWindow::BuildMenus() {
   taps->setObjectName("actionCopyCoefficients");
   taps->setEnabled(static_cast<bool>(spec_.coefficientsText));
   connect(taps, &QAction::triggered, this, [this] { CopyCoefficients(); });
+
+  QMenu* view = menuBar()->addMenu("&View");
+  QAction* analysis = view->addAction("&Response analysis");
+  analysis->setObjectName("actionAnalysis");
+  analysis->setEnabled(HasAnalysis(spec_));
+  connect(analysis, &QAction::triggered, this, guarded([this] { OpenAnalysis(); }));
 
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* about = help->addAction("&About");
@@ -216,6 +227,39 @@ void MainWindow::CopyCoefficients() {
 void MainWindow::SetWorkingFolder(const QString& folder) {
   if (!QDir::setCurrent(folder)) throw InOutError("Cannot change to the folder \"" + folder.toStdString() + "\"");
   folder_->setText(FolderText());
+}
+
+AnalysisWindow* MainWindow::OpenAnalysis() {
+  if (!HasAnalysis(spec_)) return nullptr;
+  if (!analysis_) {
+    analysis_ = new AnalysisWindow(this);
+    // Its own top-level window beside the form, closed with it.
+    analysis_->setWindowFlag(Qt::Window);
+    analysis_->setFont(font());
+    if (spec_.pairInput) {
+      FollowPair();
+    } else {
+      FollowDesign();
+    }
+  }
+  analysis_->show();
+  analysis_->raise();
+  analysis_->activateWindow();
+  return analysis_;
+}
+
+void MainWindow::FollowDesign() {
+  if (!analysis_ || !spec_.analysisInput) return;
+  if (const auto input = spec_.analysisInput(form_)) analysis_->SetDesign(*input);
+}
+
+void MainWindow::FollowPair() {
+  if (!analysis_ || !spec_.pairInput) return;
+  const auto pair = spec_.pairInput(form_);
+  // Handlers that leave the angle as it was keep the view and its zoom.
+  if (!pair || (shownAngle_ && *shownAngle_ == pair->angleDegrees)) return;
+  shownAngle_ = pair->angleDegrees;
+  analysis_->SetPair(*pair);
 }
 
 void MainWindow::ShowError(const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "common/qtview/app.h"
@@ -15,6 +16,8 @@ class QLabel;
 class QPushButton;
 
 namespace common {
+
+class AnalysisWindow;
 
 class MainWindow : public QMainWindow {
  public:
@@ -29,6 +32,10 @@ class MainWindow : public QMainWindow {
   void CopyPicture();
   void CopyCoefficients();
   void SetWorkingFolder(const QString& folder);
+  // View > Response analysis: opens the window (one, non-modal) on the
+  // current design or pair; nullptr before it was first opened.
+  AnalysisWindow* OpenAnalysis();
+  AnalysisWindow* Analysis() const { return analysis_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -48,6 +55,8 @@ class MainWindow : public QMainWindow {
   void ShowError(const std::exception& e);
   const ui::Image* Picture() const;
   std::map<std::string, Stamp> Stamps() const;
+  void FollowDesign();
+  void FollowPair();
 
   ui::Form& form_;
   const ProgramSpec& spec_;
@@ -57,6 +66,8 @@ class MainWindow : public QMainWindow {
   QPushButton* cancel_;
   std::map<std::string, Stamp> before_;
   std::vector<QAction*> pictureActions_;
+  AnalysisWindow* analysis_ = nullptr;
+  std::optional<f80> shownAngle_;  // the pair's angle the analysis shows
 };
 
 }  // namespace common

@@ -1,0 +1,67 @@
+// quenmoor's main window under a display: View > Response analysis after a
+// design shows that design's taps, follows the next design, and zooms.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/analysis.h"
+#include "common/qtview/analysiswindow.h"
+#include "common/qtview/mainwindow.h"
+#include "common/qtview/testing.h"
+#include "common/testsupport.h"
+#include "ppfdesign/program.h"
+
+namespace ppfdesign {
+namespace {
+
+using ProgramWindowTest = common::testing::InScratchDir;
+
+TEST_F(ProgramWindowTest, ResponseAnalysisOpensOnTheDesignFollowsTheNextAndZooms) {
+  common::testing::App();
+  const common::ProgramSpec spec = QuenmoorSpec();
+  std::unique_ptr<common::ui::Form> form = spec.createForm();
+  common::MainWindow window(*form, spec);
+  window.Form().RunHandler([&] { form->Create(); });
+  window.show();
+  auto* open = window.findChild<QAction*>("actionAnalysis");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->isEnabled());
+
+  auto* button = qobject_cast<QPushButton*>(window.Form().WidgetFor("Button1"));
+  EXPECT_TRUE(common::testing::CaptureMessageBoxes([&] { button->click(); }).empty());
+  open->trigger();
+  common::AnalysisWindow* analysis = window.Analysis();
+  ASSERT_NE(analysis, nullptr);
+  EXPECT_TRUE(analysis->isVisible());
+  ASSERT_TRUE(analysis->WaitIdle(5000));
+  const auto whole = analysis->MagnitudeCurve();
+  EXPECT_EQ(whole.f0, 0);
+  EXPECT_EQ(whole.f1, 0.5L);
+  EXPECT_GT(whole.points, 100);
+
+  // The gain at the top of the curve is that of the design's own taps.
+  const auto taps = [&] { return AnalysisFor(static_cast<const TForm1&>(*form))->taps; };
+  EXPECT_EQ(taps().size(), 61u);
+  static_cast<TForm1&>(*form).Edit1->text = "120";
+  window.Form().Refresh();
+  EXPECT_TRUE(common::testing::CaptureMessageBoxes([&] { button->click(); }).empty());
+  ASSERT_TRUE(analysis->WaitIdle(5000));
+  EXPECT_EQ(taps().size(), 121u);
+  EXPECT_GT(analysis->MagnitudeCurve().generation, whole.generation);
+  // A second trigger raises the same window.
+  open->trigger();
+  EXPECT_EQ(window.Analysis(), analysis);
+
+  analysis->SetMagnitudeRange(0.2L, 0.3L);
+  ASSERT_TRUE(analysis->WaitIdle(5000));
+  const auto zoomed = analysis->MagnitudeCurve();
+  EXPECT_NEAR(static_cast<double>(zoomed.f0), 0.2, 1e-12);
+  EXPECT_NEAR(static_cast<double>(zoomed.f1), 0.3, 1e-12);
+  EXPECT_GT(zoomed.points, 100);
+}
+
+}  // namespace
+}  // namespace ppfdesign

@@ -1,0 +1,213 @@
+// --analysis VIEW:FILE on the built programs, and the ripple view's figures
+// checked against what the designer itself reports for the same design.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/analysis.h"
+#include "common/coeffile.h"
+#include "common/taps.h"
+#include "common/testsupport.h"
+#include "process.h"
+
+namespace {
+
+using common::f80;
+
+class BatchAnalysis : public common::testing::InScratchDir {};
+
+bool ParsesAsSvg(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QXmlStreamReader xml(&file);
+  bool sawSvg = false;
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg")) sawSvg = true;
+  return sawSvg && !xml.hasError();
+}
+
+TEST_F(BatchAnalysis, SavesEachRequestedViewOfTheDesignJustMade) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, QSize>> files;  // written, with the PNG's size
+  };
+  const std::vector<Case> cases = {
+      {"quenmoor",
+       {"--batch", "--order", "120", "--shift90", "--analysis", "magnitude:m.png", "--analysis", "taps:t.svg",
+        "--analysis", "magnitude:m.svg"},
+       {{"m.png", {800, 500}}, {"t.svg", {}}, {"m.svg", {}}}},
+      {"drevanta",
+       {"--batch", "--scroll", "45", "--analysis", "pair:p.png", "--analysis", "taps:t.png", "--analysis", "pair:p.svg"},
+       {{"p.png", {800, 900}}, {"t.png", {800, 500}}, {"p.svg", {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const std::string program = batchtest::ProgramPath(c.program);
+    if (program.empty()) continue;
+    const batchtest::Outcome r = batchtest::Run(program, c.args);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const auto& [name, size] : c.files) {
+      SCOPED_TRACE(name);
+      if (name.ends_with(".svg")) {
+        EXPECT_TRUE(ParsesAsSvg(name));
+      } else {
+        const QImage image(QString::fromStdString(name));
+        EXPECT_EQ(image.size(), size);
+      }
+      std::filesystem::remove(name);
+    }
+  }
+}
+
+TEST_F(BatchAnalysis, RefusesBadRequestsBeforeTheRunAndReportsFailedWrites) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    const char* message;    // a part of standard error
+    bool designWritten;     // k-su.efc exists afterwards
+  };
+  const std::vector<Case> cases = {
+      {"quenmoor", {"--batch", "--analysis", "phase:x.png"}, "--analysis needs VIEW:FILE", false},
+      {"quenmoor", {"--batch", "--analysis", "taps:x.jpg"}, "--analysis needs VIEW:FILE", false},
+      {"quenmoor", {"--batch", "--analysis", "taps"}, "--analysis needs VIEW:FILE", false},
+      {"quenmoor", {"--batch", "--analysis", "pair:x.png"}, "no pair view for quenmoor", false},
+      {"drevanta", {"--batch", "--analysis", "magnitude:x.png"}, "no magnitude view for drevanta", false},
+      {"tarnwell", {"--batch", "--analysis", "taps:x.png"}, "no analysis for this program", false},
+      {"quenmoor", {"--batch", "--analysis", "ripple:x.png"}, "the quenmoor design has no passband; \"k-su.efc\" was written", true},
+      {"quenmoor", {"--batch", "--analysis", "taps:no/such/folder/x.png"},
+       "Cannot write picture file \"no/such/folder/x.png\" (No such file or directory); \"k-su.efc\" was written", true},
+      {"quenmoor", {"--batch", "--analysis", "taps:ok.png", "--analysis", "magnitude:no/such/x.svg"},
+       "(No such file or directory); \"k-su.efc\" and \"ok.png\" were written", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string program = batchtest::ProgramPath(c.program);
+    if (program.empty()) continue;
+    std::filesystem::remove("k-su.efc");
+    const batchtest::Outcome r = batchtest::Run(program, c.args);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::filesystem::exists("k-su.efc"), c.designWritten);
+    EXPECT_FALSE(std::filesystem::exists("x.png"));
+  }
+}
+
+// ---- The ripple view against the designer's own figure ----
+
+// The entries of a "k-su.efc" (centre outward) with its order and phase.
+struct EfcFile {
+  int order = 0;
+  common::CoefPhase phase = common::CoefPhase::Zero;
+  std::vector<common::CoefEntry> entries;
+};
+
+EfcFile ReadEfc(const std::string& path) {
+  EfcFile efc;
+  bool inList = false;
+  for (const std::string& line : common::testing::CrLfLines(common::testing::ReadFile(path))) {
+    if (line.empty()) continue;
+    if (line == "end;" || line == "End;") break;
+    if (inList) {
+      efc.entries.push_back({std::strtold(line.c_str(), nullptr), line == " 0"});
+    } else if (line.rfind("order : ", 0) == 0) {
+      efc.order = std::stoi(line.substr(8));
+    } else if (line == "phase : shift90") {
+      efc.phase = common::CoefPhase::Shift90;
+    } else if (line == "coefList :") {
+      inList = true;
+    }
+  }
+  return efc;
+}
+
+// "ripple      = 3.214331E-0004" of monitor.txt: the figure and the number
+// of significant digits it is printed with.
+std::pair<f80, int> PrintedRipple(const std::string& monitor) {
+  const std::regex figure(R"(ripple      = *([0-9.]+)E([-+][0-9]+))");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(monitor, m, figure));
+  const std::string mantissa = m[1];
+  const int digits = static_cast<int>(mantissa.size()) - 1;
+  return {std::strtold((mantissa + "E" + std::string(m[2])).c_str(), nullptr), digits};
+}
+
+// designN of the run: the cosine coefficients the log lists after
+// "DFT process" are numbered 0 .. designN.
+int LoggedDesignN(const std::string& monitor) {
+  const std::size_t dft = monitor.find("DFT process");
+  EXPECT_NE(dft, std::string::npos);
+  const std::regex line(R"(\[([0-9]+)\])");
+  int last = -1;
+  std::string rest = monitor.substr(dft, monitor.find("ripple      =", dft) - dft);
+  for (std::sregex_iterator it(rest.begin(), rest.end(), line), end; it != end; ++it) last = std::stoi((*it)[1]);
+  return last;
+}
+
+// The designers level an internal response H to 1 +- d over the passband and
+// log d as "ripple"; the filter's gain is 2 H - 1, so its extremes over the
+// passband lie at 1 +- 2d. Equiripple theory: H - 1/2 is a series of the
+// designN / 2 odd harmonics, and the best one alternates at designN / 2 + 1
+// points, all of them in the passband (the stopband mirrors it): the nodes
+// 0 .. designN / 2 of the engine. Tarnwell's passband holds them once;
+// Bracklow's gain is symmetric about fs/4, each half of its band holds them
+// and the halves share the one at fs/4: designN + 1.
+TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    int designN;
+    std::size_t extremes;
+    common::TapSymmetry symmetry;
+    std::pair<f80, f80> passband;  // fs units
+  };
+  const std::vector<Case> cases = {
+      {"tarnwell", {"--batch"}, 40, 21, common::TapSymmetry::Even, {0, 0.45L}},  // the defaults
+      {"tarnwell", {"--batch", "--order", "499", "--fpass", "0.49"}, 500, 251, common::TapSymmetry::Even, {0, 0.49L}},
+      {"bracklow", {"--batch"}, 18, 19, common::TapSymmetry::Odd, {0.05L, 0.45L}},
+      {"bracklow", {"--batch", "--order", "1000", "--fpass1", "0.005"}, 500, 501, common::TapSymmetry::Odd,
+       {0.005L, 0.495L}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " designN " + std::to_string(c.designN));
+    const std::string program = batchtest::ProgramPath(c.program);
+    if (program.empty()) continue;
+    const batchtest::Outcome r = batchtest::Run(program, c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string monitor = common::testing::ReadFile("monitor.txt");
+    ASSERT_EQ(LoggedDesignN(monitor), c.designN);
+    const EfcFile efc = ReadEfc("k-su.efc");
+    common::AnalysisInput in;
+    in.program = c.program;
+    in.taps = common::FullTaps({efc.order, efc.phase, common::CoefCharacter::LPF, efc.entries});
+    in.symmetry = c.symmetry;
+    in.passband = {c.passband};
+    const common::RippleAnalysis analysis = common::AnalyseRipple(in);
+
+    const auto [ripple, digits] = PrintedRipple(monitor);
+    // Within half a unit of the figure's last printed digit.
+    const f80 halfUnit = 0.5L * std::pow(10.0L, std::floor(std::log10(ripple)) - (digits - 1));
+    EXPECT_LE(std::fabs(analysis.measured / 2 - ripple), halfUnit)
+        << "measured " << static_cast<double>(analysis.measured) << " logged " << static_cast<double>(ripple);
+    EXPECT_EQ(analysis.extremes.size(), c.extremes);
+    // They alternate, and each reaches the level to the figure's precision.
+    for (std::size_t i = 0; i < analysis.extremes.size(); ++i) {
+      const common::PassbandExtreme& x = analysis.extremes[i];
+      if (i > 0) EXPECT_NE(x.maximum, analysis.extremes[i - 1].maximum) << "at " << static_cast<double>(x.f);
+      EXPECT_LE(std::fabs(std::fabs(x.deviation) / 2 - ripple), 4 * halfUnit) << "at " << static_cast<double>(x.f);
+    }
+  }
+}
+
+}  // namespace
