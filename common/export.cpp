@@ -278,10 +278,18 @@ std::vector<std::string> MeasuredSummary(const PreparedExport& p) {
     lines.push_back(line("measured, " + std::to_string(q.bits) + " bits, FRAC " + std::to_string(q.frac) +
                              (q.fracChosen ? " (largest that fits)" : ""),
                          *p.quantizedMeasured));
-    if (p.measured.passbandDeviation && *p.measured.passbandDeviation > 0)
-      lines.push_back("quantisation: passband deviation x" +
-                      Figure(*p.quantizedMeasured->passbandDeviation / *p.measured.passbandDeviation) +
-                      " of the exact taps'");
+    // The growth side by side with both figures, so that what the word length
+    // costs reads at once: "exact 0.000642866, 16-bit 0.000719795 (+12 %)".
+    if (p.measured.passbandDeviation && *p.measured.passbandDeviation > 0) {
+      const f80 exact = *p.measured.passbandDeviation, rounded = *p.quantizedMeasured->passbandDeviation;
+      char growth[32];
+      const f80 percent = (rounded / exact - 1) * 100;
+      const auto end = std::to_chars(growth, growth + sizeof growth, static_cast<double>(percent),
+                                     std::chars_format::general, 3).ptr;
+      lines.push_back("quantisation: passband deviation exact " + Figure(exact) + ", " + std::to_string(q.bits) +
+                      "-bit " + Figure(rounded) + " (" + (percent >= 0 ? "+" : "") + std::string(growth, end) +
+                      " %)");
+    }
     std::string saturated = std::to_string(q.saturated.size()) + " taps saturated";
     for (std::size_t i = 0; i < q.saturated.size() && i < 8; ++i)
       saturated += (i == 0 ? ": " : ", ") + std::to_string(q.saturated[i]);

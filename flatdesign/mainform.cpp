@@ -1,8 +1,11 @@
 #include "flatdesign/mainform.h"
 
+#include <charconv>
+
 #include "common/coeffile.h"
 #include "common/entry.h"
 #include "common/palette.h"
+#include "common/taps.h"
 #include "flatdesign/monitorlog.h"
 #include "flatdesign/plots.h"
 
@@ -24,6 +27,34 @@ class CycleCountWriter : public DesignObserver {
  private:
   common::ui::Memo& memo_;
   int line_;
+};
+
+// Six significant digits, whatever the locale: the status bar's figures.
+std::string Short(f80 value) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr);
+}
+
+// How a run in the window is getting on, once per cycle: the pictures as
+// they stand and a line for the status bar. A stop asked in the window ends
+// the run after the cycle, the earliest point at which the log and the
+// picture are whole.
+class ProgressReport : public DesignObserver {
+ public:
+  explicit ProgressReport(common::ui::RunControl& run) : run_(run) {}
+  void CycleHeader(int cycle) override { cycle_ = cycle; }
+  void RippleLine(f80 maxDeviation, f80 minDeviation) override { spread_ = maxDeviation - minDeviation; }
+  void ResponseReady(const ExchangeEngine&) override {
+    run_.Report(cycle_ == 0 ? std::string("cycle 0, initial reference set")
+                            : "cycle " + IntToStr(cycle_) + ", deviation spread " + Short(spread_));
+    run_.PublishPictures();
+  }
+  bool StopRequested() override { return run_.StopRequested(); }
+
+ private:
+  common::ui::RunControl& run_;
+  int cycle_ = 0;
+  f80 spread_ = 0;
 };
 
 }  // namespace
@@ -187,12 +218,19 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::RunDesign(const DesignRequest& request) {
-  common::Canvas& canvas = Image1->canvas;
-  MonitorLog log;
-  ConvergencePlot plot(canvas, request, evaluation);
-  CycleCountWriter countLine(*Memo1, CycleCountLine());
-  ObserverList observers({&log, &plot, &countLine});
-  lastResult_ = RunFlatDesign(request, evaluation, observers);
+  RunInBackground(
+      [this, request](common::ui::RunControl& run) {
+        MonitorLog log;
+        ConvergencePlot plot(Image1->canvas, request, evaluation);
+        CycleCountWriter countLine(*Memo1, CycleCountLine());
+        ProgressReport progress(run);
+        ObserverList observers({&log, &plot, &countLine, &progress});
+        lastResult_ = RunFlatDesign(request, evaluation, observers);
+      },
+      [this, request](bool) { FinishDesign(request); });
+}
+
+void TForm1::FinishDesign(const DesignRequest& request) {
   const FlatDesignResult& result = lastResult_;
   if (result.outcome == DesignOutcome::Cancelled) {
     lastOutcome = ClickOutcome::Cancelled;
@@ -205,9 +243,63 @@ void TForm1::RunDesign(const DesignRequest& request) {
   }
   Edit5->text = result.stopGainText;
   common::WriteCoefficientFile(result.Record());
-  DrawCharacteristicPlot(canvas, result.variant, result.cosineCoef,
+  completed_ = CompletedDesign{request, result};
+  DrawCharacteristicPlot(Image1->canvas, result.variant, result.cosineCoef,
                          static_cast<int>(result.entries.size()), result.designN, evaluation);
   lastOutcome = ClickOutcome::Completed;
+}
+
+std::optional<common::ExportSource> TForm1::LastExportSource(const std::string& version) const {
+  if (!completed_) return std::nullopt;
+  const DesignRequest& request = completed_->request;
+  const FlatDesignResult& result = completed_->result;
+  common::ExportSource source;
+  source.program = IsBracklow() ? "bracklow" : "tarnwell";
+  source.version = version;
+  const char* edge = IsBracklow() ? "fpass1" : "fpass";
+  source.inputs["order"] = request.inputs.order;
+  source.inputs[edge] = request.inputs.fpass;
+  source.inputs["fsample"] = request.inputs.fsample;
+  if (IsBracklow()) {
+    source.inputs["deleteSideEndCoef"] = request.inputs.deleteSideEndCoef;
+  } else {
+    source.inputs["type"] = request.inputs.shift90 ? "shift90" : "zero";
+  }
+  // The band where the gain should be 1, in fs units: below the edge for the
+  // zero-phase type, above it for 90 degrees, between the edge and its mirror
+  // for Bracklow.
+  const f80 fs = request.fpassFs;
+  switch (request.variant) {
+    case Variant::TarnwellZero: source.passband = common::Passband{0, fs}; break;
+    case Variant::TarnwellShift90: source.passband = common::Passband{fs, 0.5L}; break;
+    case Variant::Bracklow: source.passband = common::Passband{fs, 0.5L - fs}; break;
+  }
+  source.normalised["order"] = request.order;
+  source.normalised[edge] = static_cast<double>(fs);
+  source.normalised["fsample"] = static_cast<double>(request.fsample);
+  source.normalised["type"] = request.variant == Variant::TarnwellZero ? "zero-phase" : "90-degree";
+  source.normalised["passband"] = {static_cast<double>(source.passband->low),
+                                   static_cast<double>(source.passband->high)};
+  source.figures["ripple"] = static_cast<double>(result.figures.ripple);
+  source.figures["stopGain"] = static_cast<double>(result.figures.stopGain);
+  source.figures["passRipple"] = static_cast<double>(result.figures.passRipple);
+  source.figures["cycles"] = result.cycles;
+  source.record = result.Record();
+  return source;
+}
+
+std::string TForm1::FiguresText() const {
+  if (lastOutcome != ClickOutcome::Completed || !completed_) return "";
+  const FlatDesignResult& result = completed_->result;
+  return "ripple " + Short(result.figures.ripple) + ", stop gain " + Short(result.figures.stopGain) +
+         " dB, pass ripple " + Short(result.figures.passRipple) + " dB, " + IntToStr(result.cycles) + " cycles";
+}
+
+std::string TForm1::CoefficientsText() const {
+  if (!completed_) return "";
+  std::string text;
+  for (f80 h : common::FullTaps(completed_->result.Record())) text += common::ExtendedText(h) + "\n";
+  return text;
 }
 
 }  // namespace flatdesign

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/evaluation.h"
+#include "common/export.h"
 #include "common/form.h"
 #include "flatdesign/core.h"
 #include "flatdesign/limits.h"
@@ -31,6 +33,9 @@ class TForm1 : public common::ui::Form {
   void RadioGroup1Click();  // Tarnwell only
 
   // The stages of an accepted click: files, plots and the cycle count line.
+  // In a window the cycles run off the user interface thread (see
+  // Form::RunInBackground) and can be cancelled; "k-su.efc" and the
+  // characteristic plot follow on the user interface thread.
   void RunDesign(const DesignRequest& request);
 
   // The typed fields and selections of a click.
@@ -53,6 +58,24 @@ class TForm1 : public common::ui::Form {
   ClickOutcome lastOutcome = ClickOutcome::None;
   // The result of the last run (empty before the first).
   const FlatDesignResult& LastResult() const { return lastResult_; }
+
+  // The last completed design: the one "k-su.efc" holds. A later refused,
+  // unsettled or cancelled click leaves it as it was, as it leaves the file.
+  struct CompletedDesign {
+    DesignRequest request;
+    FlatDesignResult result;
+  };
+  const std::optional<CompletedDesign>& LastCompleted() const { return completed_; }
+
+  // What an export tells about the last completed design (none before one):
+  // `version` is the suite's, as the files record it.
+  std::optional<common::ExportSource> LastExportSource(const std::string& version) const;
+  // The status bar's account of the click that just completed (empty after
+  // any other outcome): ripple, stop gain, pass ripple and cycle count.
+  std::string FiguresText() const;
+  // The full-length taps of the last completed design, one per line with 21
+  // significant digits; empty before one.
+  std::string CoefficientsText() const;
   const LimitTable& Limits() const { return limits_; }
 
   common::ui::RadioGroup* RadioGroup1 = nullptr;  // Tarnwell only
@@ -76,10 +99,12 @@ class TForm1 : public common::ui::Form {
  private:
   void BuildTarnwell();
   void BuildBracklow();
+  void FinishDesign(const DesignRequest& request);
 
   const Program program_;
   LimitTable limits_;
   FlatDesignResult lastResult_;
+  std::optional<CompletedDesign> completed_;
 };
 
 }  // namespace flatdesign

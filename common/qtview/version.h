@@ -10,6 +10,9 @@ namespace common {
 // runs on, which may be newer than the one it was built with.
 std::string VersionText(const std::string& program);
 
+// "1.0.0": the suite's version alone, as exported files record it.
+std::string ProjectVersion();
+
 // "io.github.firpairtools.Tarnwell": the installed desktop entry's name
 // without ".desktop", also the icon's name.
 std::string DesktopId(const std::string& program);

@@ -1,61 +1,87 @@
-// The real windows under a display: caption, a click with the defaults that
-// writes both files, and a refusal shown in a message box.
+// The real windows under a display: the main window of each program, a
+// design in the background with its progress, Cancel and status bar, the
+// same results as batch mode, Enter, and Copy coefficients.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "common/qtview/formwindow.h"
+#include "common/qtview/mainwindow.h"
 #include "common/qtview/testing.h"
-#include "flatdesign/mainform.h"
 #include "common/testsupport.h"
+#include "flatdesign/batch.h"
+#include "flatdesign/mainform.h"
+#include "flatdesign/program.h"
+#include "flatdesign/tests/efcmirror.h"
 
 namespace flatdesign {
 namespace {
 
+using common::testing::ReadFile;
 
 class DesignerWindow : public common::testing::InScratchDir {};
 
-void Click(common::FormWindow& window, const char* name) {
-  qobject_cast<QPushButton*>(window.WidgetFor(name))->click();
+// Waits, handling events, until `done` or 20 s; returns the milliseconds taken.
+template <class F>
+qint64 WaitFor(F done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 2);
+  return t.elapsed();
 }
 
-TEST_F(DesignerWindow, BothWindowsOpenAndDesignWithTheirDefaults) {
+QPushButton* Button(common::MainWindow& window, const char* name) {
+  return qobject_cast<QPushButton*>(window.Form().WidgetFor(name));
+}
+
+// Clicks the design button and waits for the run to end, boxes closed with OK.
+std::vector<std::string> Design(common::MainWindow& window) {
+  return common::testing::CaptureMessageBoxes([&] {
+    Button(window, "Button1")->click();
+    WaitFor([&] { return !window.Form().Running(); });
+  });
+}
+
+TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
   common::testing::App();
   struct Case {
     Program program;
     const char* caption;
+    const char* figures;
   };
   const Case cases[] = {
-      {Program::Tarnwell, "Tarnwell  奇数次平坦特性フィルタ係数設計ツール"},
-      {Program::Bracklow, "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール"},
+      {Program::Tarnwell, "Tarnwell  奇数次平坦特性フィルタ係数設計ツール",
+       "ripple 0.000321433, stop gain -69.8582 dB, pass ripple 0.00279148 dB, 6 cycles"},
+      {Program::Bracklow, "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール",
+       "ripple 0.000676699, stop gain -63.3921 dB, pass ripple 0.00587575 dB, 5 cycles"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     TForm1 form(c.program);
-    common::FormWindow window(form);
-    window.RunHandler([&form] { form.Create(); });
+    const common::ProgramSpec spec = DesignerProgram(c.program);
+    common::MainWindow window(form, spec);
+    window.Form().RunHandler([&form] { form.Create(); });
     window.show();
     EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
-    EXPECT_EQ(qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->text().toStdString(),
-              "design coef.");
-    EXPECT_FALSE(window.WidgetFor("Edit5")->isVisible());
+    EXPECT_FALSE(window.Form().WidgetFor("Edit5")->isVisible());
 
-    const auto boxes = common::testing::CaptureMessageBoxes([&] { Click(window, "Button1"); });
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(std::filesystem::exists("monitor.txt"));
-    EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(window.WidgetFor("Edit4"))->text().toStdString(),
-              c.program == Program::Tarnwell ? "0.45" : "0.05");
+    EXPECT_TRUE(Design(window).empty());
+    ASSERT_EQ(form.lastOutcome, ClickOutcome::Completed);
+    EXPECT_EQ(window.StatusText().toStdString(),
+              "Wrote k-su.efc, monitor.txt in " + QDir::currentPath().toStdString() + "  |  " + c.figures);
     // The picture shown is the canvas: the axis of the characteristic plot.
-    const QImage shown = qobject_cast<QLabel*>(window.WidgetFor("Image1"))->pixmap().toImage();
+    const QImage shown = qobject_cast<QLabel*>(window.Form().WidgetFor("Image1"))->pixmap().toImage();
     EXPECT_EQ(shown.pixel(70, 700) & 0xffffff, common::kBlack);
     std::filesystem::remove("monitor.txt");
     std::filesystem::remove("k-su.efc");
@@ -75,10 +101,151 @@ TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
 
   form.Edit1->text = "40";
   window.Refresh();
-  EXPECT_EQ(common::testing::CaptureMessageBoxes([&] { Click(window, "Button1"); }),
+  EXPECT_EQ(common::testing::CaptureMessageBoxes(
+                [&] { qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->click(); }),
             std::vector<std::string>{"ｏｒｄｅｒの値は奇数として下さい。"});
   EXPECT_FALSE(std::filesystem::exists("monitor.txt"));
   EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
+}
+
+// The same design in the window (cycles on a worker thread) and in batch
+// mode (inline): the same files, texts and picture, byte for byte.
+TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
+  common::testing::App();
+  struct Case {
+    Program program;
+    BatchSettings settings;
+  };
+  const Case cases[] = {
+      {Program::Tarnwell, {"99", "0.47", {}, false, false, {}, {}}},
+      {Program::Tarnwell, {"39", "0.05", {}, true, false, {}, {}}},
+      {Program::Bracklow, {"100", "0.02", {}, false, true, {}, {}}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(index);
+    const std::filesystem::path batchDir = Dir() / ("batch" + std::to_string(index));
+    const std::filesystem::path windowDir = Dir() / ("window" + std::to_string(index++));
+    std::filesystem::create_directories(batchDir);
+    std::filesystem::create_directories(windowDir);
+
+    std::filesystem::current_path(batchDir);
+    TForm1 batch(c.program);
+    batch.Create();
+    ASSERT_EQ(RunBatchDesign(batch, c.settings), 0);
+    common::SaveCanvasPng(batch.Image1->canvas, "picture.png");
+
+    std::filesystem::current_path(windowDir);
+    TForm1 form(c.program);
+    const common::ProgramSpec spec = DesignerProgram(c.program);
+    common::MainWindow window(form, spec);
+    window.Form().RunHandler([&form] { form.Create(); });
+    window.show();
+    // The selections as a user makes them, then the typed fields.
+    if (c.settings.shift90) window.findChild<QRadioButton*>("RadioGroup1_item1")->click();
+    if (c.settings.keepSideEndCoef) qobject_cast<QAbstractButton*>(window.Form().WidgetFor("CheckBox1"))->click();
+    form.Edit1->text = *c.settings.order;
+    form.Edit2->text = *c.settings.fpass;
+    window.Form().Refresh();
+    EXPECT_TRUE(Design(window).empty());
+    ASSERT_EQ(form.lastOutcome, ClickOutcome::Completed);
+    window.SavePicture("picture.png");
+
+    for (const char* file : {"k-su.efc", "monitor.txt", "picture.png"}) {
+      SCOPED_TRACE(file);
+      const std::string a = ReadFile(batchDir / file), b = ReadFile(windowDir / file);
+      EXPECT_FALSE(a.empty());
+      EXPECT_TRUE(a == b);
+    }
+    EXPECT_EQ(form.Memo1->lines, batch.Memo1->lines);
+    EXPECT_EQ(form.Edit4->text, batch.Edit4->text);
+    EXPECT_EQ(form.Edit5->text, batch.Edit5->text);
+    std::filesystem::current_path(Dir());
+  }
+}
+
+TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
+  common::testing::App();
+  TForm1 form(Program::Bracklow);
+  const common::ProgramSpec spec = DesignerProgram(Program::Bracklow);
+  common::MainWindow window(form, spec);
+  window.Form().RunHandler([&form] { form.Create(); });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.CopyCoefficients();
+  EXPECT_EQ(window.StatusText(), "No coefficients yet: design first.");
+
+  auto* edit = qobject_cast<QLineEdit*>(window.Form().WidgetFor("Edit3"));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  WaitFor([&] { return !window.Form().Running() && form.lastOutcome != ClickOutcome::None; });
+  ASSERT_EQ(form.lastOutcome, ClickOutcome::Completed);
+  ASSERT_TRUE(std::filesystem::exists("k-su.efc"));
+
+  window.CopyCoefficients();
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  // The default design drops the two zero end taps: order 36 listed as 34.
+  const testing::EfcTaps expected = testing::MirrorEfc(ReadFile("k-su.efc"));
+  ASSERT_EQ(expected.taps.size(), 35u);
+  ASSERT_EQ(lines.size(), 35);
+  for (int n = 0; n < lines.size(); ++n) {
+    SCOPED_TRACE(n);
+    const f80 tap = std::strtold(lines[n].toStdString().c_str(), nullptr);
+    EXPECT_TRUE(common::testing::NearL(tap, expected.taps[static_cast<std::size_t>(n)], 6e-18L));
+    if (expected.structuralZero[static_cast<std::size_t>(n)]) EXPECT_EQ(lines[n], "0");
+  }
+}
+
+// Tarnwell's largest design: progress while it runs, the inputs disabled, and
+// Cancel: the log keeps what was written, "k-su.efc" stays as it was.
+TEST_F(DesignerWindow, LargestDesignShowsProgressAndCancelLeavesTheFiles) {
+  common::testing::App();
+  std::ofstream("k-su.efc") << "an earlier design\n";
+  TForm1 form(Program::Tarnwell);
+  const common::ProgramSpec spec = DesignerProgram(Program::Tarnwell);
+  common::MainWindow window(form, spec);
+  window.Form().RunHandler([&form] { form.Create(); });
+  window.show();
+  form.Edit1->text = "499";
+  form.Edit2->text = "0.49";
+  window.Form().Refresh();
+  auto* cancel = window.findChild<QPushButton*>("cancelButton");
+
+  QElapsedTimer clock;
+  clock.start();
+  Button(window, "Button1")->click();
+  const qint64 toProgress = WaitFor([&] { return window.StatusText().startsWith("cycle"); });
+  ASSERT_TRUE(window.StatusText().startsWith("cycle")) << window.StatusText().toStdString();
+  EXPECT_FALSE(Button(window, "Button1")->isEnabled());
+  EXPECT_FALSE(window.Form().WidgetFor("Edit1")->isEnabled());
+  EXPECT_TRUE(cancel->isVisible());
+  // Cycles take some 15 ms here and the window looks every 40 ms: any cycle
+  // from the third on will do.
+  const auto cycle = [&] {
+    const QString text = window.StatusText();
+    return text.startsWith("cycle ") ? text.mid(6).section(',', 0, 0).toInt() : -1;
+  };
+  WaitFor([&] { return cycle() >= 3 || !window.Form().Running(); });
+  ASSERT_TRUE(window.Form().Running()) << window.StatusText().toStdString();
+  EXPECT_TRUE(window.StatusText().contains(", deviation spread ")) << window.StatusText().toStdString();
+
+  clock.restart();
+  cancel->click();
+  const qint64 toIdle = WaitFor([&] { return !window.Form().Running(); });
+  ASSERT_FALSE(window.Form().Running());
+  EXPECT_EQ(form.lastOutcome, ClickOutcome::Cancelled);
+  EXPECT_TRUE(Button(window, "Button1")->isEnabled());
+  EXPECT_EQ(ReadFile("k-su.efc"), "an earlier design\n");
+  const std::string log = ReadFile("monitor.txt");
+  EXPECT_NE(log.find("cycle-    3\r\n"), std::string::npos);
+  EXPECT_EQ(log.find("DFT process"), std::string::npos);
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  EXPECT_TRUE(window.StatusText().startsWith("Cancelled. Wrote monitor.txt in ")) << window.StatusText().toStdString();
+  std::printf("Tarnwell 499/0.49: click to first progress %lld ms, cancel to idle %lld ms\n",
+              static_cast<long long>(toProgress), static_cast<long long>(toIdle));
+  EXPECT_LT(toProgress, 150);
+  EXPECT_LT(toIdle, 150);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "flatdesign/program.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/qtview/version.h"
+#include "flatdesign/batch.h"
+#include "flatdesign/exportaction.h"
+#include "flatdesign/monitorlog.h"
+
+namespace flatdesign {
+namespace {
+
+TForm1& Designer(common::ui::Form& form) { return static_cast<TForm1&>(form); }
+const TForm1& Designer(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
+
+void AddExportOptions(common::ProgramSpec& spec) {
+  spec.options.push_back({"--export", "FORMAT:FILE",
+                          "after a completed design, write the full-length taps as txt, csv, json, h, coe or "
+                          "mif (coe and mif need --quantize); repeatable"});
+  spec.options.push_back({"--quantize", "BITS[:FRAC]",
+                          "export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the "
+                          "largest that fits)"});
+  spec.options.push_back({"--export-name", "NAME", "the header's array name (default " + spec.name + ")"});
+}
+
+}  // namespace
+
+common::ProgramSpec DesignerProgram(Program program) {
+  common::ProgramSpec spec;
+  const bool bracklow = program == Program::Bracklow;
+  const std::string edgeOption = bracklow ? "--fpass1" : "--fpass";
+  if (bracklow) {
+    spec.name = "bracklow";
+    spec.summary = "Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass "
+                   "FIR filter, writing monitor.txt and k-su.efc.";
+    spec.options = {
+        {"--order", "TEXT", "filter order (a multiple of 4, 8 to 1000; default 36)"},
+        {"--fpass1", "TEXT", "lower passband edge, in the units of fsample (default 0.05)"},
+        {"--fsample", "TEXT", "sampling frequency (default 1)"},
+        {"--keep-side-end-coef", "", "uncheck deleteSideEndCoef: keep the two zero end taps"},
+    };
+    spec.example = "bracklow --batch --order 100 --fpass1 0.02 --keep-side-end-coef\n"
+                   "  bracklow --batch --order 1000 --fpass1 0.005 --export mif:bpf.mif --quantize 18";
+  } else {
+    spec.name = "tarnwell";
+    spec.summary = "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
+                   "writing monitor.txt and k-su.efc.";
+    spec.options = {
+        {"--order", "TEXT", "filter order (odd, 3 to 499; default 39)"},
+        {"--fpass", "TEXT", "passband edge, in the units of fsample (default 0.45)"},
+        {"--fsample", "TEXT", "sampling frequency (default 1)"},
+        {"--shift90", "", "select the 90-degree type (the edge is not mirrored)"},
+    };
+    spec.example = "tarnwell --batch --order 99 --fpass 0.47 --picture tarnwell.png\n"
+                   "  tarnwell --batch --export h:lpf.h --export json:lpf.json --quantize 16";
+  }
+  AddExportOptions(spec);
+  spec.createForm = [program] { return std::make_unique<TForm1>(program); };
+  // The export's lines, printed after the read-back texts of the same run.
+  auto exportLines = std::make_shared<std::vector<std::string>>();
+  spec.runBatch = [exportLines, edgeOption](common::ui::Form& form, const common::BatchArgs& args) {
+    exportLines->clear();
+    BatchSettings settings;
+    settings.order = args.Get("--order");
+    settings.fpass = args.Get(edgeOption);
+    settings.fsample = args.Get("--fsample");
+    settings.shift90 = args.Has("--shift90");
+    settings.keepSideEndCoef = args.Has("--keep-side-end-coef");
+    settings.exports = {args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name")};
+    settings.version = common::ProjectVersion();
+    return RunBatchDesign(Designer(form), settings, exportLines.get());
+  };
+  spec.report = [exportLines](common::ui::Form& form, std::ostream& out) {
+    WriteBatchReport(Designer(form), out, *exportLines);
+  };
+
+  spec.mainButton = "Button1";
+  spec.outputFiles = {kMonitorFileName, common::kCoefficientFileName};
+  spec.figures = [](const common::ui::Form& form) { return Designer(form).FiguresText(); };
+  spec.coefficientsText = [](const common::ui::Form& form) { return Designer(form).CoefficientsText(); };
+  spec.exportCoefficients = [](common::ui::Form& form, QWidget* parent) { ExportFromWindow(Designer(form), parent); };
+  return spec;
+}
+
+}  // namespace flatdesign
