@@ -265,15 +265,9 @@ std::optional<common::ExportSource> TForm1::LastExportSource(const std::string& 
   } else {
     source.inputs["type"] = request.inputs.shift90 ? "shift90" : "zero";
   }
-  // The band where the gain should be 1, in fs units: below the edge for the
-  // zero-phase type, above it for 90 degrees, between the edge and its mirror
-  // for Bracklow.
   const f80 fs = request.fpassFs;
-  switch (request.variant) {
-    case Variant::TarnwellZero: source.passband = common::Passband{0, fs}; break;
-    case Variant::TarnwellShift90: source.passband = common::Passband{fs, 0.5L}; break;
-    case Variant::Bracklow: source.passband = common::Passband{fs, 0.5L - fs}; break;
-  }
+  const PassbandEdges band = Passband(request.variant, fs);
+  source.passband = common::Passband{band.low, band.high};
   source.normalised["order"] = request.order;
   source.normalised[edge] = static_cast<double>(fs);
   source.normalised["fsample"] = static_cast<double>(request.fsample);

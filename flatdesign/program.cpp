@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/analysis.h"
 #include "common/qtview/version.h"
+#include "common/taps.h"
 #include "flatdesign/batch.h"
 #include "flatdesign/exportaction.h"
 #include "flatdesign/monitorlog.h"
@@ -23,6 +25,26 @@ void AddExportOptions(common::ProgramSpec& spec) {
                           "export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the "
                           "largest that fits)"});
   spec.options.push_back({"--export-name", "NAME", "the header's array name (default " + spec.name + ")"});
+}
+
+// The last completed design as the response analysis sees it: the tap rule
+// of "k-su.efc", the passband where the gain should be 1, and the bound the
+// gain keeps there. The engine levels its internal response H to within the
+// logged ripple d of its targets; the filter's gain is 2H - 1, so its
+// extremes in the passband lie at 1 +- 2d.
+std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form) {
+  const auto& completed = form.LastCompleted();
+  if (!completed) return std::nullopt;
+  const DesignRequest& request = completed->request;
+  common::AnalysisInput input;
+  input.program = form.IsBracklow() ? "bracklow" : "tarnwell";
+  input.taps = common::FullTaps(completed->result.Record());
+  input.symmetry = request.variant == Variant::TarnwellZero ? common::TapSymmetry::Even : common::TapSymmetry::Odd;
+  input.fsample = static_cast<double>(request.fsample);
+  const PassbandEdges band = Passband(request.variant, request.fpassFs);
+  input.passband = {{band.low, band.high}};
+  input.designRipple = 2 * completed->result.figures.ripple;
+  return input;
 }
 
 }  // namespace
@@ -81,6 +103,7 @@ common::ProgramSpec DesignerProgram(Program program) {
   spec.figures = [](const common::ui::Form& form) { return Designer(form).FiguresText(); };
   spec.coefficientsText = [](const common::ui::Form& form) { return Designer(form).CoefficientsText(); };
   spec.exportCoefficients = [](common::ui::Form& form, QWidget* parent) { ExportFromWindow(Designer(form), parent); };
+  spec.analysisInput = [](const common::ui::Form& form) { return AnalysisFor(Designer(form)); };
   return spec;
 }
 

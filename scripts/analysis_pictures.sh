@@ -15,8 +15,6 @@ cd "$scratch"
 "$bin/quenmoor" --batch --order 120 --fcenter 0.2 \
   --analysis "magnitude:$out/analysis-magnitude.png" --analysis "taps:$out/analysis-taps.png" >/dev/null
 "$bin/drevanta" --batch --scroll 45 --analysis "pair:$out/analysis-pair.png" >/dev/null
-# The ripple view needs a passband: tarnwell or bracklow, once they offer it.
-if "$bin/tarnwell" --help | grep -q -- --analysis; then
-  "$bin/tarnwell" --batch --analysis "ripple:$out/analysis-ripple.png" >/dev/null
-fi
+# The ripple view needs a passband: the default tarnwell design.
+"$bin/tarnwell" --batch --analysis "ripple:$out/analysis-ripple.png" >/dev/null
 ls -l "$out"/analysis-*.png

@@ -83,7 +83,7 @@ TEST_F(BatchAnalysis, RefusesBadRequestsBeforeTheRunAndReportsFailedWrites) {
       {"quenmoor", {"--batch", "--analysis", "taps"}, "--analysis needs VIEW:FILE", false},
       {"quenmoor", {"--batch", "--analysis", "pair:x.png"}, "no pair view for quenmoor", false},
       {"drevanta", {"--batch", "--analysis", "magnitude:x.png"}, "no magnitude view for drevanta", false},
-      {"tarnwell", {"--batch", "--analysis", "taps:x.png"}, "no analysis for this program", false},
+      {"tarnwell", {"--batch", "--analysis", "pair:x.png"}, "no pair view for tarnwell", false},
       {"quenmoor", {"--batch", "--analysis", "ripple:x.png"}, "the quenmoor design has no passband; \"k-su.efc\" was written", true},
       {"quenmoor", {"--batch", "--analysis", "taps:no/such/folder/x.png"},
        "Cannot write picture file \"no/such/folder/x.png\" (No such file or directory); \"k-su.efc\" was written", true},
@@ -175,6 +175,7 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
   const std::vector<Case> cases = {
       {"tarnwell", {"--batch"}, 40, 21, common::TapSymmetry::Even, {0, 0.45L}},  // the defaults
       {"tarnwell", {"--batch", "--order", "499", "--fpass", "0.49"}, 500, 251, common::TapSymmetry::Even, {0, 0.49L}},
+      {"tarnwell", {"--batch", "--shift90", "--fpass", "0.05"}, 40, 21, common::TapSymmetry::Odd, {0.05L, 0.5L}},
       {"bracklow", {"--batch"}, 18, 19, common::TapSymmetry::Odd, {0.05L, 0.45L}},
       {"bracklow", {"--batch", "--order", "1000", "--fpass1", "0.005"}, 500, 501, common::TapSymmetry::Odd,
        {0.005L, 0.495L}},
