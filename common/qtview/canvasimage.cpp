@@ -12,4 +12,6 @@ QImage CanvasImage(const Canvas& canvas) {
                 QImage::Format_RGB32);
 }
 
+QPixmap CanvasPixmap(const Canvas& canvas) { return QPixmap::fromImage(CanvasImage(canvas).copy()); }
+
 }  // namespace common

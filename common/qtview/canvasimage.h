@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 
 #include "common/canvas.h"
 
@@ -13,5 +14,10 @@ namespace common {
 QImage CanvasImage(Canvas& canvas);
 // Read-only view of the same kind; copy() it to keep the picture.
 QImage CanvasImage(const Canvas& canvas);
+
+// The picture as a pixmap that owns its pixels. QPixmap::fromImage may share
+// the image's buffer instead of copying it, and a view's buffer is the
+// canvas's own, which the next drawing changes (or a resize frees).
+QPixmap CanvasPixmap(const Canvas& canvas);
 
 }  // namespace common

@@ -345,7 +345,7 @@ void FormWindow::Refresh() {
         break;
       }
       case ui::Kind::Image:
-        static_cast<QLabel*>(w)->setPixmap(QPixmap::fromImage(CanvasImage(static_cast<const ui::Image&>(c).canvas)));
+        static_cast<QLabel*>(w)->setPixmap(CanvasPixmap(static_cast<const ui::Image&>(c).canvas));
         break;
       case ui::Kind::Panel:
       case ui::Kind::ScrollBox:
@@ -467,7 +467,7 @@ void FormWindow::Poll() {
   if (!run_) return;
   if (auto text = run_->control.TakeProgress(); text && onProgress) onProgress(*text);
   run_->control.TakePictures([this](const ui::Image& image, const Canvas& canvas) {
-    if (auto* label = qobject_cast<QLabel*>(widgets_.at(&image))) label->setPixmap(QPixmap::fromImage(CanvasImage(canvas)));
+    if (auto* label = qobject_cast<QLabel*>(widgets_.at(&image))) label->setPixmap(CanvasPixmap(canvas));
   });
   if (run_->done) EndRun();
 }

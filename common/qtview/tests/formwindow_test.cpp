@@ -13,6 +13,7 @@
 
 #include "common/numtext.h"
 #include "common/qtview/app.h"
+#include "common/qtview/canvasimage.h"
 #include "common/qtview/testing.h"
 
 namespace {
@@ -121,6 +122,21 @@ TEST(FormWindow, ShowMessageOpensAModalBox) {
   window.show();
   const auto boxes = common::testing::CaptureMessageBoxes([&] { form.ShowMessage("ｏｒｄｅｒの値は奇数として下さい。"); });
   EXPECT_EQ(boxes, (std::vector<std::string>{"ｏｒｄｅｒの値は奇数として下さい。"}));
+}
+
+// A shown picture must not change (or dangle) when the canvas behind it is
+// drawn on again: the window shows one canvas while a design draws the next.
+TEST(CanvasPixmap, OwnsItsPixels) {
+  common::testing::App();
+  auto canvas = std::make_unique<common::Canvas>(8, 4);
+  canvas->SetPixel(1, 1, common::kRed);
+  const QPixmap shown = common::CanvasPixmap(*canvas);
+  canvas->SetPixel(1, 1, common::kBlue);
+  canvas->SetPixel(2, 2, common::kBlue);
+  EXPECT_EQ(shown.toImage().pixel(1, 1) & 0xffffffu, common::kRed);
+  EXPECT_EQ(shown.toImage().pixel(2, 2) & 0xffffffu, common::kWhite);
+  canvas.reset();
+  EXPECT_EQ(shown.toImage().pixel(1, 1) & 0xffffffu, common::kRed);
 }
 
 TEST(TextPainter, PaintsGlyphsOnAnOpaqueCell) {
