@@ -9,9 +9,10 @@
 namespace flatdesign {
 namespace {
 
-// A transform coefficient costs 16 designN cosines: worth a thread from a
-// few coefficients on. A response sample costs one interpolation.
-constexpr long kMinCoefsPerThread = 8;
+// A transform coefficient costs 16 designN cosines, some tens of
+// microseconds from the smallest designs on: two are worth a thread. A
+// response sample costs one interpolation.
+constexpr long kMinCoefsPerThread = 2;
 constexpr long kMinSamplesPerThread = 256;
 
 }  // namespace

@@ -352,17 +352,24 @@ void RangeRows(const CurveJob& job, long lo, long hi, TileStrokes& out, long& hi
 }
 
 // Runs tile(t) for t = 0..tiles-1 over the worker threads, handing out tiles
-// one by one so that expensive stretches of the curve do not pile up on one
-// thread. Each tile writes only its own results, so they do not depend on
-// which thread took it. The calling thread first runs callerFirst(), while
-// the others are waking up.
+// one by one from a shared counter so that expensive stretches of the curve
+// do not pile up on one thread. Each tile writes only its own results, so they
+// do not depend on which thread took it. One range per thread; the range 0
+// (the calling thread's, as a rule, since the others are still waking up)
+// first runs first().
 template <class FirstFn, class TileFn>
-void ForEachTile(long tiles, int threads, FirstFn&& callerFirst, TileFn&& tile) {
+void ForEachTile(long tiles, int threads, FirstFn&& first, TileFn&& tile) {
   std::atomic<long> next{0};
-  common::WorkerPool::Instance().Run(threads, [&](int worker) {
-    if (worker == 0) callerFirst();
-    for (long t = next.fetch_add(1); t < tiles; t = next.fetch_add(1)) tile(t);
-  });
+  common::ParallelFor(
+      0, threads, 1,
+      [&](long lo, long) {
+        if (lo == 0) first();
+        for (long t = next.fetch_add(1, std::memory_order_relaxed); t < tiles;
+             t = next.fetch_add(1, std::memory_order_relaxed)) {
+          tile(t);
+        }
+      },
+      threads);
 }
 
 void DrawCurveFrame(common::Canvas& canvas) {
@@ -473,15 +480,16 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
     for (int p = 0; p < kDotCount; ++p) c[p] = std::cos(DotAngle(p));
     return c;
   }();
-  // The interpolant is evaluated in parallel; the dots are still set in the
-  // order of p, since the mirrored variants may put two points on one pixel.
-  std::atomic<int> next{0};
-  constexpr int kBatch = 8;
-  common::WorkerPool::Instance().Run(ThreadsFor(evaluation), [&](int) {
-    for (int lo = next.fetch_add(kBatch); lo < kDotCount; lo = next.fetch_add(kBatch)) {
-      for (int p = lo; p < std::min(lo + kBatch, kDotCount); ++p) rows[p] = DotRow(response(DotAngle(p), cosines[p]));
-    }
-  });
+  // One range, on the calling thread: the 501 dots take 60-90 us for the
+  // default designs and 1 ms for the largest; threads won under 1 ms there
+  // and cost a millisecond's tail on loaded cores. The dots are set after, in
+  // the order of p, since the mirrored variants may put two points on one pixel.
+  common::ParallelFor(
+      0, kDotCount, kDotCount,
+      [&](long lo, long hi) {
+        for (long p = lo; p < hi; ++p) rows[p] = DotRow(response(DotAngle(static_cast<int>(p)), cosines[p]));
+      },
+      ThreadsFor(evaluation));
   SetResponseDots(canvas, variant, colour, rows);
   return rows;
 }
