@@ -97,11 +97,14 @@ TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
     const char* order;
     const char* fpass;
     bool shift90;
+    f80 coef1;  // CosineCoef[1], 15 digits (to 1e-15, as |coef1| < 1)
   };
+  // coef1 from the "DFT process" lines of the baseline programs' "monitor.txt"
+  // (batch runs of the same designs).
   const Case cases[] = {
-      {Program::Tarnwell, "3", "0.45", false},
-      {Program::Tarnwell, "39", "0.05", true},
-      {Program::Bracklow, "8", "0.05", false},
+      {Program::Tarnwell, "3", "0.45", false, 3.19264125403870e-1L},
+      {Program::Tarnwell, "39", "0.05", true, -3.17768688282091e-1L},
+      {Program::Bracklow, "8", "0.05", false, -3.13108353525041e-1L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
@@ -135,22 +138,12 @@ TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
     ASSERT_EQ(static_cast<int>(derived.coef.size()), n + 1);
     EXPECT_EQ(derived.coef[0], 0.5L);
     const bool mirrored = c.program == Program::Bracklow || c.shift90;
-    const f80 step = kPi / n / 16;
     const int ks[] = {0, 1, l / 3, l};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(derived.samples[mirrored ? l - ks[i] : ks[i]], derived.responses[i]) << ks[i];
     // The result carries the same transform after its clean-up.
     CleanUpCoefficients(derived.coef);
     EXPECT_EQ(result.cosineCoef, derived.coef);
-    // Coefficient 1 from the transform's own definition.
-    const auto& s = derived.samples;
-    f80 c0 = s[0], c1 = s[0];
-    for (int j = 1; j < l; ++j) {
-      c0 = c0 + 2 * s[j];
-      c1 = c1 + std::cos(j * step) * (2 * s[j]);
-    }
-    c0 = c0 + s[l];
-    c1 = c1 + std::cos(l * step) * s[l];
-    EXPECT_TRUE(NearL(derived.coef[1], c1 / (c0 / 0.5L), 1e-17L));
+    EXPECT_TRUE(NearL(derived.coef[1], c.coef1, 0.5e-15L));
     // The log shows the normalised 0.5 on the line for n = 0.
     EXPECT_NE(ReadFile("monitor.txt").find("DFT process\r\n[0] 5.00000000000000E-0001\r\n"),
               std::string::npos);
