@@ -28,8 +28,11 @@ using common::testing::ReadFile;
 TEST(QualityFigures, FromTheFinalDeviation) {
   const QualityFigures q = ComputeQualityFigures(0.01L);
   EXPECT_EQ(q.ripple, 0.01L);
-  EXPECT_TRUE(NearL(q.stopGain, -40, 1e-15L));
-  EXPECT_TRUE(NearL(q.passRipple, 0.0864274756528515L, 1e-15L));
+  // Golden values: python3 mpmath at 300 bits from the extended 0.01 and its
+  // rounded 1 + 0.01; the tolerances allow the few units in the last place of
+  // logl and the division.
+  EXPECT_TRUE(NearL(q.stopGain, -40.000000000000000000177L, 1e-17L));
+  EXPECT_TRUE(NearL(q.passRipple, 0.086427475652851485429L, 1e-19L));
   EXPECT_EQ(StopGainText(0.01L), "-40dB");
   EXPECT_EQ(StopGainText(3.2143e-4L), "-69.858dB");
   EXPECT_EQ(StopGainText(1e-6L), "-120dB");
