@@ -48,6 +48,8 @@ void SetDot(common::Canvas& canvas, Variant variant, common::Rgb colour, int p, 
   }
 }
 
+// p pi / 1000 in this order: p (pi / 1000) rounds differently for some p,
+// and the dots were placed with this angle.
 f80 DotAngle(int p) { return static_cast<f80>(p) * kPi / 1000; }
 
 // ------------------------------------------------------------ characteristic
@@ -532,7 +534,9 @@ void ConvergencePlot::Settled(int, const ExchangeEngine& engine) {
 
 long long DecibelRow(f80 amplitude) {
   f80 v = std::fabs(amplitude);
-  if (v < 1e-7L) v = 1e-7L;
+  if (v < 1e-7L) v = 1e-7L;  // the -140 dB floor, reached before the clamp below
+  // 20 (log(v) / log(10)), not log10 nor (20 log v) / log 10: each rounds
+  // differently in the last bit, which can move a row at a cell edge.
   f80 g = 20 * (std::log(v) / std::log(10.0L));
   if (g < -140) g = -140;
   return 500 - common::Round(2 * g);
