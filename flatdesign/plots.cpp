@@ -496,12 +496,6 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
   return rows;
 }
 
-DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const std::function<f80(f80 omega)>& response, common::Evaluation evaluation) {
-  return PlotResponseDots(canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); },
-                          evaluation);
-}
-
 void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows) {
   for (int p = 0; p < kDotCount; ++p) SetDot(canvas, variant, colour, p, rows[p]);
 }

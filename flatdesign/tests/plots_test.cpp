@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -136,6 +137,14 @@ TEST(ConvergenceFrame, PassbandMarkersOfEachProgram) {
       if (t.y == 70) labels.push_back(t);
     EXPECT_EQ(labels, k.labels);
   }
+}
+
+// The dots of a response of omega alone (the plots call it with the cosine
+// along, which such a response ignores).
+DotRows PlotResponseDots(Canvas& canvas, Variant variant, common::Rgb colour,
+                         const std::function<f80(f80 omega)>& response, common::Evaluation evaluation = {}) {
+  return flatdesign::PlotResponseDots(
+      canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); }, evaluation);
 }
 
 // A response rising linearly from 0.5 at omega = 0 to 1 at pi/2: its dot p
