@@ -164,9 +164,10 @@ TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
     EXPECT_EQ(lines[2], "phase : zero");
     EXPECT_EQ(lines[3], "character : LPF");
     EXPECT_EQ(lines[4], "coefNum : 20");
-    const auto c = form.LastResult().cosineCoef;
-    EXPECT_EQ(lines[7], common::FixedText(c[1] * 2, 21, 18));
-    EXPECT_EQ(lines[26], common::FixedText(c[39] * 2, 21, 18));
+    // Entries from the baseline program's "k-su.efc" of the defaults.
+    EXPECT_EQ(lines[7], " 0.635537376564182380");
+    EXPECT_EQ(lines[8], "-0.208978107032608110");
+    EXPECT_EQ(lines[26], "-0.000625409232522220");
     EXPECT_EQ(lines[27], "end;");
   }
   for (const bool deleteSideEnd : {true, false}) {
@@ -182,16 +183,12 @@ TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
     EXPECT_EQ(lines[2], "phase : shift90");
     EXPECT_EQ(lines[3], "character : BPF");
     EXPECT_EQ(lines[4], "coefNum : " + std::to_string(count));
-    const auto c = form.LastResult().cosineCoef;
-    for (int i = 0; i < count; ++i) {
-      SCOPED_TRACE(i);
-      if (i % 2 == 0) {
-        EXPECT_EQ(lines[7 + i], " 0");
-      } else {
-        const f80 s = (i / 2) % 2 == 0 ? -1 : 1;
-        EXPECT_EQ(lines[7 + i], common::FixedText(s * c[i] * 2, 21, 18));
-      }
-    }
+    // Even entries are zeros by construction; the odd ones from the baseline
+    // program's "k-su.efc" of the defaults, the same with either check.
+    for (int i = 0; i < count; i += 2) EXPECT_EQ(lines[7 + i], " 0") << i;
+    EXPECT_EQ(lines[7 + 1], " 0.631853823536856650");
+    EXPECT_EQ(lines[7 + 3], " 0.198261185849273190");
+    EXPECT_EQ(lines[7 + 17], " 0.002312418518931520");
     EXPECT_EQ(lines[7 + count], "end;");
   }
 }
