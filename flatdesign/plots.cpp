@@ -467,7 +467,7 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
 }
 
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const DotResponse& response, common::Evaluation evaluation) {
+                         const DotResponse& response, common::Evaluation evaluation, int nodeCount) {
   DotRows rows;
   if (!evaluation.fast) {
     for (int p = 0; p < kDotCount; ++p) {
@@ -482,12 +482,15 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
     for (int p = 0; p < kDotCount; ++p) c[p] = std::cos(DotAngle(p));
     return c;
   }();
-  // One range, on the calling thread: the 501 dots take 60-90 us for the
-  // default designs and 1 ms for the largest; threads won under 1 ms there
-  // and cost a millisecond's tail on loaded cores. The dots are set after, in
-  // the order of p, since the mirrored variants may put two points on one pixel.
+  // The 501 dots take 60-90 us inline for the default designs and 1 ms for
+  // the largest, where threads save most of it; below, a wake-up costs more
+  // than it saves and brings a millisecond's tail on loaded cores. So a
+  // thread's range is at least 6000 node passes (and 8 dots). The dots are
+  // set after, in the order of p, since the mirrored variants may put two
+  // points on one pixel.
+  const long minChunk = std::max(8L, 6000L / std::max(1, nodeCount));
   common::ParallelFor(
-      0, kDotCount, kDotCount,
+      0, kDotCount, minChunk,
       [&](long lo, long hi) {
         for (long p = lo; p < hi; ++p) rows[p] = DotRow(response(DotAngle(static_cast<int>(p)), cosines[p]));
       },
@@ -509,7 +512,7 @@ void ConvergencePlot::ResponseReady(const ExchangeEngine& engine) {
   const DotResponse response = [&engine](f80 omega, f80 cosOmega) {
     return engine.InterpolateResponse(engine.NodeCount(), omega, cosOmega);
   };
-  lastRows_ = PlotResponseDots(canvas_, variant_, common::kRed, response, evaluation_);
+  lastRows_ = PlotResponseDots(canvas_, variant_, common::kRed, response, evaluation_, engine.NodeCount());
 }
 
 void ConvergencePlot::Settled(int, const ExchangeEngine& engine) {
@@ -520,7 +523,7 @@ void ConvergencePlot::Settled(int, const ExchangeEngine& engine) {
     const DotResponse response = [&engine](f80 omega, f80 cosOmega) {
       return engine.InterpolateResponse(engine.NodeCount(), omega, cosOmega);
     };
-    PlotResponseDots(canvas_, variant_, common::kBlack, response, evaluation_);
+    PlotResponseDots(canvas_, variant_, common::kBlack, response, evaluation_, engine.NodeCount());
   }
 }
 

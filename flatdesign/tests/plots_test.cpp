@@ -140,11 +140,12 @@ TEST(ConvergenceFrame, PassbandMarkersOfEachProgram) {
 }
 
 // The dots of a response of omega alone (the plots call it with the cosine
-// along, which such a response ignores).
+// along, which such a response ignores), priced as the largest design's
+// 1002 nodes so that the fast path spreads them over threads.
 DotRows PlotResponseDots(Canvas& canvas, Variant variant, common::Rgb colour,
                          const std::function<f80(f80 omega)>& response, common::Evaluation evaluation = {}) {
   return flatdesign::PlotResponseDots(
-      canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); }, evaluation);
+      canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); }, evaluation, 1002);
 }
 
 // A response rising linearly from 0.5 at omega = 0 to 1 at pi/2: its dot p
