@@ -44,9 +44,9 @@ using DotRows = std::array<long long, 501>;
 // The 501 dots of the current interpolant: response(omega, cosOmega) returns
 // InterpolateResponse(nodeCount, omega, cosOmega) of the current state, where
 // cosOmega is std::cos of the very omega (the fast path keeps the 501 cosines
-// from one run to the next). nodeCount is the number of nodes the response
-// interpolates through: a dot costs about one pass over them, so it decides
-// whether the dots are worth threads.
+// from one run to the next); it may be called from several threads at once.
+// nodeCount is the number of nodes the response interpolates through: a dot
+// costs about one pass over them, so it decides whether threads pay.
 using DotResponse = std::function<common::f80(common::f80 omega, common::f80 cosOmega)>;
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
                          const DotResponse& response, common::Evaluation evaluation, int nodeCount);
