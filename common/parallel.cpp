@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -205,13 +206,6 @@ int WorkerCount() {
   static const int count = std::max(1, AllowedCores());
   return count;
 }
-
-WorkerPool& WorkerPool::Instance() {
-  static WorkerPool pool;
-  return pool;
-}
-
-void WorkerPool::Run(int n, const std::function<void(int)>& body) { Pool::Instance().Run(n, body); }
 
 namespace detail {
 

@@ -5,7 +5,6 @@
 // take a few hundred microseconds, less than starting a dozen threads costs.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -47,19 +46,5 @@ void ParallelFor(long begin, long end, long minChunk, ChunkFn&& chunk, int maxTh
        const_cast<void*>(static_cast<const void*>(std::addressof(chunk)))},
       maxThreads);
 }
-
-// The raw form for callers that hand out their own work: calls body(0) on the
-// calling thread and body(w) for those w of 1 .. n-1 whose thread joins before
-// the job closes; returns when every call has. The bodies must share their
-// work through a counter, so that a thread that joins late finds none left.
-// Prefer ParallelFor, which also keeps jobs too small for threads inline.
-class WorkerPool {
- public:
-  static WorkerPool& Instance();
-  void Run(int n, const std::function<void(int)>& body);
-
- private:
-  WorkerPool() = default;
-};
 
 }  // namespace common

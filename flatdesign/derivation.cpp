@@ -9,9 +9,10 @@
 namespace flatdesign {
 namespace {
 
-// A transform coefficient costs 16 designN cosines: worth a thread from a
-// few coefficients on. A response sample costs one interpolation.
-constexpr long kMinCoefsPerThread = 8;
+// A transform coefficient costs 16 designN cosines, some tens of
+// microseconds from the smallest designs on: two are worth a thread. A
+// response sample costs one interpolation.
+constexpr long kMinCoefsPerThread = 2;
 constexpr long kMinSamplesPerThread = 256;
 
 }  // namespace
@@ -58,6 +59,8 @@ void CoefficientDerivation::Derive(const ExchangeEngine& engine, Variant variant
       [&](long lo, long hi) {
         for (long c = lo; c < hi; ++c) {
           const f80 t = static_cast<f80>(c) * step;
+          // Each term as cos(j t) x (2 x sample), summed from j = 0 up: the
+          // coefficients were computed in this order, bit for bit.
           f80 sum = responseSamples_[0];
           for (int j = 1; j <= l - 1; ++j) {
             sum = sum + std::cos(static_cast<f80>(j) * t) * (2 * responseSamples_[j]);
@@ -68,11 +71,15 @@ void CoefficientDerivation::Derive(const ExchangeEngine& engine, Variant variant
       },
       evaluation.threads);
 
+  // A division by c0 / 0.5, not a product with 0.5 / c0: the two round
+  // differently, and the coefficients are printed to 18 decimals.
   const f80 s = cosineCoef_[0] / 0.5L;
   for (int c = 0; c <= n; ++c) cosineCoef_[c] = cosineCoef_[c] / s;
 }
 
 void CleanUpCoefficients(std::span<f80> cosineCoef) {
+  // The bound and both comparisons are the file's: a residue of -5e-19
+  // exactly, or a positive one, stays and is printed as it is.
   for (f80& c : cosineCoef) {
     if (c <= 0 && c > -5e-19L) c = 0;
   }

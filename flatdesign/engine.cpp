@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/parallel.h"
+#include "flatdesign/engine_internal.h"
 
 namespace flatdesign {
 namespace {
@@ -70,24 +71,6 @@ void ExchangeEngine::SetUpAngles(int designN, f80 halfWidth) {
     } else {
       nodeAngle_[i] = (1 - static_cast<f80>(k - 1 - i) * s2) * kPi;
     }
-  }
-}
-
-void ExchangeEngine::SetNodes(std::span<const f80> angle, std::span<const f80> value) {
-  const int k = static_cast<int>(angle.size());
-  designN_ = k - 2;
-  nodeCount_ = k;
-  edgeIndex_ = designN_ / 2;
-  maxNodeStep_ = kPi / designN_ / 40;
-  delta_ = 0;
-  currentRatio_ = -1;
-  cycleCount_ = 0;
-  for (int i = 0; i < k; ++i) nodeAngle_[i] = angle[i];
-  ComputeCosines();
-  ComputeWeights();
-  for (int i = 0; i < k; ++i) {
-    nodeValue_[i] = value[i];
-    weightedValue_[i] = nodeWeight_[i] * value[i];
   }
 }
 
@@ -281,6 +264,24 @@ void ExchangeEngine::Rebuild() {
   ComputeWeights();
   ComputeDelta();
   ComputeValues();
+}
+
+void EngineInternals::SetNodes(ExchangeEngine& e, std::span<const f80> angle, std::span<const f80> value) {
+  const int k = static_cast<int>(angle.size());
+  e.designN_ = k - 2;
+  e.nodeCount_ = k;
+  e.edgeIndex_ = e.designN_ / 2;
+  e.maxNodeStep_ = kPi / e.designN_ / 40;
+  e.delta_ = 0;
+  e.currentRatio_ = -1;
+  e.cycleCount_ = 0;
+  for (int i = 0; i < k; ++i) e.nodeAngle_[i] = angle[i];
+  e.ComputeCosines();
+  e.ComputeWeights();
+  for (int i = 0; i < k; ++i) {
+    e.nodeValue_[i] = value[i];
+    e.weightedValue_[i] = e.nodeWeight_[i] * value[i];
+  }
 }
 
 }  // namespace flatdesign

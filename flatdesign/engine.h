@@ -58,10 +58,6 @@ class ExchangeEngine {
   void ComputeDelta();
   void ComputeValues();
 
-  // Starts from a given reference set instead (K = angle.size() nodes, values
-  // as given, weights computed), for probing the cycle rules directly.
-  void SetNodes(std::span<const f80> angle, std::span<const f80> value);
-
   // One exchange cycle: moves the free nodes onto the extrema of the error,
   // measures the deviations, decides, re-symmetrises and rebuilds the
   // interpolant (the rebuild is skipped for AllZero).
@@ -73,7 +69,6 @@ class ExchangeEngine {
   // The same with cosOmega = std::cos(omega) already at hand (a caller that
   // evaluates the same angles again and again keeps their cosines).
   f80 InterpolateResponse(int count, f80 omega, f80 cosOmega) const;
-  f80 InterpolateResponsePlain(int count, f80 omega) const;
 
   int DesignN() const { return designN_; }
   int NodeCount() const { return nodeCount_; }
@@ -82,18 +77,21 @@ class ExchangeEngine {
   f80 Delta() const { return delta_; }
   f80 MaxDeviation() const { return maxDeviation_; }
   f80 MinDeviation() const { return minDeviation_; }
-  f80 MaxNodeStep() const { return maxNodeStep_; }
 
   std::span<const f80> NodeAngle() const { return Used(nodeAngle_); }
   std::span<const f80> NodeCosine() const { return Used(nodeCosine_); }
   std::span<const f80> NodeWeight() const { return Used(nodeWeight_); }
   std::span<const f80> NodeValue() const { return Used(nodeValue_); }
 
+ private:
+  // The engine's tests probe the search and the plain interpolation directly
+  // (flatdesign/engine_internal.h).
+  friend struct EngineInternals;
+
+  f80 InterpolateResponsePlain(int count, f80 omega) const;
   // One node search from angle t (radians) with error sign s (+1 or -1) on
   // the current interpolant; returns the final angle, *steps the count.
   f80 SearchNode(f80 t, int s, int* steps) const;
-
- private:
   std::span<const f80> Used(const Array& a) const {
     return std::span<const f80>(a.data(), static_cast<std::size_t>(nodeCount_));
   }

@@ -39,6 +39,9 @@ f80 LimitTable::OrderLimitForPassband(f80 halfWidth) const {
   for (int r = kRows - 1; r >= 1; --r) {
     if (y <= limitPassbands_[r]) k = r;
   }
+  // The cut is 0.489, below the last row's 0.49: widths between the two get
+  // 500, not a size interpolated towards it. Written as !(y <= ...) so that
+  // a NaN width lands here too.
   if (!(y <= 0.489L)) return 500;
   if (y == limitPassbands_[k]) return static_cast<f80>(limitOrders_[k]);
   return static_cast<f80>(limitOrders_[k - 1]) +

@@ -48,6 +48,8 @@ void SetDot(common::Canvas& canvas, Variant variant, common::Rgb colour, int p, 
   }
 }
 
+// p pi / 1000 in this order: p (pi / 1000) rounds differently for some p,
+// and the dots were placed with this angle.
 f80 DotAngle(int p) { return static_cast<f80>(p) * kPi / 1000; }
 
 // ------------------------------------------------------------ characteristic
@@ -352,17 +354,24 @@ void RangeRows(const CurveJob& job, long lo, long hi, TileStrokes& out, long& hi
 }
 
 // Runs tile(t) for t = 0..tiles-1 over the worker threads, handing out tiles
-// one by one so that expensive stretches of the curve do not pile up on one
-// thread. Each tile writes only its own results, so they do not depend on
-// which thread took it. The calling thread first runs callerFirst(), while
-// the others are waking up.
+// one by one from a shared counter so that expensive stretches of the curve
+// do not pile up on one thread. Each tile writes only its own results, so they
+// do not depend on which thread took it. One range per thread; the range 0
+// (the calling thread's, as a rule, since the others are still waking up)
+// first runs first().
 template <class FirstFn, class TileFn>
-void ForEachTile(long tiles, int threads, FirstFn&& callerFirst, TileFn&& tile) {
+void ForEachTile(long tiles, int threads, FirstFn&& first, TileFn&& tile) {
   std::atomic<long> next{0};
-  common::WorkerPool::Instance().Run(threads, [&](int worker) {
-    if (worker == 0) callerFirst();
-    for (long t = next.fetch_add(1); t < tiles; t = next.fetch_add(1)) tile(t);
-  });
+  common::ParallelFor(
+      0, threads, 1,
+      [&](long lo, long) {
+        if (lo == 0) first();
+        for (long t = next.fetch_add(1, std::memory_order_relaxed); t < tiles;
+             t = next.fetch_add(1, std::memory_order_relaxed)) {
+          tile(t);
+        }
+      },
+      threads);
 }
 
 void DrawCurveFrame(common::Canvas& canvas) {
@@ -458,7 +467,7 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
 }
 
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const DotResponse& response, common::Evaluation evaluation) {
+                         const DotResponse& response, common::Evaluation evaluation, int nodeCount) {
   DotRows rows;
   if (!evaluation.fast) {
     for (int p = 0; p < kDotCount; ++p) {
@@ -473,23 +482,21 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
     for (int p = 0; p < kDotCount; ++p) c[p] = std::cos(DotAngle(p));
     return c;
   }();
-  // The interpolant is evaluated in parallel; the dots are still set in the
-  // order of p, since the mirrored variants may put two points on one pixel.
-  std::atomic<int> next{0};
-  constexpr int kBatch = 8;
-  common::WorkerPool::Instance().Run(ThreadsFor(evaluation), [&](int) {
-    for (int lo = next.fetch_add(kBatch); lo < kDotCount; lo = next.fetch_add(kBatch)) {
-      for (int p = lo; p < std::min(lo + kBatch, kDotCount); ++p) rows[p] = DotRow(response(DotAngle(p), cosines[p]));
-    }
-  });
+  // The 501 dots take 60-90 us inline for the default designs and 1 ms for
+  // the largest, where threads save most of it; below, a wake-up costs more
+  // than it saves and brings a millisecond's tail on loaded cores. So a
+  // thread's range is at least 6000 node passes (and 8 dots). The dots are
+  // set after, in the order of p, since the mirrored variants may put two
+  // points on one pixel.
+  const long minChunk = std::max(8L, 6000L / std::max(1, nodeCount));
+  common::ParallelFor(
+      0, kDotCount, minChunk,
+      [&](long lo, long hi) {
+        for (long p = lo; p < hi; ++p) rows[p] = DotRow(response(DotAngle(static_cast<int>(p)), cosines[p]));
+      },
+      ThreadsFor(evaluation));
   SetResponseDots(canvas, variant, colour, rows);
   return rows;
-}
-
-DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const std::function<f80(f80 omega)>& response, common::Evaluation evaluation) {
-  return PlotResponseDots(canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); },
-                          evaluation);
 }
 
 void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows) {
@@ -505,7 +512,7 @@ void ConvergencePlot::ResponseReady(const ExchangeEngine& engine) {
   const DotResponse response = [&engine](f80 omega, f80 cosOmega) {
     return engine.InterpolateResponse(engine.NodeCount(), omega, cosOmega);
   };
-  lastRows_ = PlotResponseDots(canvas_, variant_, common::kRed, response, evaluation_);
+  lastRows_ = PlotResponseDots(canvas_, variant_, common::kRed, response, evaluation_, engine.NodeCount());
 }
 
 void ConvergencePlot::Settled(int, const ExchangeEngine& engine) {
@@ -516,7 +523,7 @@ void ConvergencePlot::Settled(int, const ExchangeEngine& engine) {
     const DotResponse response = [&engine](f80 omega, f80 cosOmega) {
       return engine.InterpolateResponse(engine.NodeCount(), omega, cosOmega);
     };
-    PlotResponseDots(canvas_, variant_, common::kBlack, response, evaluation_);
+    PlotResponseDots(canvas_, variant_, common::kBlack, response, evaluation_, engine.NodeCount());
   }
 }
 
@@ -524,7 +531,9 @@ void ConvergencePlot::Settled(int, const ExchangeEngine& engine) {
 
 long long DecibelRow(f80 amplitude) {
   f80 v = std::fabs(amplitude);
-  if (v < 1e-7L) v = 1e-7L;
+  if (v < 1e-7L) v = 1e-7L;  // the -140 dB floor, reached before the clamp below
+  // 20 (log(v) / log(10)), not log10 nor (20 log v) / log 10: each rounds
+  // differently in the last bit, which can move a row at a cell edge.
   f80 g = 20 * (std::log(v) / std::log(10.0L));
   if (g < -140) g = -140;
   return 500 - common::Round(2 * g);

@@ -41,19 +41,15 @@ struct CurveStats {
 // The rows of the 501 dots, p = 0 .. 500, as they were set.
 using DotRows = std::array<long long, 501>;
 
-// The 501 dots of the current interpolant: response(omega) returns
-// InterpolateResponse(nodeCount, omega) of the current state and is safe to
-// call from several threads at once.
-DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const std::function<common::f80(common::f80 omega)>& response,
-                         common::Evaluation evaluation = {});
-
-// The same for a response that takes cos(omega) along (computed by std::cos
-// of the very omega, so the result is the one response(omega) would give):
-// the fast path keeps the 501 cosines from one run to the next.
+// The 501 dots of the current interpolant: response(omega, cosOmega) returns
+// InterpolateResponse(nodeCount, omega, cosOmega) of the current state, where
+// cosOmega is std::cos of the very omega (the fast path keeps the 501 cosines
+// from one run to the next); it may be called from several threads at once.
+// nodeCount is the number of nodes the response interpolates through: a dot
+// costs about one pass over them, so it decides whether threads pay.
 using DotResponse = std::function<common::f80(common::f80 omega, common::f80 cosOmega)>;
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const DotResponse& response, common::Evaluation evaluation);
+                         const DotResponse& response, common::Evaluation evaluation, int nodeCount);
 
 // Sets dots of rows found earlier: the final curve of a run is the last
 // intermediate one again, in another colour.

@@ -126,9 +126,16 @@ struct DotTimer : flatdesign::DesignObserver {
     const flatdesign::DotResponse response = [&engine](common::f80 w, common::f80 x) {
       return engine.InterpolateResponse(engine.NodeCount(), w, x);
     };
-    plain = TimeIt([&](common::Canvas& c) { flatdesign::PlotResponseDots(c, variant, common::kRed, response, Evaluation::Plain()); }, 3);
+    const int nodes = engine.NodeCount();
+    plain = TimeIt(
+        [&](common::Canvas& c) {
+          flatdesign::PlotResponseDots(c, variant, common::kRed, response, Evaluation::Plain(), nodes);
+        },
+        3);
     fast = TimeIt(
-        [&](common::Canvas& c) { flatdesign::PlotResponseDots(c, variant, common::kRed, response, Evaluation{true, threads}); },
+        [&](common::Canvas& c) {
+          flatdesign::PlotResponseDots(c, variant, common::kRed, response, Evaluation{true, threads}, nodes);
+        },
         reps);
   }
 };

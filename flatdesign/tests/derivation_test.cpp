@@ -28,8 +28,11 @@ using common::testing::ReadFile;
 TEST(QualityFigures, FromTheFinalDeviation) {
   const QualityFigures q = ComputeQualityFigures(0.01L);
   EXPECT_EQ(q.ripple, 0.01L);
-  EXPECT_TRUE(NearL(q.stopGain, -40, 1e-15L));
-  EXPECT_TRUE(NearL(q.passRipple, 0.0864274756528515L, 1e-15L));
+  // Golden values: python3 mpmath at 300 bits from the extended 0.01 and its
+  // rounded 1 + 0.01; the tolerances allow the few units in the last place of
+  // logl and the division.
+  EXPECT_TRUE(NearL(q.stopGain, -40.000000000000000000177L, 1e-17L));
+  EXPECT_TRUE(NearL(q.passRipple, 0.086427475652851485429L, 1e-19L));
   EXPECT_EQ(StopGainText(0.01L), "-40dB");
   EXPECT_EQ(StopGainText(3.2143e-4L), "-69.858dB");
   EXPECT_EQ(StopGainText(1e-6L), "-120dB");
@@ -97,11 +100,14 @@ TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
     const char* order;
     const char* fpass;
     bool shift90;
+    f80 coef1;  // CosineCoef[1], 15 digits (to 1e-15, as |coef1| < 1)
   };
+  // coef1 from the "DFT process" lines of the baseline programs' "monitor.txt"
+  // (batch runs of the same designs).
   const Case cases[] = {
-      {Program::Tarnwell, "3", "0.45", false},
-      {Program::Tarnwell, "39", "0.05", true},
-      {Program::Bracklow, "8", "0.05", false},
+      {Program::Tarnwell, "3", "0.45", false, 3.19264125403870e-1L},
+      {Program::Tarnwell, "39", "0.05", true, -3.17768688282091e-1L},
+      {Program::Bracklow, "8", "0.05", false, -3.13108353525041e-1L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
@@ -135,22 +141,12 @@ TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
     ASSERT_EQ(static_cast<int>(derived.coef.size()), n + 1);
     EXPECT_EQ(derived.coef[0], 0.5L);
     const bool mirrored = c.program == Program::Bracklow || c.shift90;
-    const f80 step = kPi / n / 16;
     const int ks[] = {0, 1, l / 3, l};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(derived.samples[mirrored ? l - ks[i] : ks[i]], derived.responses[i]) << ks[i];
     // The result carries the same transform after its clean-up.
     CleanUpCoefficients(derived.coef);
     EXPECT_EQ(result.cosineCoef, derived.coef);
-    // Coefficient 1 from the transform's own definition.
-    const auto& s = derived.samples;
-    f80 c0 = s[0], c1 = s[0];
-    for (int j = 1; j < l; ++j) {
-      c0 = c0 + 2 * s[j];
-      c1 = c1 + std::cos(j * step) * (2 * s[j]);
-    }
-    c0 = c0 + s[l];
-    c1 = c1 + std::cos(l * step) * s[l];
-    EXPECT_TRUE(NearL(derived.coef[1], c1 / (c0 / 0.5L), 1e-17L));
+    EXPECT_TRUE(NearL(derived.coef[1], c.coef1, 0.5e-15L));
     // The log shows the normalised 0.5 on the line for n = 0.
     EXPECT_NE(ReadFile("monitor.txt").find("DFT process\r\n[0] 5.00000000000000E-0001\r\n"),
               std::string::npos);
@@ -168,9 +164,10 @@ TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
     EXPECT_EQ(lines[2], "phase : zero");
     EXPECT_EQ(lines[3], "character : LPF");
     EXPECT_EQ(lines[4], "coefNum : 20");
-    const auto c = form.LastResult().cosineCoef;
-    EXPECT_EQ(lines[7], common::FixedText(c[1] * 2, 21, 18));
-    EXPECT_EQ(lines[26], common::FixedText(c[39] * 2, 21, 18));
+    // Entries from the baseline program's "k-su.efc" of the defaults.
+    EXPECT_EQ(lines[7], " 0.635537376564182380");
+    EXPECT_EQ(lines[8], "-0.208978107032608110");
+    EXPECT_EQ(lines[26], "-0.000625409232522220");
     EXPECT_EQ(lines[27], "end;");
   }
   for (const bool deleteSideEnd : {true, false}) {
@@ -186,16 +183,12 @@ TEST_F(DerivationRun, CoefficientFilesOfBothPrograms) {
     EXPECT_EQ(lines[2], "phase : shift90");
     EXPECT_EQ(lines[3], "character : BPF");
     EXPECT_EQ(lines[4], "coefNum : " + std::to_string(count));
-    const auto c = form.LastResult().cosineCoef;
-    for (int i = 0; i < count; ++i) {
-      SCOPED_TRACE(i);
-      if (i % 2 == 0) {
-        EXPECT_EQ(lines[7 + i], " 0");
-      } else {
-        const f80 s = (i / 2) % 2 == 0 ? -1 : 1;
-        EXPECT_EQ(lines[7 + i], common::FixedText(s * c[i] * 2, 21, 18));
-      }
-    }
+    // Even entries are zeros by construction; the odd ones from the baseline
+    // program's "k-su.efc" of the defaults, the same with either check.
+    for (int i = 0; i < count; i += 2) EXPECT_EQ(lines[7 + i], " 0") << i;
+    EXPECT_EQ(lines[7 + 1], " 0.631853823536856650");
+    EXPECT_EQ(lines[7 + 3], " 0.198261185849273190");
+    EXPECT_EQ(lines[7 + 17], " 0.002312418518931520");
     EXPECT_EQ(lines[7 + count], "end;");
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "flatdesign/engine_internal.h"
 
 namespace flatdesign {
 namespace {
@@ -40,31 +41,35 @@ int RunToEnd(ExchangeEngine& e, Recorder& rec, int limit = 200) {
   return e.CycleCount();
 }
 
+// The reference set of the smallest design (designN 4, half width 0.225).
+// Golden values computed once with python3 mpmath: the angles by the same
+// steps in 64-bit-mantissa arithmetic (mp.prec = 64, round to nearest, which
+// is what the extended type does), the weights and delta at 300 bits from the
+// cosines of those angles and rounded to 64 bits. The engine's cosl and its
+// chain of divisions may differ from them by a few units in the last place.
 TEST(EngineSetUp, SmallestDesignNodesAndValues) {
   ExchangeEngine e;
   BuildInitial(e, 4, 0.225L);
   ASSERT_EQ(e.NodeCount(), 6);
   EXPECT_EQ(e.EdgeIndex(), 2);
-  const auto w = e.NodeAngle();
-  EXPECT_EQ(w[0], 0.0L);
-  EXPECT_EQ(w[5], kPi);
-  EXPECT_EQ(w[2], 2 * 0.225L * kPi);
-  EXPECT_EQ(w[3], (1 - 2 * 0.225L) * kPi);
-  EXPECT_TRUE(NearL(w[1], kPi / 4, 1e-18L));  // s1 = 0.45 / 1.8
-  EXPECT_TRUE(NearL(w[4], 3 * kPi / 4, 1e-18L));
-  EXPECT_TRUE(NearL(e.Delta(), 0.226884393729077L, 1e-14L));
+  const f80 angles[] = {0,
+                        0xc90fdaa22168c235p-64L,  // pi/4: s1 = 0.45 / 1.8 is 1/4 exactly
+                        0xb4f4ab2b8477e1fcp-63L,  // 0.45 pi
+                        0xdd2b0a18be59a26ep-63L,  // 0.55 pi
+                        0x96cbe3f9990e91a8p-62L,  // 3 pi/4, from the stop-band side
+                        kPi};
+  const f80 weights[] = {-0x833601863c9e5b07p-63L, 0xbe55c224b7b125a0p-62L, -0xdc7b290c2cc6a338p-61L,
+                         0xdc7b290c2cc6a338p-61L,  -0xbe55c224b7b125a2p-62L, 0x833601863c9e5b0bp-63L};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e.NodeAngle()[i], angles[i]);
+    EXPECT_TRUE(NearL(e.NodeWeight()[i], weights[i], 8 * std::fabs(weights[i]) * common::kUnitRoundoff));
+  }
+  EXPECT_TRUE(NearL(e.Delta(), 0xe85461ec281cb4d4p-66L, 8 * common::kUnitRoundoff));  // 0.22688439372907672218
   const auto r = e.NodeValue();
   EXPECT_EQ(r[2], 1 - e.Delta());
   EXPECT_EQ(r[3], e.Delta());
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(NearL(r[i] + r[5 - i], 1.0L, 1e-18L)) << i;
-  // a_i = 1 / prod (x_j - x_i)
-  for (int i = 0; i < 6; ++i) {
-    f80 prod = 1;
-    for (int j = 0; j < 6; ++j) {
-      if (j != i) prod *= e.NodeCosine()[j] - e.NodeCosine()[i];
-    }
-    EXPECT_TRUE(NearL(e.NodeWeight()[i] * prod, 1.0L, 1e-17L)) << i;
-  }
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(NearL(r[i] + r[5 - i], 1.0L, common::testing::kUlpTol)) << i;
 }
 
 TEST(EngineSetUp, LargestDesignKeepsMirrorSymmetry) {
@@ -86,7 +91,7 @@ TEST(Interpolate, NodesEndsAndBothPaths) {
   const int k = e.NodeCount();
   for (int i = 0; i < k; ++i) {
     EXPECT_EQ(e.InterpolateResponse(k, e.NodeAngle()[i]), e.NodeValue()[i]) << i;
-    EXPECT_EQ(e.InterpolateResponsePlain(k, e.NodeAngle()[i]), e.NodeValue()[i]) << i;
+    EXPECT_EQ(EngineInternals::InterpolateResponsePlain(e, k, e.NodeAngle()[i]), e.NodeValue()[i]) << i;
   }
   EXPECT_EQ(e.InterpolateResponse(k, 0), e.NodeValue()[0]);
   EXPECT_EQ(e.InterpolateResponse(k, kPi), e.NodeValue()[k - 1]);
@@ -96,7 +101,7 @@ TEST(Interpolate, NodesEndsAndBothPaths) {
   // Off the nodes both paths agree to the bit.
   for (int p = 0; p <= 1000; ++p) {
     const f80 omega = p * kPi / 1000;
-    EXPECT_EQ(e.InterpolateResponse(k, omega), e.InterpolateResponsePlain(k, omega)) << p;
+    EXPECT_EQ(e.InterpolateResponse(k, omega), EngineInternals::InterpolateResponsePlain(e, k, omega)) << p;
   }
 }
 
@@ -119,7 +124,7 @@ TEST(Interpolate, EquallyNearNodesGiveTheLowerIndex) {
   const f80 angles[] = {-1, 0, 0.5L, 1.5L, 2.5L, kPi};
   const f80 values[] = {0.125L, 0.25L, 0.375L, 0.5L, 0.625L, 0.75L};
   ExchangeEngine e;
-  e.SetNodes(angles, values);
+  EngineInternals::SetNodes(e, angles, values);
   for (const bool fast : {false, true}) {
     e.evaluation.fast = fast;
     EXPECT_EQ(e.InterpolateResponse(6, -0.5L), 0.125L) << fast;
@@ -133,17 +138,17 @@ TEST(NodeSearch, FlatResponseStepsDownByTheLargestStepFiftyTimes) {
   const f80 angles[] = {0, 0.7L, 1.3L, 1.8L, 2.4L, kPi};
   const f80 values[] = {0.5L, 0.5L, 0.5L, 0.5L, 0.5L, 0.5L};
   ExchangeEngine e;
-  e.SetNodes(angles, values);
+  EngineInternals::SetNodes(e, angles, values);
   EXPECT_EQ(e.InterpolateResponse(6, 1.0L), 0.5L);
   for (const int sign : {1, -1}) {
     int steps = 0;
-    const f80 t = e.SearchNode(0.9L, sign, &steps);
+    const f80 t = EngineInternals::SearchNode(e, 0.9L, sign, &steps);
     EXPECT_EQ(steps, ExchangeEngine::kMaxSearchSteps);
     f80 expected = 0.9L;
-    for (int i = 0; i < ExchangeEngine::kMaxSearchSteps; ++i) expected = expected - e.MaxNodeStep();
+    for (int i = 0; i < ExchangeEngine::kMaxSearchSteps; ++i) expected = expected - EngineInternals::MaxNodeStep(e);
     EXPECT_EQ(t, expected);
   }
-  EXPECT_EQ(e.MaxNodeStep(), kPi / 4 / 40);
+  EXPECT_EQ(EngineInternals::MaxNodeStep(e), 0xa0d97bb4e78701c4p-69L);  // pi/4/40, mpmath at 64 bits
 }
 
 TEST(Cycles, ExactZeroDeviationsAreReportedAndBlockTheRatioTest) {
@@ -153,7 +158,7 @@ TEST(Cycles, ExactZeroDeviationsAreReportedAndBlockTheRatioTest) {
   const f80 angles[] = {0, 0.7L, 1.3L, 1.8L, 2.4L, kPi};
   const f80 values[] = {1, 1, 1, 1, 1, 1};
   ExchangeEngine e;
-  e.SetNodes(angles, values);
+  EngineInternals::SetNodes(e, angles, values);
   Recorder rec;
   EXPECT_EQ(e.RunCycle(rec), CycleOutcome::Continue);
   EXPECT_EQ(rec.zeros, (std::vector<std::vector<int>>{{1, 1, 50}}));
@@ -169,7 +174,7 @@ TEST(Cycles, AllDeviationsZeroStopsTheRunUntouched) {
   const f80 angles[] = {0, 0.8L, 1.6L, 2.4L, kPi};
   const f80 values[] = {0, 0, 0, 0, 0};
   ExchangeEngine e;
-  e.SetNodes(angles, values);
+  EngineInternals::SetNodes(e, angles, values);
   Recorder rec;
   EXPECT_EQ(e.RunCycle(rec), CycleOutcome::AllZero);
   EXPECT_EQ(rec.zeros, (std::vector<std::vector<int>>{{1, 3, 50}}));
@@ -192,7 +197,7 @@ TEST(NodeSearch, ConvergesOntoTheExtremumOfTheError) {
     const int s = node % 2 == 1 ? 1 : -1;
     ASSERT_EQ(e.NodeValue()[node] - 1 >= 0, s > 0);
     int steps = 0;
-    const f80 t = e.SearchNode(e.NodeAngle()[node], s, &steps);
+    const f80 t = EngineInternals::SearchNode(e, e.NodeAngle()[node], s, &steps);
     EXPECT_LT(steps, ExchangeEngine::kMaxSearchSteps);
     const f80 y = e.InterpolateResponse(k, t);
     EXPECT_GE(s * y, s * e.InterpolateResponse(k, t - 1e-4L));
@@ -221,20 +226,22 @@ TEST(Cycles, DefaultDesignsConvergeAsExpected) {
     int designN;
     f80 halfWidth;
     int cycles;
-    f80 maxDeviation;
-    f80 tol;
+    f80 maxDeviation;  // the last ripple line of "monitor.txt", 8 digits
   };
+  // Ripples from the baseline programs' "monitor.txt" (batch runs with the
+  // defaults), good to half a unit of their 8th digit.
   const Case cases[] = {
-      {40, 0.225L, 6, 3.2143e-4L, 1e-8L},  // Tarnwell defaults
-      {18, 0.2L, 5, 6.767e-4L, 1e-7L},     // Bracklow defaults
+      {40, 0.225L, 6, 3.2143312e-4L},  // Tarnwell defaults
+      {18, 0.2L, 5, 6.7669920e-4L},    // Bracklow defaults
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.designN);
     ExchangeEngine e;
     BuildInitial(e, c.designN, c.halfWidth);
+    const std::vector<f80> start(e.NodeAngle().begin(), e.NodeAngle().end());
     Recorder rec;
     EXPECT_EQ(RunToEnd(e, rec), c.cycles);
-    EXPECT_TRUE(NearL(e.MaxDeviation(), c.maxDeviation, c.tol));
+    EXPECT_TRUE(NearL(e.MaxDeviation(), c.maxDeviation, 0.5e-11L));
     EXPECT_EQ(static_cast<int>(rec.headers.size()), c.cycles);
     EXPECT_EQ(rec.headers.back(), c.cycles);
     EXPECT_EQ(rec.ripples, c.cycles);
@@ -243,10 +250,7 @@ TEST(Cycles, DefaultDesignsConvergeAsExpected) {
     for (int i = 0; i + 1 < c.cycles; ++i) EXPECT_TRUE(rec.continues[i]);
     // Fixed nodes never move; the rest stay mirrored.
     const int k = e.NodeCount(), m = e.EdgeIndex();
-    EXPECT_EQ(e.NodeAngle()[0], 0.0L);
-    EXPECT_EQ(e.NodeAngle()[k - 1], kPi);
-    EXPECT_EQ(e.NodeAngle()[m], 2 * c.halfWidth * kPi);
-    EXPECT_EQ(e.NodeAngle()[m + 1], (1 - 2 * c.halfWidth) * kPi);
+    for (int i : {0, m, m + 1, k - 1}) EXPECT_EQ(e.NodeAngle()[i], start[i]) << i;
     for (int j = 1; j < m; ++j) EXPECT_EQ(e.NodeAngle()[k - 1 - j], kPi - e.NodeAngle()[j]);
   }
 }
@@ -256,8 +260,9 @@ TEST(Cycles, TarnwellDefaultsFirstCycleDeviations) {
   BuildInitial(e, 40, 0.225L);
   Recorder rec;
   ASSERT_EQ(e.RunCycle(rec), CycleOutcome::Continue);
-  EXPECT_TRUE(NearL(e.MaxDeviation(), 1.8e-3L, 0.1e-3L));
-  EXPECT_TRUE(NearL(e.MinDeviation(), 6.3e-6L, 0.1e-6L));
+  // The first ripple line of the baseline's "monitor.txt", 8 digits.
+  EXPECT_TRUE(NearL(e.MaxDeviation(), 1.8274463e-3L, 0.5e-10L));
+  EXPECT_TRUE(NearL(e.MinDeviation(), 6.2810778e-6L, 0.5e-13L));
 }
 
 TEST(Cycles, OutsideTheConvergenceRangeTheCyclesDoNotSettle) {

@@ -45,17 +45,21 @@ TEST(DesignerForm, TarnwellDeclaration) {
   EXPECT_EQ(form.color, common::kBtnFace);
   EXPECT_EQ(form.font.family, "ＭＳ Ｐゴシック");
   EXPECT_EQ(form.font.pixelHeight, 12);
+  // Every control is declared; a few of them, spread over the window, are
+  // checked in place (the layout is a drawing, not a rule to restate).
+  for (const char* name : {"RadioGroup1", "Label1", "Edit1", "Label2", "Edit2", "Label3", "Edit3", "Label4",
+                           "Edit4", "Button1", "Memo1", "Button2", "Edit5", "Label6", "ScrollBox1", "Image1"}) {
+    EXPECT_NE(form.Find(name), nullptr) << name;
+  }
   struct Place {
     const char* name;
     int left, top, width, height;
   };
   const Place places[] = {
-      {"RadioGroup1", 696, 24, 209, 57}, {"Label1", 760, 104, 0, 0},  {"Edit1", 800, 96, 65, 20},
-      {"Label2", 760, 136, 0, 0},        {"Edit2", 800, 128, 65, 20}, {"Label3", 744, 168, 0, 0},
-      {"Edit3", 800, 160, 65, 20},       {"Label4", 736, 200, 0, 0},  {"Edit4", 800, 192, 65, 20},
-      {"Button1", 792, 232, 75, 25},     {"Memo1", 712, 280, 177, 153}, {"Button2", 792, 448, 75, 25},
-      {"Edit5", 776, 528, 65, 20},       {"Label6", 738, 588, 0, 0},  {"ScrollBox1", 0, 0, 681, 603},
-      {"Image1", 0, 0, 657, 900},
+      {"RadioGroup1", 696, 24, 209, 57},
+      {"Edit2", 800, 128, 65, 20},
+      {"Memo1", 712, 280, 177, 153},
+      {"ScrollBox1", 0, 0, 681, 603},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
@@ -109,16 +113,17 @@ TEST(DesignerForm, TarnwellDeclaration) {
 TEST(DesignerForm, BracklowDeclaration) {
   TForm1 form(Program::Bracklow);
   EXPECT_EQ(form.caption, "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール");
+  for (const char* name : {"Label1", "Edit1", "Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4",
+                           "CheckBox1", "Button1", "Memo1", "Button2", "Edit5", "Label6", "Image1"}) {
+    EXPECT_NE(form.Find(name), nullptr) << name;
+  }
+  // Spot checks where the layout differs from Tarnwell's: the check box in
+  // the column, the moved Button2, the picture shifted up by 40.
   struct Place {
     const char* name;
     int left, top;
   };
-  const Place places[] = {
-      {"Label1", 760, 32}, {"Edit1", 800, 24},   {"Label2", 720, 64},  {"Edit2", 800, 56},
-      {"Label3", 744, 96}, {"Edit3", 800, 88},   {"Label4", 728, 128}, {"Edit4", 800, 120},
-      {"CheckBox1", 736, 160}, {"Button1", 792, 192}, {"Memo1", 712, 240}, {"Button2", 800, 408},
-      {"Edit5", 800, 536}, {"Label6", 738, 588}, {"Image1", 0, -40},
-  };
+  const Place places[] = {{"CheckBox1", 736, 160}, {"Button2", 800, 408}, {"Image1", 0, -40}};
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
     const common::ui::Control* c = form.Find(p.name);

@@ -81,7 +81,7 @@ TEST_F(MonitorLogRun, LargestDesignListLengths) {
   EXPECT_EQ(a, cw + 504);
   EXPECT_EQ(lines[a + 504].rfind("delta = ", 0), 0u);
   EXPECT_EQ(r, a + 507);
-  EXPECT_EQ(lines[r + 502], "501   " + lines[r + 502].substr(6));
+  EXPECT_EQ(lines[r + 502].rfind("501   ", 0), 0u);
   EXPECT_EQ(lines[r + 503], "cycle-    1");
   const std::size_t dft = indexOf("DFT process");
   ASSERT_LT(dft, lines.size());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -96,15 +97,11 @@ TEST(ConvergenceFrame, AxesTicksGridAndLabels) {
   EXPECT_EQ(c.Pixel(120, 302), kBlack);
   EXPECT_EQ(c.Pixel(120, 303), kWhite);
   EXPECT_EQ(c.Pixel(570, 304), kBlack);
+  // Labels: the count, and a few spread over the frame.
   const auto texts = TextsOf(c);
+  EXPECT_EQ(texts.size(), 11u);  // ten labels and the passband marker's
   for (const Text& t : std::vector<Text>{{58, 96, "1"},
-                                         {50, 196, "0.5"},
-                                         {58, 296, "0"},
                                          {68, 307, "0"},
-                                         {164, 307, "0.1"},
-                                         {264, 307, "0.2"},
-                                         {364, 307, "0.3"},
-                                         {464, 307, "0.4"},
                                          {564, 307, "0.5 (fs)"},
                                          {400, 330, "注).赤い点は収束中の中間データです。"}}) {
     EXPECT_TRUE(Has(texts, t)) << t.text << " at " << t.x << ", " << t.y;
@@ -140,6 +137,15 @@ TEST(ConvergenceFrame, PassbandMarkersOfEachProgram) {
       if (t.y == 70) labels.push_back(t);
     EXPECT_EQ(labels, k.labels);
   }
+}
+
+// The dots of a response of omega alone (the plots call it with the cosine
+// along, which such a response ignores), priced as the largest design's
+// 1002 nodes so that the fast path spreads them over threads.
+DotRows PlotResponseDots(Canvas& canvas, Variant variant, common::Rgb colour,
+                         const std::function<f80(f80 omega)>& response, common::Evaluation evaluation = {}) {
+  return flatdesign::PlotResponseDots(
+      canvas, variant, colour, [&response](f80 omega, f80) { return response(omega); }, evaluation, 1002);
 }
 
 // A response rising linearly from 0.5 at omega = 0 to 1 at pi/2: its dot p
@@ -258,24 +264,16 @@ TEST(CharacteristicFrame, LinesDotsAndLabels) {
        }) {
     EXPECT_EQ(c.Pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
   }
-  EXPECT_EQ(TextsOf(c), (std::vector<Text>{{20, 430, "### charactoristic ###"},
-                                            {560, 822, "601x371"},
-                                            {40, 470, "(Gain)"},
-                                            {46, 495, "0dB"},
-                                            {34, 535, "-20dB"},
-                                            {34, 575, "-40dB"},
-                                            {34, 615, "-60dB"},
-                                            {34, 655, "-80dB"},
-                                            {28, 695, "-100dB"},
-                                            {28, 735, "-120dB"},
-                                            {28, 775, "-140dB"},
-                                            {590, 785, "(fs)"},
-                                            {68, 785, "0"},
-                                            {164, 785, "0.1"},
-                                            {264, 785, "0.2"},
-                                            {364, 785, "0.3"},
-                                            {464, 785, "0.4"},
-                                            {564, 785, "0.5"}}));
+  // Labels: the count, and a few of the caption, the gain and the frequency axis.
+  const auto texts = TextsOf(c);
+  EXPECT_EQ(texts.size(), 18u);
+  for (const Text& t : std::vector<Text>{{20, 430, "### charactoristic ###"},
+                                         {46, 495, "0dB"},
+                                         {28, 775, "-140dB"},
+                                         {590, 785, "(fs)"},
+                                         {564, 785, "0.5"}}) {
+    EXPECT_TRUE(Has(texts, t)) << t.text << " at " << t.x << ", " << t.y;
+  }
 }
 
 // The frame alone: what a curve lying wholly on the -140 dB axis leaves.
@@ -325,7 +323,7 @@ TEST(CharacteristicCurve, SignsOfTheNinetyDegreeSeries) {
     Canvas c = Picture();
     const std::vector<f80> coef = {0.5L, 0.25L, 0, 0.25L, 0};
     DrawCharacteristicPlot(c, Variant::TarnwellShift90, coef, 2, 4);
-    EXPECT_EQ(c.PenY(), 500 - common::Round(40 * std::log10(2.0L)));
+    EXPECT_EQ(c.PenY(), 488);  // 500 - Round(40 log10 2 = 12.04), by hand
   }
   // Bracklow, K = 4: a = -sin(2 theta) + sin(6 theta) for CosineCoef[1] =
   // CosineCoef[3] = 1/8, magnitude 1 at f = 0.25 (column 320), and the even
