@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/qtview/exportdialog.h"
 #include "flatdesign/mainform.h"
@@ -10,11 +11,10 @@ class QWidget;
 
 namespace flatdesign {
 
-// Writes the last completed design as `choice` asks and returns the summary
-// the window shows: the file written and the measured figures. Throws
-// ExportUsageError for coe or mif without a quantiser, InOutError when the
-// file cannot be written, std::logic_error before any completed design.
-std::string ExportDesign(const TForm1& form, const common::ExportChoice& choice);
+// Writes the last completed design (there must be one) as `choice` asks and
+// returns the measured summary lines. Throws InOutError when the file cannot
+// be written.
+std::vector<std::string> ExportDesign(const TForm1& form, const common::ExportChoice& choice);
 
 // Asks for the file, its type and the quantiser, writes, then shows the
 // summary in a message box (nothing when the dialog is cancelled; a message

@@ -1,6 +1,7 @@
 #include "ppfdesign/batch.h"
 
 #include "common/errors.h"
+#include "common/version.h"
 
 namespace ppfdesign {
 
@@ -50,7 +51,7 @@ common::ExportSource PpfExportSource(const PpfDesign& design) {
   const PpfRequest& r = design.request;
   common::ExportSource source;
   source.program = "quenmoor";
-  source.version = FIR_PAIR_TOOLS_VERSION;
+  source.version = common::ProjectVersion();
   source.inputs = {{"order", r.texts.order},     {"fcenter", r.texts.fcenter}, {"fsample", r.texts.fsample},
                    {"alpha", r.texts.alpha},     {"shift90", r.shift90}};
   source.normalised = {{"order", r.order},

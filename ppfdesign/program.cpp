@@ -1,6 +1,5 @@
 #include "ppfdesign/program.h"
 
-#include <QMessageBox>
 #include <QWidget>
 #include <memory>
 #include <ostream>
@@ -15,14 +14,6 @@ namespace {
 
 TForm1& Quenmoor(common::ui::Form& form) { return static_cast<TForm1&>(form); }
 const TForm1& Quenmoor(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
-
-void ShowBox(QWidget* parent, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, "Export coefficients", QString::fromStdString(text), QMessageBox::Ok,
-                  parent);
-  if (parent) box.setFont(parent->font());
-  box.setObjectName("exportSummary");
-  box.exec();
-}
 
 }  // namespace
 
@@ -40,20 +31,18 @@ std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form) {
 void ExportFromWindow(const TForm1& form, QWidget* parent) {
   const auto& design = form.LastDesign();
   if (!design) {
-    ShowBox(parent, "No coefficients yet: design first.");
+    common::ShowExportBox(parent, "No coefficients yet: design first.");
     return;
   }
-  const auto choice = common::AskExport(
+  common::RunExportAction(
       parent,
       {common::ExportFormat::Txt, common::ExportFormat::Csv, common::ExportFormat::Json, common::ExportFormat::Header,
        common::ExportFormat::Coe, common::ExportFormat::Mif},
-      "quenmoor");
-  if (!choice) return;
-  const common::PreparedExport prepared = common::PrepareExport(PpfExportSource(*design), {"", choice->quantize, {}});
-  common::WriteExport(prepared, choice->target);
-  std::string text = "Exported: " + choice->target.path + "\n";
-  for (const std::string& line : common::MeasuredSummary(prepared)) text += "\n" + line;
-  ShowBox(parent, text);
+      "quenmoor", [&design](const common::ExportChoice& choice) {
+        const common::PreparedExport prepared = common::PrepareExport(PpfExportSource(*design), {"", choice.quantize, {}});
+        common::WriteExport(prepared, choice.target);
+        return common::MeasuredSummary(prepared);
+      });
 }
 
 common::ProgramSpec QuenmoorSpec() {

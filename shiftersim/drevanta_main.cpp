@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const auto traces = args.Get("--traces");
     shiftersim::RunBatchRequest(Simulator(form), {args.Get("--wave"), args.Get("--phase"),
                                                   args.Get("--scroll"), traces});
-    shiftersim::RunExports(exports, shiftersim::ProgramVersion(),
+    shiftersim::RunExports(exports, common::ProjectVersion(),
                            traces ? std::vector<std::string>{*traces} : std::vector<std::string>{}, std::cout);
     return 0;
   };

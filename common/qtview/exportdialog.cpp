@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace common {
 namespace {
@@ -85,6 +86,28 @@ std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat>
   ExportDialog dialog(parent, std::move(formats), baseName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
+}
+
+void ShowExportBox(QWidget* parent, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, "Export coefficients", QString::fromStdString(text), QMessageBox::Ok,
+                  parent);
+  if (parent) box.setFont(parent->font());
+  box.setObjectName("exportSummary");
+  box.exec();
+}
+
+void RunExportAction(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName,
+                     const std::function<std::vector<std::string>(const ExportChoice&)>& write) {
+  const std::optional<ExportChoice> choice = AskExport(parent, std::move(formats), baseName);
+  if (!choice) return;
+  if (NeedsQuantizer(choice->target.format) && !choice->quantize) {
+    ShowExportBox(parent, "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length "
+                          "(e.g. 16).");
+    return;
+  }
+  std::string text = "Exported: " + choice->target.path + "\n";
+  for (const std::string& line : write(*choice)) text += "\n" + line;
+  ShowExportBox(parent, text);
 }
 
 }  // namespace common

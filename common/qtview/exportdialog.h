@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFileDialog>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/export.h"
@@ -39,6 +41,17 @@ class ExportDialog : public QFileDialog {
 
 // Opens the dialog in the working folder; nothing when it is cancelled.
 std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName);
+
+// File > Export coefficients… as a whole: the dialog, then `write` (which
+// writes the chosen file and returns its measured summary lines), then a box
+// with the file and the summary. coe and mif without a word length are
+// refused with a box before `write` runs; what `write` throws reaches the
+// window's error box.
+void RunExportAction(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName,
+                     const std::function<std::vector<std::string>(const ExportChoice&)>& write);
+
+// A box of the export action ("exportSummary"), in the window's font.
+void ShowExportBox(QWidget* parent, const std::string& text);
 
 // The file-type line of a format, e.g. "C/C++ header (*.h)".
 QString ExportFilter(ExportFormat format);

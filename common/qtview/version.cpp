@@ -2,13 +2,13 @@
 
 #include <QtGlobal>
 
+#include "common/version.h"
+
 namespace common {
 
 std::string VersionText(const std::string& program) {
-  return program + " " FIR_PAIR_TOOLS_VERSION " (Qt " + qVersion() + ")";
+  return program + " " + ProjectVersion() + " (Qt " + qVersion() + ")";
 }
-
-std::string ProjectVersion() { return FIR_PAIR_TOOLS_VERSION; }
 
 std::string DesktopId(const std::string& program) {
   std::string title = program;

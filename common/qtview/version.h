@@ -4,14 +4,13 @@
 
 #include <string>
 
+#include "common/version.h"
+
 namespace common {
 
 // "tarnwell 1.0.0 (Qt 6.4.2)": the suite's version and the Qt the program
 // runs on, which may be newer than the one it was built with.
 std::string VersionText(const std::string& program);
-
-// "1.0.0": the suite's version alone, as exported files record it.
-std::string ProjectVersion();
 
 // "io.github.firpairtools.Tarnwell": the installed desktop entry's name
 // without ".desktop", also the icon's name.
