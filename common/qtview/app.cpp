@@ -15,6 +15,7 @@
 #include "common/numtext.h"
 #include "common/qtview/analysiswindow.h"
 #include "common/quoted.h"
+#include "common/taps.h"
 #include "common/qtview/canvasimage.h"
 #include "common/qtview/mainwindow.h"
 #include "common/qtview/qttextpainter.h"
@@ -133,7 +134,10 @@ std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const Bat
 
 // Renders the requested views of the form's design; InOutError when a
 // picture cannot be written or the design has nothing for a view.
-void SaveAnalysisPictures(const ProgramSpec& spec, const ui::Form& form, const std::vector<AnalysisRequest>& requests) {
+// With --quantize the quantised taps (scaled back) are overlaid on the
+// exact ones, as the exports of the same run hold them.
+void SaveAnalysisPictures(const ProgramSpec& spec, const ui::Form& form, const std::vector<AnalysisRequest>& requests,
+                          const std::optional<std::string>& quantize) {
   // Written through the checked writer, so a failure's note names the
   // pictures already saved as well as the design's files.
   const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
@@ -143,8 +147,12 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const ui::Form& form, const s
     for (const AnalysisRequest& r : requests) SaveAnalysisView(*pair, r.view, r.path, size(r.view));
     return;
   }
-  const auto design = spec.analysisInput(form);
+  auto design = spec.analysisInput(form);
   if (!design) throw InOutError("no design to analyse");
+  if (quantize) {
+    const CoefPhase phase = design->symmetry == TapSymmetry::Even ? CoefPhase::Zero : CoefPhase::Shift90;
+    design->quantizedTaps = ScaledBack(Quantize(design->taps, phase, ParseQuantizeSpec(*quantize)));
+  }
   for (const AnalysisRequest& r : requests)
     if (r.view == AnalysisView::Ripple && design->passband.empty())
       throw InOutError("no ripple view: the " + spec.name + " design has no passband");
@@ -210,7 +218,7 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
     try {
       if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw InOutError("the analysis views need a widget application");
-      SaveAnalysisPictures(spec, *form, analysis);
+      SaveAnalysisPictures(spec, *form, analysis, parsed.Get("--quantize"));
     } catch (const std::exception& e) {
       std::cerr << spec.name << ": error: " << e.what() << WrittenNote(WrittenFiles()) << std::endl;
       status = 2;

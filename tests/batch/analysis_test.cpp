@@ -70,6 +70,24 @@ TEST_F(BatchAnalysis, SavesEachRequestedViewOfTheDesignJustMade) {
   }
 }
 
+// With --quantize the views show the quantised taps beside the exact ones,
+// as the same run's exports hold them; without it, the exact taps alone.
+TEST_F(BatchAnalysis, QuantisedTapsAreOverlaidWhenTheRunQuantises) {
+  const std::string program = batchtest::ProgramPath("tarnwell");
+  if (program.empty()) GTEST_SKIP();
+  for (const bool quantise : {false, true}) {
+    SCOPED_TRACE(quantise ? "with --quantize 12" : "exact");
+    std::vector<std::string> args{"--batch", "--analysis", "taps:t.svg", "--analysis", "ripple:r.svg"};
+    if (quantise) args.insert(args.end(), {"--export", "txt:q.txt", "--quantize", "12"});
+    const batchtest::Outcome r = batchtest::Run(program, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"t.svg", "r.svg"}) {
+      ASSERT_TRUE(ParsesAsSvg(name)) << name;
+      EXPECT_EQ(common::testing::ReadFile(name).find("quantised") != std::string::npos, quantise) << name;
+    }
+  }
+}
+
 TEST_F(BatchAnalysis, RefusesBadRequestsBeforeTheRunAndReportsFailedWrites) {
   struct Case {
     const char* program;
