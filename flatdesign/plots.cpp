@@ -353,19 +353,19 @@ void RangeRows(const CurveJob& job, long lo, long hi, TileStrokes& out, long& hi
   RangeRows(job, to + 1, hi, out, hint);
 }
 
-// Runs tile(t) for t = 0..tiles-1 over the worker threads, handing out tiles
-// one by one from a shared counter so that expensive stretches of the curve
-// do not pile up on one thread. Each tile writes only its own results, so they
-// do not depend on which thread took it. One range per thread; the range 0
-// (the calling thread's, as a rule, since the others are still waking up)
-// first runs first().
+// Runs first() on the calling thread, then tile(t) for t = 0..tiles-1 over
+// the worker threads, handing out tiles one by one from a shared counter so
+// that expensive stretches of the curve do not pile up on one thread. Each
+// tile writes only its own results, so they do not depend on which thread
+// took it. first() draws text: glyphs are painted with Qt, whose font caches
+// belong to the thread that paints, so it must not land on a pool thread.
 template <class FirstFn, class TileFn>
 void ForEachTile(long tiles, int threads, FirstFn&& first, TileFn&& tile) {
+  first();
   std::atomic<long> next{0};
   common::ParallelFor(
       0, threads, 1,
-      [&](long lo, long) {
-        if (lo == 0) first();
+      [&](long, long) {
         for (long t = next.fetch_add(1, std::memory_order_relaxed); t < tiles;
              t = next.fetch_add(1, std::memory_order_relaxed)) {
           tile(t);

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <functional>
 #include <numbers>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace flatdesign {
@@ -237,6 +240,39 @@ TEST(DecibelRow, FloorClampAndRounding) {
     SCOPED_TRACE(static_cast<double>(k.amplitude));
     EXPECT_EQ(DecibelRow(k.amplitude), k.row);
   }
+}
+
+// Glyphs are painted with Qt, whose font caches belong to the painting
+// thread: every label must be written on the calling thread, also while the
+// curve's tiles run on the pool.
+class ThreadRecordingPainter : public common::TextPainter {
+ public:
+  void Paint(Canvas&, long long, long long, const std::string&, common::Rgb, const common::Font&) override {
+    const std::lock_guard lock(mutex_);
+    threads_.push_back(std::this_thread::get_id());
+  }
+  std::vector<std::thread::id> Threads() {
+    const std::lock_guard lock(mutex_);
+    return threads_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::thread::id> threads_;
+};
+
+TEST(CharacteristicFrame, LabelsArePaintedOnTheCallingThread) {
+  auto painter = std::make_shared<ThreadRecordingPainter>();
+  common::SetTextPainter(painter);
+  const std::vector<f80> coef = {0.5L, 0.3L, -0.1L, 0.05L};
+  for (int run = 0; run < 50; ++run) {
+    Canvas c = Picture();
+    DrawCharacteristicPlot(c, Variant::TarnwellZero, coef, 2, 3, common::Evaluation{true, 4});
+  }
+  common::SetTextPainter(nullptr);
+  const auto threads = painter->Threads();
+  ASSERT_FALSE(threads.empty());
+  for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST(CharacteristicFrame, LinesDotsAndLabels) {
