@@ -18,6 +18,10 @@ namespace common {
 
 enum class ExportFormat { Txt, Csv, Json, Header, Coe, Mif };
 
+// Every format, in the order the export dialog lists them.
+inline constexpr ExportFormat kEveryExportFormat[] = {ExportFormat::Txt,    ExportFormat::Csv, ExportFormat::Json,
+                                                      ExportFormat::Header, ExportFormat::Coe, ExportFormat::Mif};
+
 struct ExportTarget {
   ExportFormat format = ExportFormat::Txt;
   std::string path;  // as given: relative to the working directory

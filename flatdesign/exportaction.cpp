@@ -1,5 +1,7 @@
 #include "flatdesign/exportaction.h"
 
+#include <iterator>
+
 #include "common/version.h"
 
 namespace flatdesign {
@@ -20,8 +22,7 @@ void ExportFromWindow(const TForm1& form, QWidget* parent) {
   }
   common::RunExportAction(
       parent,
-      {common::ExportFormat::Txt, common::ExportFormat::Csv, common::ExportFormat::Json, common::ExportFormat::Header,
-       common::ExportFormat::Coe, common::ExportFormat::Mif},
+      {std::begin(common::kEveryExportFormat), std::end(common::kEveryExportFormat)},
       form.IsBracklow() ? "bracklow" : "tarnwell", [&form](const common::ExportChoice& choice) {
         return ExportDesign(form, choice);
       });

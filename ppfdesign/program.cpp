@@ -1,6 +1,7 @@
 #include "ppfdesign/program.h"
 
 #include <QWidget>
+#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -36,8 +37,7 @@ void ExportFromWindow(const TForm1& form, QWidget* parent) {
   }
   common::RunExportAction(
       parent,
-      {common::ExportFormat::Txt, common::ExportFormat::Csv, common::ExportFormat::Json, common::ExportFormat::Header,
-       common::ExportFormat::Coe, common::ExportFormat::Mif},
+      {std::begin(common::kEveryExportFormat), std::end(common::kEveryExportFormat)},
       "quenmoor", [&design](const common::ExportChoice& choice) {
         const common::PreparedExport prepared = common::PrepareExport(PpfExportSource(*design), {"", choice.quantize, {}});
         common::WriteExport(prepared, choice.target);
