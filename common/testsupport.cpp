@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +41,32 @@ std::vector<std::string> CrLfLines(const std::string& text) {
     lines.push_back(text.substr(start, pos - start));
   lines.push_back(text.substr(start));
   return lines;
+}
+
+EfcTaps MirrorEfc(const std::string& fileText) {
+  EfcTaps e;
+  std::vector<std::string> entries;
+  bool inList = false;
+  for (const std::string& line : CrLfLines(fileText)) {
+    if (line.rfind("order : ", 0) == 0) e.order = std::atoi(line.c_str() + 8);
+    if (line == "phase : shift90") e.shift90 = true;
+    if (line == "end;") inList = false;
+    if (inList) entries.push_back(line);
+    if (line == "coefList :") inList = true;
+  }
+  const std::size_t length = static_cast<std::size_t>(e.order) + 1;
+  e.taps.assign(length, 0);
+  e.structuralZero.assign(length, false);
+  const f80 sign = e.shift90 ? -1 : 1;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const f80 value = std::strtold(entries[k].c_str(), nullptr);
+    const std::size_t after = length / 2 + k;
+    const std::size_t before = length % 2 == 0 ? length / 2 - 1 - k : length / 2 - k;
+    e.taps[after] = value;
+    e.taps[before] = after == before ? value : sign * value;
+    e.structuralZero[after] = e.structuralZero[before] = entries[k] == " 0";
+  }
+  return e;
 }
 
 ::testing::AssertionResult NearL(f80 a, f80 b, f80 tol) {

@@ -33,6 +33,20 @@ std::string ReadFile(const std::filesystem::path& path);
 // is the last element.
 std::vector<std::string> CrLfLines(const std::string& text);
 
+// The full impulse response as a user would build it by hand from a
+// "k-su.efc" text: the tests' own reading of the file and of the mirror rule,
+// kept apart from the export library so that both cannot be wrong together.
+// Entry k is the tap k (+ 1/2 for an odd order) after the centre; the tap as
+// far before it has the same sign for zero phase, the reversed one for 90
+// degrees. An even order's entry 0 is the centre tap itself.
+struct EfcTaps {
+  int order = 0;
+  bool shift90 = false;
+  std::vector<f80> taps;  // h[0] ... h[order]
+  std::vector<bool> structuralZero;
+};
+EfcTaps MirrorEfc(const std::string& fileText);
+
 // |a - b| <= tol, reported with all 21 digits of both values. GoogleTest's
 // EXPECT_NEAR would go through double and lose the extended mantissa.
 ::testing::AssertionResult NearL(f80 a, f80 b, f80 tol);

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <clocale>
+#include <iostream>
+#include <sstream>
 
 #include "common/qtview/qttextpainter.h"
 
@@ -36,6 +38,21 @@ std::vector<std::string> CaptureMessageBoxes(const std::function<void()>& action
   action();
   timer.stop();
   return texts;
+}
+
+ProgramRun RunInProcess(const ProgramSpec& spec, std::vector<std::string> args) {
+  App();
+  args.insert(args.begin(), spec.name);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::ostringstream out, err;
+  auto* oldOut = std::cout.rdbuf(out.rdbuf());
+  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+  const int status = RunProgram(static_cast<int>(args.size()), argv.data(), spec);
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  return {status, out.str(), err.str()};
 }
 
 }  // namespace common::testing

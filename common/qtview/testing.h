@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/qtview/app.h"
+
 namespace common::testing {
 
 // The test process's QApplication (made on first use) with the Qt glyph
@@ -15,5 +17,13 @@ QApplication& App();
 // Runs `action`; every modal message box that opens meanwhile is read and
 // closed with OK. Returns their texts in order.
 std::vector<std::string> CaptureMessageBoxes(const std::function<void()>& action);
+
+// A program run in this process as from a shell, `args` after the program's
+// name, with what it printed on standard output and standard error.
+struct ProgramRun {
+  int status;
+  std::string out, err;
+};
+ProgramRun RunInProcess(const ProgramSpec& spec, std::vector<std::string> args);
 
 }  // namespace common::testing

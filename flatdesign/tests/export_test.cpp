@@ -16,15 +16,14 @@
 
 #include "common/testsupport.h"
 #include "flatdesign/program.h"
-#include "flatdesign/tests/efcmirror.h"
 
 namespace flatdesign {
 namespace {
 
 using common::testing::NearL;
 using common::testing::ReadFile;
-using testing::EfcTaps;
-using testing::MirrorEfc;
+using common::testing::EfcTaps;
+using common::testing::MirrorEfc;
 
 // Numbers as long double, so that the 21 digits of the taps survive.
 using Json80 = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;

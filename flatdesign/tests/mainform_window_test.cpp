@@ -23,7 +23,6 @@
 #include "flatdesign/batch.h"
 #include "flatdesign/mainform.h"
 #include "flatdesign/program.h"
-#include "flatdesign/tests/efcmirror.h"
 
 namespace flatdesign {
 namespace {
@@ -186,7 +185,7 @@ TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
   window.CopyCoefficients();
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
   // The default design drops the two zero end taps: order 36 listed as 34.
-  const testing::EfcTaps expected = testing::MirrorEfc(ReadFile("k-su.efc"));
+  const common::testing::EfcTaps expected = common::testing::MirrorEfc(ReadFile("k-su.efc"));
   ASSERT_EQ(expected.taps.size(), 35u);
   ASSERT_EQ(lines.size(), 35);
   for (int n = 0; n < lines.size(); ++n) {

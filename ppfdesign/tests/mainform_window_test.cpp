@@ -105,7 +105,7 @@ TEST_F(WindowTest, StatusBarShowsTheFolderAndTheDesignedCentreAndTheTapsCopy) {
   copy->trigger();
   const std::vector<long double> copied =
       testing::NumbersIn(QApplication::clipboard()->text().toStdString());
-  const testing::MirroredEfc want = testing::ReadMirroredEfc();
+  const common::testing::EfcTaps want = testing::ReadMirroredEfc();
   ASSERT_EQ(copied.size(), 62u);
   for (std::size_t n = 0; n < copied.size(); ++n)
     EXPECT_TRUE(common::testing::NearL(copied[n], want.taps[n], 0.51e-17L + std::fabs(want.taps[n]) * 1e-20L)) << n;

@@ -20,28 +20,15 @@ namespace ppfdesign {
 namespace {
 
 using common::testing::ReadFile;
-using ppfdesign::testing::MirroredEfc;
+using common::testing::EfcTaps;
 using ppfdesign::testing::ReadMirroredEfc;
 using ProgramTest = common::testing::InScratchDir;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = common::testing::ProgramRun;
 
 Result RunQuenmoor(std::vector<std::string> args) {
-  common::testing::App();
-  args.insert(args.begin(), {"quenmoor", "--batch"});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::ostringstream out, err;
-  auto* oldOut = std::cout.rdbuf(out.rdbuf());
-  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = common::RunProgram(static_cast<int>(args.size()), argv.data(), QuenmoorSpec());
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  return {status, out.str(), err.str()};
+  args.insert(args.begin(), "--batch");
+  return common::testing::RunInProcess(QuenmoorSpec(), std::move(args));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -145,7 +132,7 @@ std::vector<long long> MifTaps(const std::string& text, int length) {
 // "k-su.efc" holds its values rounded to 17 places after the point (the
 // 18th written as 0); an export's value may differ from it by that rounding
 // and by the rounding of its own text.
-void ExpectTapsMatch(const std::vector<long double>& got, const MirroredEfc& want, long double relative) {
+void ExpectTapsMatch(const std::vector<long double>& got, const EfcTaps& want, long double relative) {
   ASSERT_EQ(got.size(), want.taps.size());
   for (std::size_t n = 0; n < got.size(); ++n) {
     const long double tol = 0.51e-17L + std::fabs(want.taps[n]) * relative;
@@ -181,7 +168,7 @@ TEST_F(ProgramTest, ExportsReadBackAsTheMirroredCoefficientFile) {
     std::filesystem::create_directory("sub");
     const Result r = RunQuenmoor(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    const MirroredEfc want = ReadMirroredEfc();
+    const EfcTaps want = ReadMirroredEfc();
     ASSERT_EQ(want.taps.size(), std::stoul(d.order) + 1);
 
     const std::vector<long double> txt = TxtTaps(ReadFile("h.txt"));
@@ -218,7 +205,7 @@ TEST_F(ProgramTest, QuantisedExportsAreExactlySymmetricWithExactZeros) {
       args.push_back(a);
     const Result r = RunQuenmoor(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    const MirroredEfc want = ReadMirroredEfc();
+    const EfcTaps want = ReadMirroredEfc();
     const std::size_t length = want.taps.size();
 
     const std::vector<long long> coe = CoeTaps(ReadFile("q.coe"));

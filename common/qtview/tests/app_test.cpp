@@ -59,25 +59,9 @@ common::ProgramSpec EchoSpec() {
   return spec;
 }
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = common::testing::ProgramRun;
 
-Result RunEcho(std::vector<std::string> args) {
-  common::testing::App();
-  args.insert(args.begin(), "echo");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::ostringstream out, err;
-  auto* oldOut = std::cout.rdbuf(out.rdbuf());
-  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = common::RunProgram(static_cast<int>(args.size()), argv.data(), EchoSpec());
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  return {status, out.str(), err.str()};
-}
+Result RunEcho(std::vector<std::string> args) { return common::testing::RunInProcess(EchoSpec(), std::move(args)); }
 
 TEST(Batch, ExitStatusAndStreams) {
   const struct {
