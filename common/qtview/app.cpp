@@ -30,12 +30,6 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string Title(const std::string& name) {
-  std::string t = name;
-  if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
-  return t;
-}
-
 // The program's own options and the common ones.
 std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
   std::vector<BatchOption> all = spec.options;
@@ -183,7 +177,7 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
       app = std::make_unique<QApplication>(argc, argv);
     }
   }
-  QCoreApplication::setApplicationName(QString::fromStdString(Title(spec.name)));
+  QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTextPainter();
 
@@ -231,7 +225,7 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
 
 int RunWindow(int argc, char** argv, const ProgramSpec& spec) {
   QApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QString::fromStdString(Title(spec.name)));
+  QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
   // Lets the desktop match the window to its installed entry and icon.
   const QString desktopId = QString::fromStdString(DesktopId(spec.name));
   QGuiApplication::setDesktopFileName(desktopId);

@@ -12,6 +12,9 @@ namespace common {
 // runs on, which may be newer than the one it was built with.
 std::string VersionText(const std::string& program);
 
+// "Tarnwell": the program's name as a title (application name, desktop id).
+std::string ProgramTitle(const std::string& program);
+
 // "io.github.firpairtools.Tarnwell": the installed desktop entry's name
 // without ".desktop", also the icon's name.
 std::string DesktopId(const std::string& program);
