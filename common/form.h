@@ -1,6 +1,6 @@
 // A headless model of a program's window: controls as plain state, events as
 // callbacks. A program declares its TForm1 once (derived from Form); tests
-// drive it directly, the Qt layer (common/qtview) shows it as real widgets and
+// drive it directly, the Qt layer (qtview/) shows it as real widgets and
 // the batch runner drives it without a window.
 //
 // Setting a control's state from code fires no event; only the view (a user's

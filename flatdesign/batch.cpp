@@ -11,16 +11,16 @@ namespace flatdesign {
 ExportPlan PlanExports(const BatchExports& exports) {
   ExportPlan plan;
   if (exports.targets.empty() && (exports.quantize || exports.name))
-    throw common::ExportUsageError("--quantize and --export-name act on an export: give --export FORMAT:FILE too");
-  if (exports.quantize) plan.options.quantize = common::ParseQuantizeSpec(*exports.quantize);
+    throw kit::ExportUsageError("--quantize and --export-name act on an export: give --export FORMAT:FILE too");
+  if (exports.quantize) plan.options.quantize = kit::ParseQuantizeSpec(*exports.quantize);
   for (const std::string& text : exports.targets) {
-    plan.targets.push_back(common::ParseExportTarget(text));
-    if (common::NeedsQuantizer(plan.targets.back().format) && !plan.options.quantize)
-      throw common::ExportUsageError("--export " + common::QuotedForMessage(text, '"') +
+    plan.targets.push_back(kit::ParseExportTarget(text));
+    if (kit::NeedsQuantizer(plan.targets.back().format) && !plan.options.quantize)
+      throw kit::ExportUsageError("--export " + common::QuotedForMessage(text, '"') +
                                      ": coe and mif files hold integer taps: give --quantize BITS[:FRAC] too");
   }
   if (exports.name) {
-    common::CheckExportName(*exports.name);
+    kit::CheckExportName(*exports.name);
     plan.options.name = *exports.name;
   }
   return plan;
@@ -41,22 +41,22 @@ std::string WrittenBefore(const std::vector<std::string>& files) {
 
 void RunExports(const TForm1& form, const ExportPlan& plan, const std::string& version,
                 std::vector<std::string>& lines) {
-  const std::optional<common::ExportSource> source = form.LastExportSource(version);
+  const std::optional<kit::ExportSource> source = form.LastExportSource(version);
   if (plan.targets.empty() || !source) return;
-  common::ExportOptions options = plan.options;
+  kit::ExportOptions options = plan.options;
   options.evaluation = form.evaluation;
-  const common::PreparedExport prepared = common::PrepareExport(*source, options);
+  const kit::PreparedExport prepared = kit::PrepareExport(*source, options);
   std::vector<std::string> written = {kMonitorFileName, common::kCoefficientFileName};
-  for (const common::ExportTarget& target : plan.targets) {
+  for (const kit::ExportTarget& target : plan.targets) {
     try {
-      common::WriteExport(prepared, target);
+      kit::WriteExport(prepared, target);
     } catch (const common::InOutError& e) {
       throw common::InOutError(std::string(e.what()) + "; the design completed: " + WrittenBefore(written));
     }
     written.push_back(target.path);
     lines.push_back("exported: " + target.path);
   }
-  for (const std::string& line : common::MeasuredSummary(prepared)) lines.push_back(line);
+  for (const std::string& line : kit::MeasuredSummary(prepared)) lines.push_back(line);
 }
 
 }  // namespace

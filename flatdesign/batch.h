@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/export.h"
+#include "kit/export.h"
 #include "flatdesign/mainform.h"
 
 namespace flatdesign {
@@ -32,11 +32,11 @@ struct BatchSettings {
 
 // The exports checked and parsed, before anything runs.
 struct ExportPlan {
-  std::vector<common::ExportTarget> targets;
-  common::ExportOptions options;
+  std::vector<kit::ExportTarget> targets;
+  kit::ExportOptions options;
 };
 
-// Throws common::ExportUsageError for a bad target, quantiser or name, for
+// Throws kit::ExportUsageError for a bad target, quantiser or name, for
 // coe or mif without --quantize, and for --quantize or --export-name without
 // an export.
 ExportPlan PlanExports(const BatchExports& exports);

@@ -1,5 +1,5 @@
 #include "flatdesign/program.h"
 
 int main(int argc, char** argv) {
-  return common::RunProgram(argc, argv, flatdesign::DesignerProgram(flatdesign::Program::Bracklow));
+  return qtview::RunProgram(argc, argv, flatdesign::DesignerProgram(flatdesign::Program::Bracklow));
 }

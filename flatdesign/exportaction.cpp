@@ -6,24 +6,24 @@
 
 namespace flatdesign {
 
-std::vector<std::string> ExportDesign(const TForm1& form, const common::ExportChoice& choice) {
-  common::ExportOptions options;
+std::vector<std::string> ExportDesign(const TForm1& form, const qtview::ExportChoice& choice) {
+  kit::ExportOptions options;
   options.quantize = choice.quantize;
   options.evaluation = form.evaluation;
-  const common::PreparedExport prepared = common::PrepareExport(*form.LastExportSource(common::ProjectVersion()), options);
-  common::WriteExport(prepared, choice.target);
-  return common::MeasuredSummary(prepared);
+  const kit::PreparedExport prepared = kit::PrepareExport(*form.LastExportSource(common::ProjectVersion()), options);
+  kit::WriteExport(prepared, choice.target);
+  return kit::MeasuredSummary(prepared);
 }
 
 void ExportFromWindow(const TForm1& form, QWidget* parent) {
   if (!form.LastCompleted()) {
-    common::ShowExportBox(parent, "No coefficients yet: design first.");
+    qtview::ShowExportBox(parent, "No coefficients yet: design first.");
     return;
   }
-  common::RunExportAction(
+  qtview::RunExportAction(
       parent,
-      {std::begin(common::kEveryExportFormat), std::end(common::kEveryExportFormat)},
-      form.IsBracklow() ? "bracklow" : "tarnwell", [&form](const common::ExportChoice& choice) {
+      {std::begin(kit::kEveryExportFormat), std::end(kit::kEveryExportFormat)},
+      form.IsBracklow() ? "bracklow" : "tarnwell", [&form](const qtview::ExportChoice& choice) {
         return ExportDesign(form, choice);
       });
 }

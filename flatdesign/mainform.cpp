@@ -5,7 +5,7 @@
 #include "common/coeffile.h"
 #include "common/entry.h"
 #include "common/palette.h"
-#include "common/taps.h"
+#include "kit/taps.h"
 #include "flatdesign/monitorlog.h"
 #include "flatdesign/plots.h"
 
@@ -249,11 +249,11 @@ void TForm1::FinishDesign(const DesignRequest& request) {
   lastOutcome = ClickOutcome::Completed;
 }
 
-std::optional<common::ExportSource> TForm1::LastExportSource(const std::string& version) const {
+std::optional<kit::ExportSource> TForm1::LastExportSource(const std::string& version) const {
   if (!completed_) return std::nullopt;
   const DesignRequest& request = completed_->request;
   const FlatDesignResult& result = completed_->result;
-  common::ExportSource source;
+  kit::ExportSource source;
   source.program = IsBracklow() ? "bracklow" : "tarnwell";
   source.version = version;
   const char* edge = IsBracklow() ? "fpass1" : "fpass";
@@ -267,7 +267,7 @@ std::optional<common::ExportSource> TForm1::LastExportSource(const std::string& 
   }
   const f80 fs = request.fpassFs;
   const PassbandEdges band = Passband(request.variant, fs);
-  source.passband = common::Passband{band.low, band.high};
+  source.passband = kit::Passband{band.low, band.high};
   source.normalised["order"] = request.order;
   source.normalised[edge] = static_cast<double>(fs);
   source.normalised["fsample"] = static_cast<double>(request.fsample);
@@ -292,7 +292,7 @@ std::string TForm1::FiguresText() const {
 std::string TForm1::CoefficientsText() const {
   if (!completed_) return "";
   std::string text;
-  for (f80 h : common::FullTaps(completed_->result.Record())) text += common::ExtendedText(h) + "\n";
+  for (f80 h : kit::FullTaps(completed_->result.Record())) text += kit::ExtendedText(h) + "\n";
   return text;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/evaluation.h"
-#include "common/export.h"
+#include "kit/export.h"
 #include "common/form.h"
 #include "flatdesign/core.h"
 #include "flatdesign/limits.h"
@@ -69,7 +69,7 @@ class TForm1 : public common::ui::Form {
 
   // What an export tells about the last completed design (none before one):
   // `version` is the suite's, as the files record it.
-  std::optional<common::ExportSource> LastExportSource(const std::string& version) const;
+  std::optional<kit::ExportSource> LastExportSource(const std::string& version) const;
   // The status bar's account of the click that just completed (empty after
   // any other outcome): ripple, stop gain, pass ripple and cycle count.
   std::string FiguresText() const;

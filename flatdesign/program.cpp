@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/analysis.h"
-#include "common/qtview/version.h"
-#include "common/taps.h"
+#include "kit/analysis.h"
+#include "qtview/version.h"
+#include "kit/taps.h"
 #include "flatdesign/batch.h"
 #include "flatdesign/exportaction.h"
 #include "flatdesign/monitorlog.h"
@@ -17,7 +17,7 @@ namespace {
 TForm1& Designer(common::ui::Form& form) { return static_cast<TForm1&>(form); }
 const TForm1& Designer(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
 
-void AddExportOptions(common::ProgramSpec& spec) {
+void AddExportOptions(qtview::ProgramSpec& spec) {
   spec.options.push_back({"--export", "FORMAT:FILE",
                           "after a completed design, write the full-length taps as txt, csv, json, h, coe or "
                           "mif (coe and mif need --quantize); repeatable"});
@@ -32,14 +32,14 @@ void AddExportOptions(common::ProgramSpec& spec) {
 // gain keeps there. The engine levels its internal response H to within the
 // logged ripple d of its targets; the filter's gain is 2H - 1, so its
 // extremes in the passband lie at 1 +- 2d.
-std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form) {
+std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
   const auto& completed = form.LastCompleted();
   if (!completed) return std::nullopt;
   const DesignRequest& request = completed->request;
-  common::AnalysisInput input;
+  kit::AnalysisInput input;
   input.program = form.IsBracklow() ? "bracklow" : "tarnwell";
-  input.taps = common::FullTaps(completed->result.Record());
-  input.symmetry = request.variant == Variant::TarnwellZero ? common::TapSymmetry::Even : common::TapSymmetry::Odd;
+  input.taps = kit::FullTaps(completed->result.Record());
+  input.symmetry = request.variant == Variant::TarnwellZero ? kit::TapSymmetry::Even : kit::TapSymmetry::Odd;
   input.fsample = static_cast<double>(request.fsample);
   const PassbandEdges band = Passband(request.variant, request.fpassFs);
   input.passband = {{band.low, band.high}};
@@ -49,8 +49,8 @@ std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form) {
 
 }  // namespace
 
-common::ProgramSpec DesignerProgram(Program program) {
-  common::ProgramSpec spec;
+qtview::ProgramSpec DesignerProgram(Program program) {
+  qtview::ProgramSpec spec;
   const bool bracklow = program == Program::Bracklow;
   const std::string edgeOption = bracklow ? "--fpass1" : "--fpass";
   if (bracklow) {
@@ -82,7 +82,7 @@ common::ProgramSpec DesignerProgram(Program program) {
   spec.createForm = [program] { return std::make_unique<TForm1>(program); };
   // The export's lines, printed after the read-back texts of the same run.
   auto exportLines = std::make_shared<std::vector<std::string>>();
-  spec.runBatch = [exportLines, edgeOption](common::ui::Form& form, const common::BatchArgs& args) {
+  spec.runBatch = [exportLines, edgeOption](common::ui::Form& form, const qtview::BatchArgs& args) {
     exportLines->clear();
     BatchSettings settings;
     settings.order = args.Get("--order");

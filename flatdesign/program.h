@@ -2,11 +2,11 @@
 // hooks, for the entry points and for tests that run a program in-process.
 #pragma once
 
-#include "common/qtview/app.h"
+#include "qtview/app.h"
 #include "flatdesign/core.h"
 
 namespace flatdesign {
 
-common::ProgramSpec DesignerProgram(Program program);
+qtview::ProgramSpec DesignerProgram(Program program);
 
 }  // namespace flatdesign

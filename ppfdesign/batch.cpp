@@ -8,18 +8,18 @@ namespace ppfdesign {
 ExportRequest CheckExportArgs(const std::vector<std::string>& exports, const std::optional<std::string>& quantize,
                               const std::optional<std::string>& name) {
   ExportRequest request;
-  for (const std::string& text : exports) request.targets.push_back(common::ParseExportTarget(text));
-  if (quantize) request.options.quantize = common::ParseQuantizeSpec(*quantize);
+  for (const std::string& text : exports) request.targets.push_back(kit::ParseExportTarget(text));
+  if (quantize) request.options.quantize = kit::ParseQuantizeSpec(*quantize);
   if (name) {
-    common::CheckExportName(*name);
+    kit::CheckExportName(*name);
     request.options.name = *name;
   }
   if (request.targets.empty() && (quantize || name))
-    throw common::ExportUsageError(std::string(quantize ? "--quantize" : "--export-name") +
+    throw kit::ExportUsageError(std::string(quantize ? "--quantize" : "--export-name") +
                                    " acts on exports only: give --export FORMAT:FILE too");
-  for (const common::ExportTarget& t : request.targets)
-    if (common::NeedsQuantizer(t.format) && !request.options.quantize)
-      throw common::ExportUsageError(std::string("--export \"") + (t.format == common::ExportFormat::Coe ? "coe:" : "mif:") +
+  for (const kit::ExportTarget& t : request.targets)
+    if (kit::NeedsQuantizer(t.format) && !request.options.quantize)
+      throw kit::ExportUsageError(std::string("--export \"") + (t.format == kit::ExportFormat::Coe ? "coe:" : "mif:") +
                                      t.path + "\": coe and mif hold integer taps: give --quantize BITS[:FRAC] too");
   return request;
 }
@@ -47,9 +47,9 @@ std::string BatchReport(const TForm1& form) {
          "\n";
 }
 
-common::ExportSource PpfExportSource(const PpfDesign& design) {
+kit::ExportSource PpfExportSource(const PpfDesign& design) {
   const PpfRequest& r = design.request;
-  common::ExportSource source;
+  kit::ExportSource source;
   source.program = "quenmoor";
   source.version = common::ProjectVersion();
   source.inputs = {{"order", r.texts.order},     {"fcenter", r.texts.fcenter}, {"fsample", r.texts.fsample},
@@ -70,11 +70,11 @@ common::ExportSource PpfExportSource(const PpfDesign& design) {
 }
 
 std::vector<std::string> ExportPpfDesign(const PpfDesign& design, const ExportRequest& request) {
-  const common::PreparedExport prepared = common::PrepareExport(PpfExportSource(design), request.options);
+  const kit::PreparedExport prepared = kit::PrepareExport(PpfExportSource(design), request.options);
   std::string written;  // the exports before a failure, which stay on disk too
-  for (const common::ExportTarget& target : request.targets) {
+  for (const kit::ExportTarget& target : request.targets) {
     try {
-      common::WriteExport(prepared, target);
+      kit::WriteExport(prepared, target);
     } catch (const common::InOutError& e) {
       throw common::InOutError(std::string(e.what()) + "; the design files were written (\"" +
                                common::kCoefficientFileName + "\")" +
@@ -82,7 +82,7 @@ std::vector<std::string> ExportPpfDesign(const PpfDesign& design, const ExportRe
     }
     written += (written.empty() ? "\"" : ", \"") + target.path + "\"";
   }
-  return common::MeasuredSummary(prepared);
+  return kit::MeasuredSummary(prepared);
 }
 
 }  // namespace ppfdesign

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "common/export.h"
+#include "kit/export.h"
 #include "ppfdesign/mainform.h"
 
 namespace ppfdesign {
 
 // The export half of a command line, checked before anything is designed.
 struct ExportRequest {
-  std::vector<common::ExportTarget> targets;  // none: no export
-  common::ExportOptions options;
+  std::vector<kit::ExportTarget> targets;  // none: no export
+  kit::ExportOptions options;
 };
 
 // From the texts of every --export (in order), --quantize and --export-name.
-// Throws common::ExportUsageError for a bad target, word length or name, for
+// Throws kit::ExportUsageError for a bad target, word length or name, for
 // coe or mif without --quantize, and for --quantize or --export-name without
 // any --export (they would do nothing).
 ExportRequest CheckExportArgs(const std::vector<std::string>& exports, const std::optional<std::string>& quantize,
@@ -44,7 +44,7 @@ std::string BatchReport(const TForm1& form);
 // What the export library needs from an accepted design: the texts as typed,
 // the values in fs units, the designed centre and the warning. The record
 // points into `design`.
-common::ExportSource PpfExportSource(const PpfDesign& design);
+kit::ExportSource PpfExportSource(const PpfDesign& design);
 
 // Writes every target of `request` for an accepted design and returns
 // MeasuredSummary. The design's "k-su.efc" is already on disk, so a failure

@@ -1,8 +1,8 @@
 #include "ppfdesign/mainform.h"
 
-#include "common/export.h"
+#include "kit/export.h"
 #include "common/numtext.h"
-#include "common/taps.h"
+#include "kit/taps.h"
 #include "ppfdesign/plots.h"
 
 namespace ppfdesign {
@@ -102,7 +102,7 @@ std::string TForm1::FiguresText() const {
 std::string TForm1::CoefficientsText() const {
   if (!design_) return "";
   std::string text;
-  for (f80 h : common::FullTaps(design_->Record())) text += common::ExtendedText(h) + "\n";
+  for (f80 h : kit::FullTaps(design_->Record())) text += kit::ExtendedText(h) + "\n";
   return text;
 }
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <ostream>
 
-#include "common/export.h"
-#include "common/qtview/exportdialog.h"
-#include "common/taps.h"
+#include "kit/export.h"
+#include "qtview/exportdialog.h"
+#include "kit/taps.h"
 #include "ppfdesign/batch.h"
 
 namespace ppfdesign {
@@ -18,13 +18,13 @@ const TForm1& Quenmoor(const common::ui::Form& form) { return static_cast<const 
 
 }  // namespace
 
-std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form) {
+std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
   const auto& design = form.LastDesign();
   if (!design) return std::nullopt;
-  common::AnalysisInput input;
+  kit::AnalysisInput input;
   input.program = "quenmoor";
-  input.taps = common::FullTaps(design->Record());
-  input.symmetry = design->request.shift90 ? common::TapSymmetry::Odd : common::TapSymmetry::Even;
+  input.taps = kit::FullTaps(design->Record());
+  input.symmetry = design->request.shift90 ? kit::TapSymmetry::Odd : kit::TapSymmetry::Even;
   input.fsample = static_cast<double>(design->request.fsample);
   return input;
 }
@@ -32,21 +32,21 @@ std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form) {
 void ExportFromWindow(const TForm1& form, QWidget* parent) {
   const auto& design = form.LastDesign();
   if (!design) {
-    common::ShowExportBox(parent, "No coefficients yet: design first.");
+    qtview::ShowExportBox(parent, "No coefficients yet: design first.");
     return;
   }
-  common::RunExportAction(
+  qtview::RunExportAction(
       parent,
-      {std::begin(common::kEveryExportFormat), std::end(common::kEveryExportFormat)},
-      "quenmoor", [&design](const common::ExportChoice& choice) {
-        const common::PreparedExport prepared = common::PrepareExport(PpfExportSource(*design), {"", choice.quantize, {}});
-        common::WriteExport(prepared, choice.target);
-        return common::MeasuredSummary(prepared);
+      {std::begin(kit::kEveryExportFormat), std::end(kit::kEveryExportFormat)},
+      "quenmoor", [&design](const qtview::ExportChoice& choice) {
+        const kit::PreparedExport prepared = kit::PrepareExport(PpfExportSource(*design), {"", choice.quantize, {}});
+        kit::WriteExport(prepared, choice.target);
+        return kit::MeasuredSummary(prepared);
       });
 }
 
-common::ProgramSpec QuenmoorSpec() {
-  common::ProgramSpec spec;
+qtview::ProgramSpec QuenmoorSpec() {
+  qtview::ProgramSpec spec;
   spec.name = "quenmoor";
   spec.summary = "Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.";
   spec.options = {
@@ -64,7 +64,7 @@ common::ProgramSpec QuenmoorSpec() {
   // The export summary of one batch run, printed after the read-back lines.
   auto summary = std::make_shared<std::vector<std::string>>();
   spec.createForm = [] { return std::make_unique<TForm1>(); };
-  spec.runBatch = [summary](common::ui::Form& form, const common::BatchArgs& args) {
+  spec.runBatch = [summary](common::ui::Form& form, const qtview::BatchArgs& args) {
     BatchInput input;
     // Export arguments are checked first: a bad one costs no design.
     input.exports = CheckExportArgs(args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name"));

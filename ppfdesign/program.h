@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "common/analysis.h"
-#include "common/qtview/app.h"
+#include "kit/analysis.h"
+#include "qtview/app.h"
 #include "ppfdesign/mainform.h"
 
 class QWidget;
@@ -15,13 +15,13 @@ namespace ppfdesign {
 // The last written design's full-length taps (zero phase: even symmetry;
 // 90 degrees: odd). No passband: a Kaiser-window design has no equiripple
 // band to zoom into, so the ripple view is not offered.
-std::optional<common::AnalysisInput> AnalysisFor(const TForm1& form);
+std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form);
 
 // File > Export coefficients…: asks for the file, its type and the
 // quantiser, writes, then shows the measured summary. Says so when there is
 // no design yet.
 void ExportFromWindow(const TForm1& form, QWidget* parent);
 
-common::ProgramSpec QuenmoorSpec();
+qtview::ProgramSpec QuenmoorSpec();
 
 }  // namespace ppfdesign

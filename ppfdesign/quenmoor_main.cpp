@@ -1,3 +1,3 @@
 #include "ppfdesign/program.h"
 
-int main(int argc, char** argv) { return common::RunProgram(argc, argv, ppfdesign::QuenmoorSpec()); }
+int main(int argc, char** argv) { return qtview::RunProgram(argc, argv, ppfdesign::QuenmoorSpec()); }

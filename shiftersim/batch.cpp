@@ -83,18 +83,18 @@ std::string TracesCsv(const TForm1& form) {
 ExportPlan PlanExports(const ExportRequest& request) {
   ExportPlan plan;
   if (request.targets.empty() && (request.quantize || request.name))
-    throw common::ExportUsageError("--quantize and --export-name act on an export: give --export FORMAT:FILE too");
+    throw kit::ExportUsageError("--quantize and --export-name act on an export: give --export FORMAT:FILE too");
   for (const std::string& text : request.targets) {
-    plan.targets.push_back(common::ParseExportTarget(text));
+    plan.targets.push_back(kit::ParseExportTarget(text));
     try {
       CheckPairFormat(plan.targets.back().format);
-    } catch (const common::ExportUsageError& e) {
-      throw common::ExportUsageError("--export \"" + text + "\": " + e.what());
+    } catch (const kit::ExportUsageError& e) {
+      throw kit::ExportUsageError("--export \"" + text + "\": " + e.what());
     }
   }
-  if (request.quantize) plan.options.quantize = common::ParseQuantizeSpec(*request.quantize);
+  if (request.quantize) plan.options.quantize = kit::ParseQuantizeSpec(*request.quantize);
   if (request.name) {
-    common::CheckExportName(*request.name);
+    kit::CheckExportName(*request.name);
     plan.options.name = *request.name;
   }
   return plan;
@@ -104,7 +104,7 @@ void RunExports(const ExportPlan& plan, const std::string& version, std::vector<
                 std::ostream& out) {
   if (plan.targets.empty()) return;
   const PreparedPair pair = PreparePairExport(version, plan.options);
-  for (const common::ExportTarget& target : plan.targets) {
+  for (const kit::ExportTarget& target : plan.targets) {
     try {
       WritePairExport(pair, target);
     } catch (const common::InOutError& e) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/export.h"
+#include "kit/export.h"
 #include "shiftersim/mainform.h"
 #include "shiftersim/pairexport.h"
 
@@ -37,13 +37,13 @@ struct ExportRequest {
 };
 
 struct ExportPlan {
-  std::vector<common::ExportTarget> targets;
+  std::vector<kit::ExportTarget> targets;
   PairExportOptions options;
 };
 
 // Checked before anything runs: an unknown format, coe or mif, a bad word
 // length or name, or --quantize / --export-name without --export throw
-// common::ExportUsageError.
+// kit::ExportUsageError.
 ExportPlan PlanExports(const ExportRequest& request);
 
 // Writes the pair to every target in order, then prints what was written and

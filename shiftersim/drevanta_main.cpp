@@ -1,3 +1,3 @@
 #include "shiftersim/program.h"
 
-int main(int argc, char** argv) { return common::RunProgram(argc, argv, shiftersim::DrevantaProgram()); }
+int main(int argc, char** argv) { return qtview::RunProgram(argc, argv, shiftersim::DrevantaProgram()); }

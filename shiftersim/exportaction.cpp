@@ -1,12 +1,12 @@
 #include "shiftersim/exportaction.h"
 
-#include "common/qtview/exportdialog.h"
+#include "qtview/exportdialog.h"
 #include "common/version.h"
 
 namespace shiftersim {
 
-std::vector<std::string> ExportPair(const common::ExportTarget& target,
-                                    const std::optional<common::QuantizeSpec>& quantize) {
+std::vector<std::string> ExportPair(const kit::ExportTarget& target,
+                                    const std::optional<kit::QuantizeSpec>& quantize) {
   PairExportOptions options;
   options.quantize = quantize;
   const PreparedPair pair = PreparePairExport(common::ProjectVersion(), options);
@@ -15,10 +15,10 @@ std::vector<std::string> ExportPair(const common::ExportTarget& target,
 }
 
 void ExportFromWindow(QWidget* parent) {
-  common::RunExportAction(
+  qtview::RunExportAction(
       parent,
-      {common::ExportFormat::Txt, common::ExportFormat::Csv, common::ExportFormat::Json, common::ExportFormat::Header},
-      kProgramName, [](const common::ExportChoice& choice) { return ExportPair(choice.target, choice.quantize); });
+      {kit::ExportFormat::Txt, kit::ExportFormat::Csv, kit::ExportFormat::Json, kit::ExportFormat::Header},
+      kProgramName, [](const qtview::ExportChoice& choice) { return ExportPair(choice.target, choice.quantize); });
 }
 
 }  // namespace shiftersim

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/export.h"
+#include "kit/export.h"
 #include "shiftersim/pairexport.h"
 
 class QWidget;
@@ -13,8 +13,8 @@ namespace shiftersim {
 
 // Writes the pair to `target` and returns the measured summary lines.
 // Throws as WritePairExport.
-std::vector<std::string> ExportPair(const common::ExportTarget& target,
-                                    const std::optional<common::QuantizeSpec>& quantize);
+std::vector<std::string> ExportPair(const kit::ExportTarget& target,
+                                    const std::optional<kit::QuantizeSpec>& quantize);
 
 // Asks for the file, its type and the quantiser, writes, then shows the
 // summary in a message box (nothing when the dialog is cancelled).

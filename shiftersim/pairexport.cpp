@@ -12,8 +12,8 @@ namespace shiftersim {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using common::ExportFormat;
-using common::PreparedExport;
+using kit::ExportFormat;
+using kit::PreparedExport;
 
 struct Half {
   common::CoefPhase phase;
@@ -29,13 +29,13 @@ Half HalfOf(const std::vector<f80>& taps, common::CoefPhase phase) {
 }
 
 PreparedExport PrepareOne(const Half& half, const std::string& version, const std::string& name,
-                          const std::optional<common::QuantizeSpec>& quantize, const common::Evaluation& evaluation) {
-  common::ExportSource source;
+                          const std::optional<kit::QuantizeSpec>& quantize, const common::Evaluation& evaluation) {
+  kit::ExportSource source;
   source.program = kProgramName;
   source.version = version;
   source.record = {2 * kHalfLength - 1, half.phase, common::CoefCharacter::LPF, half.entries};
   source.passband = kMeasuredBand;
-  return common::PrepareExport(source, {name, quantize, evaluation});
+  return kit::PrepareExport(source, {name, quantize, evaluation});
 }
 
 std::string Figure(f80 value) {
@@ -44,7 +44,7 @@ std::string Figure(f80 value) {
                                            std::chars_format::general, 6).ptr);
 }
 
-Json MeasuredJson(const common::MeasuredGain& m) {
+Json MeasuredJson(const kit::MeasuredGain& m) {
   Json j = Json::object();
   j["gridPoints"] = m.gridPoints;
   j["passbandDeviation"] = static_cast<double>(*m.passbandDeviation);
@@ -56,7 +56,7 @@ Json MeasuredJson(const common::MeasuredGain& m) {
 
 std::string TapArray(const std::vector<f80>& taps) {
   std::string text = "[";
-  for (std::size_t n = 0; n < taps.size(); ++n) text += (n == 0 ? "\n      " : ",\n      ") + common::ExtendedText(taps[n]);
+  for (std::size_t n = 0; n < taps.size(); ++n) text += (n == 0 ? "\n      " : ",\n      ") + kit::ExtendedText(taps[n]);
   return text + "\n    ]";
 }
 
@@ -101,7 +101,7 @@ std::string JsonText(const PreparedPair& p) {
 }
 
 std::string TapText(const PreparedExport& p, std::size_t n) {
-  return p.quantized ? std::to_string(p.quantized->taps[n]) : common::ExtendedText(p.taps[n]);
+  return p.quantized ? std::to_string(p.quantized->taps[n]) : kit::ExtendedText(p.taps[n]);
 }
 
 std::string Columns(const PreparedPair& p, bool csv) {
@@ -113,11 +113,11 @@ std::string Columns(const PreparedPair& p, bool csv) {
   return text;
 }
 
-std::string MeasuredComment(const std::string& label, const common::MeasuredGain& m) {
-  return " * " + label + ": deviation from 1 " + common::DoubleText(static_cast<double>(*m.passbandDeviation)) +
-         " (" + common::DoubleText(static_cast<double>(*m.passRippleDb)) + " dB), peakGain " +
-         common::DoubleText(static_cast<double>(m.peakGain)) + " at " +
-         common::DoubleText(static_cast<double>(m.peakFrequency)) + " fs\n";
+std::string MeasuredComment(const std::string& label, const kit::MeasuredGain& m) {
+  return " * " + label + ": deviation from 1 " + kit::DoubleText(static_cast<double>(*m.passbandDeviation)) +
+         " (" + kit::DoubleText(static_cast<double>(*m.passRippleDb)) + " dB), peakGain " +
+         kit::DoubleText(static_cast<double>(m.peakGain)) + " at " +
+         kit::DoubleText(static_cast<double>(m.peakFrequency)) + " fs\n";
 }
 
 const char* IntegerType(int bits) {
@@ -161,8 +161,8 @@ std::string HeaderText(const PreparedPair& p) {
     std::string a = "static const " + type + " " + name + suffix + "[" + name + "_LENGTH] = {\n";
     for (std::size_t n = 0; n < length; ++n) {
       a += "    ";
-      if (form == 0) a += common::DoubleText(static_cast<double>(f.taps[n]));
-      if (form == 1) a += common::ExtendedText(f.taps[n]) + "L";
+      if (form == 0) a += kit::DoubleText(static_cast<double>(f.taps[n]));
+      if (form == 1) a += kit::ExtendedText(f.taps[n]) + "L";
       if (form == 2) a += IntegerLiteral(f.quantized->taps[n], f.quantized->bits);
       a += ",\n";
     }
@@ -186,7 +186,7 @@ std::string HeaderText(const PreparedPair& p) {
 
 void CheckPairFormat(ExportFormat format) {
   if (format == ExportFormat::Coe || format == ExportFormat::Mif)
-    throw common::ExportUsageError(
+    throw kit::ExportUsageError(
         "coe and mif files hold one filter and drevanta's pair has two: export it as txt, csv, json or h");
 }
 
@@ -195,13 +195,13 @@ PreparedPair PreparePairExport(const std::string& version, const PairExportOptio
   const Half u = HalfOf(taps.zeroPhase, common::CoefPhase::Zero);
   const Half v = HalfOf(taps.shift90, common::CoefPhase::Shift90);
   const std::string name = options.name.empty() ? kProgramName : options.name;
-  common::CheckExportName(name);
+  kit::CheckExportName(name);
 
-  std::optional<common::QuantizeSpec> spec = options.quantize;
+  std::optional<kit::QuantizeSpec> spec = options.quantize;
   const bool chosen = spec && !spec->frac;
   if (chosen) {
-    spec->frac = std::min(common::Quantize(taps.zeroPhase, u.phase, *spec).frac,
-                          common::Quantize(taps.shift90, v.phase, *spec).frac);
+    spec->frac = std::min(kit::Quantize(taps.zeroPhase, u.phase, *spec).frac,
+                          kit::Quantize(taps.shift90, v.phase, *spec).frac);
   }
   PreparedPair pair{name, PrepareOne(u, version, name, spec, options.evaluation),
                     PrepareOne(v, version, name, spec, options.evaluation)};
@@ -220,7 +220,7 @@ std::string PairExportText(const PreparedPair& pair, ExportFormat format) {
   }
 }
 
-void WritePairExport(const PreparedPair& pair, const common::ExportTarget& target) {
+void WritePairExport(const PreparedPair& pair, const kit::ExportTarget& target) {
   common::ReplaceFileContent(target.path, PairExportText(pair, target.format));
 }
 
@@ -228,7 +228,7 @@ std::vector<std::string> PairMeasuredSummary(const PreparedPair& pair) {
   std::vector<std::string> lines{"measured over " + Figure(kMeasuredBand.low) + " ... " + Figure(kMeasuredBand.high) +
                                  " fs (deviation of the gain from 1):"};
   for (const auto& [label, p] : {std::pair{"zeroPhase", &pair.zeroPhase}, std::pair{"shift90", &pair.shift90}}) {
-    std::vector<std::string> own = common::MeasuredSummary(*p);
+    std::vector<std::string> own = kit::MeasuredSummary(*p);
     for (std::string& line : own) {
       // The library speaks of a passband; the pair has none of its own.
       if (const auto at = line.find("passband deviation"); at != std::string::npos)
@@ -243,7 +243,7 @@ std::string PairCoefficientsText() {
   const TapPair taps = BuiltInTaps();
   std::string text;
   for (std::size_t n = 0; n < taps.zeroPhase.size(); ++n)
-    text += common::ExtendedText(taps.zeroPhase[n]) + " " + common::ExtendedText(taps.shift90[n]) + "\n";
+    text += kit::ExtendedText(taps.zeroPhase[n]) + " " + kit::ExtendedText(taps.shift90[n]) + "\n";
   return text;
 }
 

@@ -14,44 +14,44 @@
 #include <vector>
 
 #include "common/evaluation.h"
-#include "common/export.h"
-#include "common/gainmeasure.h"
-#include "common/taps.h"
+#include "kit/export.h"
+#include "kit/gainmeasure.h"
+#include "kit/taps.h"
 
 namespace shiftersim {
 
 // The pair declares no passband; within this band both filters are close to
 // a gain of 1, and the deviation from 1 over it is what quantising costs.
-inline constexpr common::Passband kMeasuredBand{0.02L, 0.48L};
+inline constexpr kit::Passband kMeasuredBand{0.02L, 0.48L};
 
 inline constexpr const char* kProgramName = "drevanta";
 
 struct PairExportOptions {
   std::string name;  // the header's array prefix; empty: "drevanta"
-  std::optional<common::QuantizeSpec> quantize;
+  std::optional<kit::QuantizeSpec> quantize;
   common::Evaluation evaluation;
 };
 
 struct PreparedPair {
   std::string name;
-  common::PreparedExport zeroPhase;
-  common::PreparedExport shift90;
+  kit::PreparedExport zeroPhase;
+  kit::PreparedExport shift90;
 };
 
-// Throws common::ExportUsageError for coe and mif.
-void CheckPairFormat(common::ExportFormat format);
+// Throws kit::ExportUsageError for coe and mif.
+void CheckPairFormat(kit::ExportFormat format);
 
 // Both filters mirrored from their halves, measured over kMeasuredBand and,
 // when asked, quantised. Without a FRAC both take the smaller of the two
 // FRACs that fit, so that u and v stay on one scale and can be mixed as
-// they come. Throws common::ExportUsageError for a bad name.
+// they come. Throws kit::ExportUsageError for a bad name.
 PreparedPair PreparePairExport(const std::string& version, const PairExportOptions& options);
 
-// Throws common::ExportUsageError for coe and mif.
-std::string PairExportText(const PreparedPair& pair, common::ExportFormat format);
+// Throws kit::ExportUsageError for coe and mif.
+std::string PairExportText(const PreparedPair& pair, kit::ExportFormat format);
 
 // Through a temporary file and a rename (common::InOutError when that fails).
-void WritePairExport(const PreparedPair& pair, const common::ExportTarget& target);
+void WritePairExport(const PreparedPair& pair, const kit::ExportTarget& target);
 
 // The measured figures of both filters, a few lines each.
 std::vector<std::string> PairMeasuredSummary(const PreparedPair& pair);

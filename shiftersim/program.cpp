@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "common/qtview/version.h"
+#include "qtview/version.h"
 #include "shiftersim/batch.h"
 #include "shiftersim/core.h"
 #include "shiftersim/exportaction.h"
@@ -17,8 +17,8 @@ const TForm1& Simulator(const common::ui::Form& form) { return static_cast<const
 
 }  // namespace
 
-common::ProgramSpec DrevantaProgram() {
-  common::ProgramSpec spec;
+qtview::ProgramSpec DrevantaProgram() {
+  qtview::ProgramSpec spec;
   spec.name = "drevanta";
   spec.summary =
       "phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an "
@@ -40,7 +40,7 @@ common::ProgramSpec DrevantaProgram() {
   spec.example = "drevanta --batch --wave sin --scroll 90 --picture sin90.png --traces sin90.csv\n"
                  "  drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";
   spec.createForm = [] { return std::make_unique<TForm1>(); };
-  spec.runBatch = [](common::ui::Form& form, const common::BatchArgs& args) {
+  spec.runBatch = [](common::ui::Form& form, const qtview::BatchArgs& args) {
     const ExportPlan exports = PlanExports(
         {args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name")});
     const auto traces = args.Get("--traces");
@@ -58,9 +58,9 @@ common::ProgramSpec DrevantaProgram() {
   spec.coefficientsText = [](const common::ui::Form&) { return PairCoefficientsText(); };
   spec.exportCoefficients = [](common::ui::Form&, QWidget* parent) { ExportFromWindow(parent); };
   // The built-in pair, mixed at the scroll bar's angle as the bottom band is.
-  spec.pairInput = [](const common::ui::Form& form) -> std::optional<common::PairInput> {
+  spec.pairInput = [](const common::ui::Form& form) -> std::optional<kit::PairInput> {
     static const TapPair taps = BuiltInTaps();
-    common::PairInput pair;
+    kit::PairInput pair;
     pair.zeroPhase = taps.zeroPhase;
     pair.shift90 = taps.shift90;
     pair.angleDegrees = Simulator(form).ScrollBar1->position;

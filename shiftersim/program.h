@@ -2,10 +2,10 @@
 // entry point and for tests that run the program in-process.
 #pragma once
 
-#include "common/qtview/app.h"
+#include "qtview/app.h"
 
 namespace shiftersim {
 
-common::ProgramSpec DrevantaProgram();
+qtview::ProgramSpec DrevantaProgram();
 
 }  // namespace shiftersim

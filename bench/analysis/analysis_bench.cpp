@@ -9,17 +9,17 @@
 #include <cmath>
 #include <memory>
 
-#include "common/analysis.h"
-#include "common/qtview/analysiswindow.h"
+#include "kit/analysis.h"
+#include "qtview/analysiswindow.h"
 
 namespace {
 
 using common::f80;
 
-common::AnalysisInput LargestDesign() {
-  common::AnalysisInput in;
+kit::AnalysisInput LargestDesign() {
+  kit::AnalysisInput in;
   in.program = "bracklow";
-  in.symmetry = common::TapSymmetry::Odd;
+  in.symmetry = kit::TapSymmetry::Odd;
   in.taps.assign(1001, 0);
   for (int k = 1; k <= 500; k += 2) {
     // Ideal 90-degree taps under a Hann taper: a smooth band-pass of this size.
@@ -36,15 +36,15 @@ common::AnalysisInput LargestDesign() {
 // pixels wide), the work that runs off the UI thread.
 void BM_ZoomRecompute(benchmark::State& state) {
   const auto in = LargestDesign();
-  const auto grid = common::FrequencyGrid(0.1L, 0.15L, 2000);
-  for (auto _ : state) benchmark::DoNotOptimize(common::Gains(in.taps, in.symmetry, grid));
+  const auto grid = kit::FrequencyGrid(0.1L, 0.15L, 2000);
+  for (auto _ : state) benchmark::DoNotOptimize(kit::Gains(in.taps, in.symmetry, grid));
 }
 BENCHMARK(BM_ZoomRecompute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The ripple view's extreme search over the passband.
 void BM_RippleAnalysis(benchmark::State& state) {
   const auto in = LargestDesign();
-  for (auto _ : state) benchmark::DoNotOptimize(common::AnalyseRipple(in));
+  for (auto _ : state) benchmark::DoNotOptimize(kit::AnalyseRipple(in));
 }
 BENCHMARK(BM_RippleAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -53,7 +53,7 @@ BENCHMARK(BM_RippleAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_OpenWindow(benchmark::State& state) {
   const auto in = LargestDesign();
   for (auto _ : state) {
-    common::AnalysisWindow window;
+    qtview::AnalysisWindow window;
     window.SetSynchronous(true);
     window.resize(1000, 700);
     window.SetDesign(in);
@@ -68,7 +68,7 @@ BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 // plot's width (on this thread here) and the view painted.
 void BM_ZoomWindow(benchmark::State& state) {
   const auto in = LargestDesign();
-  common::AnalysisWindow window;
+  qtview::AnalysisWindow window;
   window.SetSynchronous(true);
   window.resize(1000, 700);
   window.SetDesign(in);
@@ -89,12 +89,12 @@ void BM_FirstRippleView(benchmark::State& state) {
   const auto in = LargestDesign();
   for (auto _ : state) {
     state.PauseTiming();
-    auto window = std::make_unique<common::AnalysisWindow>();
+    auto window = std::make_unique<qtview::AnalysisWindow>();
     window->SetSynchronous(true);
     window->resize(1000, 700);
     window->SetDesign(in);
     state.ResumeTiming();
-    window->ShowView(common::AnalysisView::Ripple);
+    window->ShowView(kit::AnalysisView::Ripple);
     QImage image(window->size(), QImage::Format_RGB32);
     QPainter painter(&image);
     window->render(&painter);
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--picture-dir") {
       const std::string dir = argv[i + 1];
-      for (auto v : {common::AnalysisView::Magnitude, common::AnalysisView::Ripple, common::AnalysisView::Taps})
-        common::SaveAnalysisView(LargestDesign(), v, dir + "/" + common::AnalysisViewName(v) + ".png", {900, 560});
+      for (auto v : {kit::AnalysisView::Magnitude, kit::AnalysisView::Ripple, kit::AnalysisView::Taps})
+        qtview::SaveAnalysisView(LargestDesign(), v, dir + "/" + kit::AnalysisViewName(v) + ".png", {900, 560});
       return 0;
     }
   benchmark::Initialize(&argc, argv);

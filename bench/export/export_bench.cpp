@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/export.h"
+#include "kit/export.h"
 
 namespace {
 
@@ -47,26 +47,26 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--reps") == 0) reps = std::max(1, std::atoi(argv[i + 1]));
   const int order = 1000;
   const std::vector<common::CoefEntry> entries = BracklowLikeEntries(order);
-  common::ExportSource source;
+  kit::ExportSource source;
   source.program = "bracklow";
   source.version = "bench";
   source.record = {order, common::CoefPhase::Shift90, common::CoefCharacter::BPF, entries};
-  source.passband = common::Passband{0.005L, 0.495L};
+  source.passband = kit::Passband{0.005L, 0.495L};
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "export_bench";
   std::filesystem::create_directories(dir);
 
   for (int threads : {0, 1}) {
-    common::ExportOptions options;
-    options.quantize = common::QuantizeSpec{16, std::nullopt};
+    kit::ExportOptions options;
+    options.quantize = kit::QuantizeSpec{16, std::nullopt};
     options.evaluation.threads = threads;
     std::vector<double> prepare, write;
-    common::PreparedExport p;
+    kit::PreparedExport p;
     for (int r = 0; r < reps; ++r) {
       const auto t0 = Clock::now();
-      p = common::PrepareExport(source, options);
+      p = kit::PrepareExport(source, options);
       const auto t1 = Clock::now();
       for (const char* f : {"txt", "csv", "json", "h", "coe", "mif"})
-        common::WriteExport(p, common::ParseExportTarget(std::string(f) + ":" + (dir / (std::string("b.") + f)).string()));
+        kit::WriteExport(p, kit::ParseExportTarget(std::string(f) + ":" + (dir / (std::string("b.") + f)).string()));
       const auto t2 = Clock::now();
       prepare.push_back(std::chrono::duration<double>(t1 - t0).count());
       write.push_back(std::chrono::duration<double>(t2 - t1).count());
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::printf("%s: %ld grid points x 2 tap sets: prepare %.1f ms, six files %.1f ms (median of %d)\n",
                 threads == 1 ? "one thread" : "all cores", p.measured.gridPoints, 1e3 * Median(prepare),
                 1e3 * Median(write), reps);
-    for (const std::string& line : common::MeasuredSummary(p)) std::printf("  %s\n", line.c_str());
+    for (const std::string& line : kit::MeasuredSummary(p)) std::printf("  %s\n", line.c_str());
   }
   std::filesystem::remove_all(dir);
   return 0;

@@ -48,7 +48,7 @@ ProgramRun RunProgram(Program program, std::vector<std::string> args) {
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   ProgramRun run;
-  run.status = common::RunProgram(static_cast<int>(pointers.size()), pointers.data(), DesignerProgram(program));
+  run.status = qtview::RunProgram(static_cast<int>(pointers.size()), pointers.data(), DesignerProgram(program));
   run.out = ::testing::internal::GetCapturedStdout();
   run.err = ::testing::internal::GetCapturedStderr();
   return run;

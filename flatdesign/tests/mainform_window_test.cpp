@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/qtview/formwindow.h"
-#include "common/qtview/mainwindow.h"
-#include "common/qtview/testing.h"
+#include "qtview/formwindow.h"
+#include "qtview/mainwindow.h"
+#include "qtview/testing.h"
 #include "common/testsupport.h"
 #include "flatdesign/batch.h"
 #include "flatdesign/mainform.h"
@@ -40,20 +40,20 @@ qint64 WaitFor(F done) {
   return t.elapsed();
 }
 
-QPushButton* Button(common::MainWindow& window, const char* name) {
+QPushButton* Button(qtview::MainWindow& window, const char* name) {
   return qobject_cast<QPushButton*>(window.Form().WidgetFor(name));
 }
 
 // Clicks the design button and waits for the run to end, boxes closed with OK.
-std::vector<std::string> Design(common::MainWindow& window) {
-  return common::testing::CaptureMessageBoxes([&] {
+std::vector<std::string> Design(qtview::MainWindow& window) {
+  return qtview::testing::CaptureMessageBoxes([&] {
     Button(window, "Button1")->click();
     WaitFor([&] { return !window.Form().Running(); });
   });
 }
 
 TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
-  common::testing::App();
+  qtview::testing::App();
   struct Case {
     Program program;
     const char* caption;
@@ -68,8 +68,8 @@ TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     TForm1 form(c.program);
-    const common::ProgramSpec spec = DesignerProgram(c.program);
-    common::MainWindow window(form, spec);
+    const qtview::ProgramSpec spec = DesignerProgram(c.program);
+    qtview::MainWindow window(form, spec);
     window.Form().RunHandler([&form] { form.Create(); });
     window.show();
     EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
@@ -88,9 +88,9 @@ TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
 }
 
 TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form(Program::Tarnwell);
-  common::FormWindow window(form);
+  qtview::FormWindow window(form);
   window.RunHandler([&form] { form.Create(); });
   window.show();
   // The radio group mirrors the edge as soon as it is clicked.
@@ -100,7 +100,7 @@ TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
 
   form.Edit1->text = "40";
   window.Refresh();
-  EXPECT_EQ(common::testing::CaptureMessageBoxes(
+  EXPECT_EQ(qtview::testing::CaptureMessageBoxes(
                 [&] { qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->click(); }),
             std::vector<std::string>{"ｏｒｄｅｒの値は奇数として下さい。"});
   EXPECT_FALSE(std::filesystem::exists("monitor.txt"));
@@ -110,7 +110,7 @@ TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
 // The same design in the window (cycles on a worker thread) and in batch
 // mode (inline): the same files, texts and picture, byte for byte.
 TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
-  common::testing::App();
+  qtview::testing::App();
   struct Case {
     Program program;
     BatchSettings settings;
@@ -132,12 +132,12 @@ TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
     TForm1 batch(c.program);
     batch.Create();
     ASSERT_EQ(RunBatchDesign(batch, c.settings), 0);
-    common::SaveCanvasPng(batch.Image1->canvas, "picture.png");
+    qtview::SaveCanvasPng(batch.Image1->canvas, "picture.png");
 
     std::filesystem::current_path(windowDir);
     TForm1 form(c.program);
-    const common::ProgramSpec spec = DesignerProgram(c.program);
-    common::MainWindow window(form, spec);
+    const qtview::ProgramSpec spec = DesignerProgram(c.program);
+    qtview::MainWindow window(form, spec);
     window.Form().RunHandler([&form] { form.Create(); });
     window.show();
     // The selections as a user makes them, then the typed fields.
@@ -164,10 +164,10 @@ TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
 }
 
 TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form(Program::Bracklow);
-  const common::ProgramSpec spec = DesignerProgram(Program::Bracklow);
-  common::MainWindow window(form, spec);
+  const qtview::ProgramSpec spec = DesignerProgram(Program::Bracklow);
+  qtview::MainWindow window(form, spec);
   window.Form().RunHandler([&form] { form.Create(); });
   window.show();
   window.activateWindow();
@@ -199,11 +199,11 @@ TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
 // Tarnwell's largest design: progress while it runs, the inputs disabled, and
 // Cancel: the log keeps what was written, "k-su.efc" stays as it was.
 TEST_F(DesignerWindow, LargestDesignShowsProgressAndCancelLeavesTheFiles) {
-  common::testing::App();
+  qtview::testing::App();
   std::ofstream("k-su.efc") << "an earlier design\n";
   TForm1 form(Program::Tarnwell);
-  const common::ProgramSpec spec = DesignerProgram(Program::Tarnwell);
-  common::MainWindow window(form, spec);
+  const qtview::ProgramSpec spec = DesignerProgram(Program::Tarnwell);
+  qtview::MainWindow window(form, spec);
   window.Form().RunHandler([&form] { form.Create(); });
   window.show();
   form.Edit1->text = "499";

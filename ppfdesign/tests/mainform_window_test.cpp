@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <filesystem>
 
-#include "common/qtview/formwindow.h"
-#include "common/qtview/mainwindow.h"
-#include "common/qtview/testing.h"
+#include "qtview/formwindow.h"
+#include "qtview/mainwindow.h"
+#include "qtview/testing.h"
 #include "common/testsupport.h"
 #include "ppfdesign/mainform.h"
 #include "ppfdesign/program.h"
@@ -27,16 +27,16 @@ namespace {
 using WindowTest = common::testing::InScratchDir;
 
 TEST_F(WindowTest, OpensWithItsCaptionAndAClickWritesTheFile) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form;
-  common::FormWindow window(form);
+  qtview::FormWindow window(form);
   window.show();
   EXPECT_EQ(window.windowTitle().toStdString(), "Quenmoor \u3000ＰＰＦフィルタ係数設計ツール");
   EXPECT_EQ(qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->text().toStdString(),
             "generate PPF coef.");
   EXPECT_EQ(qobject_cast<QLineEdit*>(window.WidgetFor("Edit6"))->text().toStdString(), "-");
 
-  const auto boxes = common::testing::CaptureMessageBoxes(
+  const auto boxes = qtview::testing::CaptureMessageBoxes(
       [&] { qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->click(); });
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
@@ -47,9 +47,9 @@ TEST_F(WindowTest, OpensWithItsCaptionAndAClickWritesTheFile) {
 }
 
 TEST_F(WindowTest, RefusalAndWarningAreShownInBoxes) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form;
-  common::FormWindow window(form);
+  qtview::FormWindow window(form);
   window.show();
   auto click = [&] { qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->click(); };
 
@@ -57,7 +57,7 @@ TEST_F(WindowTest, RefusalAndWarningAreShownInBoxes) {
   window.findChild<QRadioButton*>("RadioGroup1_item1")->click();
   form.Edit2->text = "0";
   window.Refresh();
-  EXPECT_EQ(common::testing::CaptureMessageBoxes(click),
+  EXPECT_EQ(qtview::testing::CaptureMessageBoxes(click),
             std::vector<std::string>{
                 "0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。"});
   EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
@@ -65,7 +65,7 @@ TEST_F(WindowTest, RefusalAndWarningAreShownInBoxes) {
   window.findChild<QRadioButton*>("RadioGroup1_item0")->click();
   form.Edit2->text = "0.02";
   window.Refresh();
-  EXPECT_EQ(common::testing::CaptureMessageBoxes(click),
+  EXPECT_EQ(qtview::testing::CaptureMessageBoxes(click),
             std::vector<std::string>{
                 "設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。"});
   EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
@@ -79,10 +79,10 @@ QAction* MenuAction(QWidget& window, const QString& text) {
 }
 
 TEST_F(WindowTest, StatusBarShowsTheFolderAndTheDesignedCentreAndTheTapsCopy) {
-  common::testing::App();
-  const common::ProgramSpec spec = QuenmoorSpec();
+  qtview::testing::App();
+  const qtview::ProgramSpec spec = QuenmoorSpec();
   TForm1 form;
-  common::MainWindow window(form, spec);
+  qtview::MainWindow window(form, spec);
   window.show();
   QAction* copy = MenuAction(window, "Copy coefficients as &text");
   ASSERT_NE(copy, nullptr);
@@ -93,7 +93,7 @@ TEST_F(WindowTest, StatusBarShowsTheFolderAndTheDesignedCentreAndTheTapsCopy) {
   form.Edit1->text = "61";
   form.Edit2->text = "0.02";
   window.Form().Refresh();
-  const auto boxes = common::testing::CaptureMessageBoxes(
+  const auto boxes = qtview::testing::CaptureMessageBoxes(
       [&] { qobject_cast<QPushButton*>(window.Form().WidgetFor("Button1"))->click(); });
   ASSERT_EQ(boxes.size(), 1u);
   const std::string status = window.StatusText().toStdString();

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "common/qtview/testing.h"
+#include "qtview/testing.h"
 #include "common/testsupport.h"
 #include "ppfdesign/tests/efc_mirror.h"
 
@@ -24,11 +24,11 @@ using common::testing::EfcTaps;
 using ppfdesign::testing::ReadMirroredEfc;
 using ProgramTest = common::testing::InScratchDir;
 
-using Result = common::testing::ProgramRun;
+using Result = qtview::testing::ProgramRun;
 
 Result RunQuenmoor(std::vector<std::string> args) {
   args.insert(args.begin(), "--batch");
-  return common::testing::RunInProcess(QuenmoorSpec(), std::move(args));
+  return qtview::testing::RunInProcess(QuenmoorSpec(), std::move(args));
 }
 
 std::vector<std::string> Lines(const std::string& text) {

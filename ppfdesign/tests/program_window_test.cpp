@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/analysis.h"
-#include "common/qtview/analysiswindow.h"
-#include "common/qtview/mainwindow.h"
-#include "common/qtview/testing.h"
+#include "kit/analysis.h"
+#include "qtview/analysiswindow.h"
+#include "qtview/mainwindow.h"
+#include "qtview/testing.h"
 #include "common/testsupport.h"
 #include "ppfdesign/program.h"
 
@@ -20,10 +20,10 @@ namespace {
 using ProgramWindowTest = common::testing::InScratchDir;
 
 TEST_F(ProgramWindowTest, ResponseAnalysisOpensOnTheDesignFollowsTheNextAndZooms) {
-  common::testing::App();
-  const common::ProgramSpec spec = QuenmoorSpec();
+  qtview::testing::App();
+  const qtview::ProgramSpec spec = QuenmoorSpec();
   std::unique_ptr<common::ui::Form> form = spec.createForm();
-  common::MainWindow window(*form, spec);
+  qtview::MainWindow window(*form, spec);
   window.Form().RunHandler([&] { form->Create(); });
   window.show();
   auto* open = window.findChild<QAction*>("actionAnalysis");
@@ -31,9 +31,9 @@ TEST_F(ProgramWindowTest, ResponseAnalysisOpensOnTheDesignFollowsTheNextAndZooms
   ASSERT_TRUE(open->isEnabled());
 
   auto* button = qobject_cast<QPushButton*>(window.Form().WidgetFor("Button1"));
-  EXPECT_TRUE(common::testing::CaptureMessageBoxes([&] { button->click(); }).empty());
+  EXPECT_TRUE(qtview::testing::CaptureMessageBoxes([&] { button->click(); }).empty());
   open->trigger();
-  common::AnalysisWindow* analysis = window.Analysis();
+  qtview::AnalysisWindow* analysis = window.Analysis();
   ASSERT_NE(analysis, nullptr);
   EXPECT_TRUE(analysis->isVisible());
   ASSERT_TRUE(analysis->WaitIdle(5000));
@@ -47,7 +47,7 @@ TEST_F(ProgramWindowTest, ResponseAnalysisOpensOnTheDesignFollowsTheNextAndZooms
   EXPECT_EQ(taps().size(), 61u);
   static_cast<TForm1&>(*form).Edit1->text = "120";
   window.Form().Refresh();
-  EXPECT_TRUE(common::testing::CaptureMessageBoxes([&] { button->click(); }).empty());
+  EXPECT_TRUE(qtview::testing::CaptureMessageBoxes([&] { button->click(); }).empty());
   ASSERT_TRUE(analysis->WaitIdle(5000));
   EXPECT_EQ(taps().size(), 121u);
   EXPECT_GT(analysis->MagnitudeCurve().generation, whole.generation);

@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "common/qtview/exportdialog.h"
-#include "common/qtview/formwindow.h"
-#include "common/qtview/testing.h"
+#include "qtview/exportdialog.h"
+#include "qtview/formwindow.h"
+#include "qtview/testing.h"
 #include "common/testsupport.h"
 #include "shiftersim/exportaction.h"
 #include "shiftersim/mainform.h"
@@ -20,10 +20,10 @@ namespace shiftersim {
 namespace {
 
 TEST(DrevantaWindow, OpensAndFollowsTheScrollBar) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form;
   form.Create();
-  common::FormWindow w(form);
+  qtview::FormWindow w(form);
   w.show();
   QApplication::processEvents();
   ASSERT_TRUE(w.isVisible());
@@ -41,7 +41,7 @@ TEST(DrevantaWindow, OpensAndFollowsTheScrollBar) {
   EXPECT_EQ(edit->text(), "0");
 
   const common::Canvas before = form.Image1->canvas;
-  const auto boxes = common::testing::CaptureMessageBoxes([&] { bar->setValue(-90); });
+  const auto boxes = qtview::testing::CaptureMessageBoxes([&] { bar->setValue(-90); });
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(form.ScrollBar1->position, -90);
   EXPECT_EQ(edit->text(), "-90");
@@ -55,10 +55,10 @@ TEST(DrevantaWindow, OpensAndFollowsTheScrollBar) {
 }
 
 TEST(DrevantaWindow, BadAngleShowsTheErrorAndStaysUsable) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form;
   form.Create();
-  common::FormWindow w(form);
+  qtview::FormWindow w(form);
   w.show();
   auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
   ASSERT_NE(edit, nullptr);
@@ -68,7 +68,7 @@ TEST(DrevantaWindow, BadAngleShowsTheErrorAndStaysUsable) {
   ASSERT_EQ(form.Edit3->text, "abc");
   auto* square = w.findChild<QRadioButton*>("RadioGroup1_item1");
   ASSERT_NE(square, nullptr);
-  const auto boxes = common::testing::CaptureMessageBoxes([&] { square->click(); });
+  const auto boxes = qtview::testing::CaptureMessageBoxes([&] { square->click(); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("'abc' is not a valid integer value"), std::string::npos) << boxes[0];
   EXPECT_EQ(form.RadioGroup1->itemIndex, 1);
@@ -93,10 +93,10 @@ void Type(QLineEdit* edit, const char* text) {
 }
 
 TEST(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form;
   form.Create();
-  common::FormWindow w(form);
+  qtview::FormWindow w(form);
   w.show();
   auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
   auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
@@ -113,7 +113,7 @@ TEST(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
     SCOPED_TRACE(c.typed);
     const common::Canvas before = form.Image1->canvas;
     Type(edit, c.typed);
-    const auto boxes = common::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
+    const auto boxes = qtview::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(form.ScrollBar1->position, c.position);
     EXPECT_EQ(bar->value(), c.position);
@@ -127,17 +127,17 @@ TEST(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
   EXPECT_FALSE(BottomBandChanged(at180, form.Image1->canvas));
 
   Type(edit, "4.5");
-  const auto boxes = common::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
+  const auto boxes = qtview::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("'4.5' is not a valid integer value"), std::string::npos) << boxes[0];
   EXPECT_EQ(form.ScrollBar1->position, 180);
 }
 
 TEST(DrevantaWindow, ArrowsStepOneDegreeAndPagesFifteen) {
-  common::testing::App();
+  qtview::testing::App();
   TForm1 form;
   form.Create();
-  common::FormWindow w(form);
+  qtview::FormWindow w(form);
   w.show();
   auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
   auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
@@ -161,23 +161,23 @@ TEST(DrevantaWindow, ArrowsStepOneDegreeAndPagesFifteen) {
 using DrevantaExport = common::testing::InScratchDir;
 
 TEST_F(DrevantaExport, DialogWritesTheChosenFormatAndShowsTheFigures) {
-  common::testing::App();
+  qtview::testing::App();
   QWidget parent;
   std::string summary;
   bool dialogSeen = false;
   // Fills in the dialog as a user would once it is open, then OK.
   QTimer::singleShot(50, [&] {
-    auto* dialog = dynamic_cast<common::ExportDialog*>(QApplication::activeModalWidget());
+    auto* dialog = dynamic_cast<qtview::ExportDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     dialogSeen = true;
-    dialog->SelectFormat(common::ExportFormat::Csv);
+    dialog->SelectFormat(kit::ExportFormat::Csv);
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(name, nullptr);
     name->setText("shifter");
     dialog->QuantizeField()->setText("12");
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps its override protected
   });
-  const auto boxes = common::testing::CaptureMessageBoxes([&] { ExportFromWindow(&parent); });
+  const auto boxes = qtview::testing::CaptureMessageBoxes([&] { ExportFromWindow(&parent); });
   EXPECT_TRUE(dialogSeen);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("shifter.csv"), std::string::npos) << boxes[0];

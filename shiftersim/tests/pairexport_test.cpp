@@ -15,7 +15,7 @@
 namespace shiftersim {
 namespace {
 
-using common::ExportFormat;
+using kit::ExportFormat;
 using common::testing::ReadFile;
 
 struct Columns {
@@ -94,8 +94,8 @@ using PairExport = common::testing::InScratchDir;
 TEST_F(PairExport, EveryFormatReadsBackAsTheBuiltInPair) {
   const TapPair taps = BuiltInTaps();
   for (ExportFormat format : {ExportFormat::Txt, ExportFormat::Csv, ExportFormat::Json, ExportFormat::Header}) {
-    for (const std::optional<common::QuantizeSpec>& quantize :
-         {std::optional<common::QuantizeSpec>{}, std::optional(common::QuantizeSpec{12, 10})}) {
+    for (const std::optional<kit::QuantizeSpec>& quantize :
+         {std::optional<kit::QuantizeSpec>{}, std::optional(kit::QuantizeSpec{12, 10})}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(format)) + (quantize ? " quantised" : " exact"));
       const PreparedPair pair = PreparePairExport("9.9.9", {"pair", quantize, {}});
       const Columns c = ReadBack(PairExportText(pair, format), format, quantize.has_value());
@@ -123,11 +123,11 @@ TEST(PairQuantize, SymmetryIsExactAndBothShareTheSmallerFrac) {
   const TapPair taps = BuiltInTaps();
   for (int bits : {4, 8, 12, 16, 24}) {
     SCOPED_TRACE(bits);
-    const PreparedPair pair = PreparePairExport("9.9.9", {"", common::QuantizeSpec{bits, {}}, {}});
+    const PreparedPair pair = PreparePairExport("9.9.9", {"", kit::QuantizeSpec{bits, {}}, {}});
     const auto& u = *pair.zeroPhase.quantized;
     const auto& v = *pair.shift90.quantized;
-    const int fracU = common::Quantize(taps.zeroPhase, common::CoefPhase::Zero, {bits, {}}).frac;
-    const int fracV = common::Quantize(taps.shift90, common::CoefPhase::Shift90, {bits, {}}).frac;
+    const int fracU = kit::Quantize(taps.zeroPhase, common::CoefPhase::Zero, {bits, {}}).frac;
+    const int fracV = kit::Quantize(taps.shift90, common::CoefPhase::Shift90, {bits, {}}).frac;
     EXPECT_EQ(u.frac, std::min(fracU, fracV));
     EXPECT_EQ(v.frac, u.frac);
     EXPECT_TRUE(u.fracChosen && v.fracChosen);
@@ -139,7 +139,7 @@ TEST(PairQuantize, SymmetryIsExactAndBothShareTheSmallerFrac) {
     }
   }
   // The taps are multiples of 2^-15 below 1: 16 bits hold them exactly.
-  const PreparedPair p16 = PreparePairExport("9.9.9", {"", common::QuantizeSpec{16, {}}, {}});
+  const PreparedPair p16 = PreparePairExport("9.9.9", {"", kit::QuantizeSpec{16, {}}, {}});
   EXPECT_EQ(p16.zeroPhase.quantized->frac, 15);
   EXPECT_EQ(*p16.zeroPhase.quantizedMeasured->passbandDeviation, *p16.zeroPhase.measured.passbandDeviation);
 }
@@ -175,7 +175,7 @@ TEST(PairExportRefusals, BadRequestsAreUsageErrors) {
   };
   for (const ExportRequest& r : bad) {
     SCOPED_TRACE(r.targets.empty() ? std::string("(no target)") : r.targets.back());
-    EXPECT_THROW(PlanExports(r), common::ExportUsageError);
+    EXPECT_THROW(PlanExports(r), kit::ExportUsageError);
   }
   const ExportPlan plan = PlanExports({{"txt:a.txt", "h:b:c.h"}, "18:17", "shifter"});
   ASSERT_EQ(plan.targets.size(), 2u);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/analysis.h"
+#include "kit/analysis.h"
 #include "common/coeffile.h"
-#include "common/taps.h"
+#include "kit/taps.h"
 #include "common/testsupport.h"
 #include "process.h"
 
@@ -187,15 +187,15 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
     std::vector<std::string> args;
     int designN;
     std::size_t extremes;
-    common::TapSymmetry symmetry;
+    kit::TapSymmetry symmetry;
     std::pair<f80, f80> passband;  // fs units
   };
   const std::vector<Case> cases = {
-      {"tarnwell", {"--batch"}, 40, 21, common::TapSymmetry::Even, {0, 0.45L}},  // the defaults
-      {"tarnwell", {"--batch", "--order", "499", "--fpass", "0.49"}, 500, 251, common::TapSymmetry::Even, {0, 0.49L}},
-      {"tarnwell", {"--batch", "--shift90", "--fpass", "0.05"}, 40, 21, common::TapSymmetry::Odd, {0.05L, 0.5L}},
-      {"bracklow", {"--batch"}, 18, 19, common::TapSymmetry::Odd, {0.05L, 0.45L}},
-      {"bracklow", {"--batch", "--order", "1000", "--fpass1", "0.005"}, 500, 501, common::TapSymmetry::Odd,
+      {"tarnwell", {"--batch"}, 40, 21, kit::TapSymmetry::Even, {0, 0.45L}},  // the defaults
+      {"tarnwell", {"--batch", "--order", "499", "--fpass", "0.49"}, 500, 251, kit::TapSymmetry::Even, {0, 0.49L}},
+      {"tarnwell", {"--batch", "--shift90", "--fpass", "0.05"}, 40, 21, kit::TapSymmetry::Odd, {0.05L, 0.5L}},
+      {"bracklow", {"--batch"}, 18, 19, kit::TapSymmetry::Odd, {0.05L, 0.45L}},
+      {"bracklow", {"--batch", "--order", "1000", "--fpass1", "0.005"}, 500, 501, kit::TapSymmetry::Odd,
        {0.005L, 0.495L}},
   };
   for (const Case& c : cases) {
@@ -207,12 +207,12 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
     const std::string monitor = common::testing::ReadFile("monitor.txt");
     ASSERT_EQ(LoggedDesignN(monitor), c.designN);
     const EfcFile efc = ReadEfc("k-su.efc");
-    common::AnalysisInput in;
+    kit::AnalysisInput in;
     in.program = c.program;
-    in.taps = common::FullTaps({efc.order, efc.phase, common::CoefCharacter::LPF, efc.entries});
+    in.taps = kit::FullTaps({efc.order, efc.phase, common::CoefCharacter::LPF, efc.entries});
     in.symmetry = c.symmetry;
     in.passband = {c.passband};
-    const common::RippleAnalysis analysis = common::AnalyseRipple(in);
+    const kit::RippleAnalysis analysis = kit::AnalyseRipple(in);
 
     const auto [ripple, digits] = PrintedRipple(monitor);
     // Within half a unit of the figure's last printed digit.
@@ -222,7 +222,7 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
     EXPECT_EQ(analysis.extremes.size(), c.extremes);
     // They alternate, and each reaches the level to the figure's precision.
     for (std::size_t i = 0; i < analysis.extremes.size(); ++i) {
-      const common::PassbandExtreme& x = analysis.extremes[i];
+      const kit::PassbandExtreme& x = analysis.extremes[i];
       if (i > 0) EXPECT_NE(x.maximum, analysis.extremes[i - 1].maximum) << "at " << static_cast<double>(x.f);
       EXPECT_LE(std::fabs(std::fabs(x.deviation) / 2 - ripple), 4 * halfUnit) << "at " << static_cast<double>(x.f);
     }

@@ -1,0 +1,57 @@
+// The gain of a symmetric or antisymmetric filter, measured on a dense grid:
+// what quantising its taps costs.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "common/coeffile.h"
+#include "common/evaluation.h"
+#include "common/extended.h"
+
+namespace kit {
+
+using common::CoefPhase;
+using common::Evaluation;
+using common::f80;
+
+// A frequency interval in fs units, 0 <= low <= high <= 0.5.
+struct Passband {
+  f80 low = 0;
+  f80 high = 0.5L;
+};
+
+struct MeasuredGain {
+  long gridPoints = 0;  // points of 0 ... 0.5 fs, both ends included
+  f80 peakGain = 0;     // the largest |G| on the grid
+  f80 peakFrequency = 0;  // fs units: the first grid point where it is reached
+  // With a passband: the largest ||G| - 1| over the grid points inside it and
+  // its two edges, and 20 log10(1 + that).
+  std::optional<f80> passbandDeviation;
+  std::optional<f80> passRippleDb;
+};
+
+// Grid intervals over 0 ... 0.5 fs: at least 65536, never fewer than 64 per
+// tap.
+long GainGridIntervals(std::size_t length);
+
+// The amplitude A(f) of taps mirrored by `phase` (FullTaps or ScaledBack):
+// |G(f)| = |A(f)|. A cosine series over the half from the centre on for zero
+// phase, a sine series for 90 degrees, each summed by Clenshaw's recurrence in
+// extended precision. `f` in fs units.
+f80 Amplitude(std::span<const f80> taps, CoefPhase phase, f80 f);
+
+// The same amplitude as the plain sum of the cosine or sine of each term,
+// for checking the recurrence.
+f80 AmplitudeDirect(std::span<const f80> taps, CoefPhase phase, f80 f);
+
+// Evaluates Amplitude on every grid point, on the calling thread alone when
+// evaluation.threads is 1 and on every core otherwise; each point is summed
+// on its own, so the figures do not depend on the thread count.
+MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,
+                         const Evaluation& evaluation = {});
+
+// 20 log10(1 + deviation), in dB.
+f80 PassRippleDb(f80 deviation);
+
+}  // namespace kit

@@ -1,0 +1,119 @@
+#include "kit/gainmeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/testsupport.h"
+
+namespace {
+
+using common::CoefPhase;
+using common::f80;
+using common::kPi;
+using common::testing::NearL;
+
+struct ClosedForm {
+  const char* what;
+  std::vector<f80> taps;
+  CoefPhase phase;
+  f80 (*gain)(f80 f);  // |G(f)|, f in fs units
+  f80 peakGain, peakFrequency;
+  kit::Passband passband;
+};
+
+// Small filters whose gain is known in closed form.
+const ClosedForm kClosedForms[] = {
+    {"[1/4, 1/2, 1/4]: cos^2(pi f)", {0.25L, 0.5L, 0.25L}, CoefPhase::Zero,
+     [](f80 f) { return std::cos(kPi * f) * std::cos(kPi * f); }, 1, 0, {0, 0.1L}},
+    {"[-1/2, 0, 1/2]: sin(2 pi f)", {-0.5L, 0, 0.5L}, CoefPhase::Shift90,
+     [](f80 f) { return std::fabs(std::sin(2 * kPi * f)); }, 1, 0.25L, {0.2L, 0.3L}},
+    {"[1/2, 1/2]: cos(pi f)", {0.5L, 0.5L}, CoefPhase::Zero, [](f80 f) { return std::cos(kPi * f); }, 1, 0,
+     {0, 0.25L}},
+    {"[-1/2, 1/2]: sin(pi f)", {-0.5L, 0.5L}, CoefPhase::Shift90, [](f80 f) { return std::sin(kPi * f); }, 1,
+     0.5L, {0.3L, 0.5L}},
+};
+
+TEST(MeasureGain, SmallFiltersKnownInClosedForm) {
+  for (const ClosedForm& c : kClosedForms) {
+    SCOPED_TRACE(c.what);
+    for (f80 f : {0.0L, 0.05L, 0.123L, 0.25L, 0.4L, 0.5L}) {
+      EXPECT_TRUE(NearL(std::fabs(kit::Amplitude(c.taps, c.phase, f)), c.gain(f), 1e-18L)) << f;
+    }
+    const kit::MeasuredGain m = kit::MeasureGain(c.taps, c.phase, c.passband);
+    EXPECT_EQ(m.gridPoints, 65537);
+    EXPECT_TRUE(NearL(m.peakGain, c.peakGain, 1e-18L));
+    EXPECT_EQ(m.peakFrequency, c.peakFrequency);
+    // Each gain is monotonic over its passband: the deviation is at an edge.
+    const f80 expected = std::max(std::fabs(c.gain(c.passband.low) - 1), std::fabs(c.gain(c.passband.high) - 1));
+    ASSERT_TRUE(m.passbandDeviation.has_value());
+    EXPECT_TRUE(NearL(*m.passbandDeviation, expected, 1e-18L));
+    EXPECT_TRUE(NearL(*m.passRippleDb, 20 * std::log10(1 + expected), 1e-17L));
+  }
+  EXPECT_FALSE(kit::MeasureGain(kClosedForms[0].taps, CoefPhase::Zero, std::nullopt).passbandDeviation);
+}
+
+TEST(MeasureGain, GridHasAtLeast64PointsPerTap) {
+  EXPECT_EQ(kit::GainGridIntervals(3), 65536);
+  EXPECT_EQ(kit::GainGridIntervals(1024), 65536);
+  EXPECT_EQ(kit::GainGridIntervals(2001), 128064);
+}
+
+// Large lists of every kind, shaped like real designs (a decaying, sign-
+// alternating tail) so that the series reach a gain near 1.
+// With `evenZero` the taps at even distances are zero (a Bracklow list).
+std::vector<f80> TestTaps(std::size_t length, CoefPhase phase, bool evenZero = false) {
+  std::vector<f80> h(length, 0);
+  const std::size_t centre = length / 2;
+  for (std::size_t n = centre; n < length; ++n) {
+    const std::size_t k = n - centre;
+    const f80 value = (k % 3 == 1 ? -1 : 1) * 0.6L / (1 + k) * std::cos(0.0123L * k * k);
+    h[n] = (length % 2 == 1 && k == 0 && phase == CoefPhase::Shift90) || (evenZero && k % 2 == 0) ? 0 : value;
+    const std::size_t mirror = length - 1 - n;
+    if (mirror != n) h[mirror] = phase == CoefPhase::Shift90 ? -h[n] : h[n];
+  }
+  return h;
+}
+
+// Clenshaw's recurrence against the plain sum of one cosine or sine per
+// term. Its rounding error grows with the length and, near 0 and 0.5 fs, with
+// the square of it; 1e-14 is some 50 times what was seen at 2001 taps and
+// far below any figure that is reported (six significant digits of a
+// deviation of 1e-6 or more).
+TEST(MeasureGain, RecurrenceAgreesWithTheDirectSum) {
+  const f80 tolerance = 1e-14L;
+  for (std::size_t length : {1000u, 1001u, 2001u, 70u, 9u})
+    for (CoefPhase phase : {CoefPhase::Zero, CoefPhase::Shift90}) {
+      SCOPED_TRACE(::testing::Message() << length << " taps, " << (phase == CoefPhase::Zero ? "zero" : "90"));
+      const std::vector<f80> h = TestTaps(length, phase);
+      f80 worst = 0;
+      for (int i = 0; i <= 2000; ++i) {
+        const f80 f = i / 4000.0L + (i % 7) * 1e-9L * (i < 2000);
+        worst = std::max(worst, std::fabs(kit::Amplitude(h, phase, f) - kit::AmplitudeDirect(h, phase, f)));
+      }
+      EXPECT_LE(static_cast<double>(worst), static_cast<double>(tolerance));
+    }
+  for (std::size_t length : {1001u, 9u}) {
+    SCOPED_TRACE(::testing::Message() << length << " taps, zero at even distances");
+    const std::vector<f80> h = TestTaps(length, CoefPhase::Shift90, true);
+    for (int i = 0; i <= 2000; ++i) {
+      const f80 f = i / 4000.0L;
+      EXPECT_LE(static_cast<double>(std::fabs(kit::Amplitude(h, CoefPhase::Shift90, f) -
+                                              kit::AmplitudeDirect(h, CoefPhase::Shift90, f))),
+                static_cast<double>(tolerance)) << f;
+    }
+  }
+}
+
+TEST(MeasureGain, SameFiguresOnOneThreadAndOnAll) {
+  const std::vector<f80> h = TestTaps(1001, CoefPhase::Shift90);
+  const kit::Passband band{0.01L, 0.49L};
+  const kit::MeasuredGain all = kit::MeasureGain(h, CoefPhase::Shift90, band, {true, 0});
+  const kit::MeasuredGain one = kit::MeasureGain(h, CoefPhase::Shift90, band, {true, 1});
+  EXPECT_EQ(all.peakGain, one.peakGain);
+  EXPECT_EQ(all.peakFrequency, one.peakFrequency);
+  EXPECT_EQ(*all.passbandDeviation, *one.passbandDeviation);
+}
+
+}  // namespace

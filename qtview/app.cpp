@@ -1,0 +1,308 @@
+#include "qtview/app.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <cstdlib>
+#include <iostream>
+
+#include "common/numtext.h"
+#include "qtview/analysiswindow.h"
+#include "common/quoted.h"
+#include "kit/taps.h"
+#include "qtview/canvasimage.h"
+#include "qtview/mainwindow.h"
+#include "qtview/qttextpainter.h"
+#include "qtview/version.h"
+#include "common/textfile.h"
+
+namespace qtview {
+
+using common::Canvas;
+using common::CoefPhase;
+using common::ForgetWrittenFiles;
+using common::InOutError;
+using common::InstallInterruptCleanup;
+using common::QuotedForMessage;
+using common::TryReplaceFileContent;
+using common::WrittenFiles;
+using kit::AnalysisRequest;
+using kit::AnalysisViewName;
+using kit::ParseAnalysisRequest;
+using kit::ParseQuantizeSpec;
+using kit::Quantize;
+using kit::ScaledBack;
+using kit::TapSymmetry;
+
+namespace {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The program's own options and the common ones.
+std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
+  std::vector<BatchOption> all = spec.options;
+  all.push_back({"--picture", "FILE.png", "save the picture as PNG after the run"});
+  if (HasAnalysis(spec))
+    all.push_back({"--analysis", "VIEW:FILE",
+                   std::string("save a view of the response analysis (") +
+                       (spec.pairInput ? "pair, taps" : "magnitude, ripple, taps") +
+                       ") as .png or .svg; repeatable"});
+  return all;
+}
+
+void PrintHelp(const ProgramSpec& spec, std::ostream& out) {
+  out << "Usage: " << spec.name << "                     open the window\n"
+      << "       " << spec.name << " --batch [options]   run once without a window\n"
+      << "       " << spec.name << " --help\n"
+      << "       " << spec.name << " --version\n\n"
+      << spec.summary << "\n\nBatch options:\n";
+  for (const BatchOption& o : AllOptions(spec)) {
+    std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+    if (head.size() < 26) head.resize(26, ' ');
+    out << head << " " << o.help << "\n";
+  }
+  out << "\nExit status: 0 success, 1 input refused by the program's message,\n"
+      << "2 conversion, input/output or usage error.\n";
+  if (!spec.example.empty()) out << "\nExample:\n  " << spec.example << "\n";
+}
+
+BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>& args) {
+  const std::vector<BatchOption> all = AllOptions(spec);
+  BatchArgs parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    if (name == "--batch") continue;
+    const auto eq = name.find('=');
+    const bool inlineValue = name.rfind("--", 0) == 0 && eq != std::string::npos;
+    if (inlineValue) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const auto it = std::find_if(all.begin(), all.end(), [&](const BatchOption& o) { return o.name == name; });
+    if (it == all.end() && name == "--analysis") throw UsageError("no analysis for this program");
+    if (it == all.end()) throw UsageError("unknown option " + QuotedForMessage(args[i]) + " (see " + spec.name + " --help)");
+    if (it->valueName.empty()) {
+      if (inlineValue) throw UsageError("option " + name + " takes no value");
+    } else if (!inlineValue) {
+      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value " + it->valueName);
+      value = args[++i];
+    }
+    parsed.Set(name, value);
+  }
+  return parsed;
+}
+
+// Standard error carries the program's own messages in batch mode; Qt's
+// notes about the session (no runtime folder, say) would only blur them.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << std::endl;
+}
+
+// Messages that the window would show in a box go to standard error.
+class StderrSink : public common::ui::MessageSink {
+ public:
+  void ShowMessage(const std::string& text) override { std::cerr << text << std::endl; }
+};
+
+// Added to a late failure's message, so that nobody takes the run for one
+// that changed nothing: "; \"monitor.txt\" and \"k-su.efc\" were written".
+std::string WrittenNote(const std::vector<std::string>& files) {
+  if (files.empty()) return "";
+  std::string note = "; ";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) note += i + 1 == files.size() ? " and " : ", ";
+    note += QuotedForMessage(files[i], '"');
+  }
+  return note + (files.size() == 1 ? " was written" : " were written");
+}
+
+// The --analysis requests, each checked against what the program shows
+// before anything runs.
+std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const BatchArgs& parsed) {
+  std::vector<AnalysisRequest> requests;
+  for (const std::string& text : parsed.GetAll("--analysis")) {
+    const auto request = ParseAnalysisRequest(text);
+    if (!request)
+      throw UsageError("--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in "
+                       ".png or .svg, not " + QuotedForMessage(text));
+    const bool pairView = request->view == AnalysisView::Pair;
+    const bool designView = request->view == AnalysisView::Magnitude || request->view == AnalysisView::Ripple;
+    if ((pairView && !spec.pairInput) || (designView && !spec.analysisInput))
+      throw UsageError("no " + AnalysisViewName(request->view) + " view for " + spec.name);
+    requests.push_back(*request);
+  }
+  return requests;
+}
+
+// Renders the requested views of the form's design; InOutError when a
+// picture cannot be written or the design has nothing for a view.
+// With --quantize the quantised taps (scaled back) are overlaid on the
+// exact ones, as the exports of the same run hold them.
+void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form, const std::vector<AnalysisRequest>& requests,
+                          const std::optional<std::string>& quantize) {
+  // Written through the checked writer, so a failure's note names the
+  // pictures already saved as well as the design's files.
+  const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
+  if (spec.pairInput) {
+    const auto pair = spec.pairInput(form);
+    if (!pair) throw InOutError("no pair to analyse");
+    for (const AnalysisRequest& r : requests) SaveAnalysisView(*pair, r.view, r.path, size(r.view));
+    return;
+  }
+  auto design = spec.analysisInput(form);
+  if (!design) throw InOutError("no design to analyse");
+  if (quantize) {
+    const CoefPhase phase = design->symmetry == TapSymmetry::Even ? CoefPhase::Zero : CoefPhase::Shift90;
+    design->quantizedTaps = ScaledBack(Quantize(design->taps, phase, ParseQuantizeSpec(*quantize)));
+  }
+  for (const AnalysisRequest& r : requests)
+    if (r.view == AnalysisView::Ripple && design->passband.empty())
+      throw InOutError("no ripple view: the " + spec.name + " design has no passband");
+  for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view));
+}
+
+int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<std::string>& args) {
+  BatchArgs parsed;
+  std::vector<AnalysisRequest> analysis;
+  try {
+    parsed = ParseBatchArgs(spec, args);
+    analysis = AnalysisRequests(spec, parsed);
+  } catch (const UsageError& e) {
+    std::cerr << spec.name << ": " << e.what() << std::endl;
+    return 2;
+  }
+  // Glyphs are painted with Qt, which needs a platform: the offscreen one
+  // needs no display.
+  // An application made earlier in the process (a test's) is used as it is.
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) {
+    qInstallMessageHandler(QuietQtMessages);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The analysis views are widgets; the rest needs only the painter.
+    if (analysis.empty()) {
+      app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+      app = std::make_unique<QApplication>(argc, argv);
+    }
+  }
+  QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
+  std::setlocale(LC_NUMERIC, "C");
+  InstallQtTextPainter();
+
+  StderrSink sink;
+  std::unique_ptr<common::ui::Form> form = spec.createForm();
+  form->SetMessageSink(&sink);
+  int status = 0;
+  ForgetWrittenFiles();
+  try {
+    form->Create();
+    status = spec.runBatch(*form, parsed);
+  } catch (const std::exception& e) {
+    std::cerr << spec.name << ": error: " << e.what() << std::endl;
+    status = 2;
+  }
+  // The read-back texts belong to the run; a picture that fails after it
+  // does not take them away.
+  const bool runFailed = status == 2;
+  const std::vector<std::string> runFiles = WrittenFiles();
+  if (auto picture = parsed.Get("--picture")) {
+    try {
+      auto* image = form->FindAs<common::ui::Image>(spec.pictureControl);
+      if (!image) throw InOutError("no picture named " + spec.pictureControl);
+      SaveCanvasPng(image->canvas, *picture);
+    } catch (const std::exception& e) {
+      std::cerr << spec.name << ": error: " << e.what() << WrittenNote(runFiles) << std::endl;
+      status = 2;
+    }
+  }
+  // Only a design that was made is drawn; a refused one has said why.
+  if (!analysis.empty() && status == 0) {
+    try {
+      if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw InOutError("the analysis views need a widget application");
+      SaveAnalysisPictures(spec, *form, analysis, parsed.Get("--quantize"));
+    } catch (const std::exception& e) {
+      std::cerr << spec.name << ": error: " << e.what() << WrittenNote(WrittenFiles()) << std::endl;
+      status = 2;
+    }
+  }
+  if (!runFailed && spec.report) spec.report(*form, std::cout);
+  std::cout.flush();
+  return status;
+}
+
+int RunWindow(int argc, char** argv, const ProgramSpec& spec) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
+  // Lets the desktop match the window to its installed entry and icon.
+  const QString desktopId = QString::fromStdString(DesktopId(spec.name));
+  QGuiApplication::setDesktopFileName(desktopId);
+  QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
+  std::setlocale(LC_NUMERIC, "C");
+  InstallQtTextPainter();
+  std::unique_ptr<common::ui::Form> form = spec.createForm();
+  MainWindow window(*form, spec);
+  window.Form().RunHandler([&form] { form->Create(); });
+  window.show();
+  return app.exec();
+}
+
+}  // namespace
+
+std::optional<std::string> BatchArgs::Get(const std::string& name) const {
+  auto it = values_.find(name);
+  if (it == values_.end()) return std::nullopt;
+  return it->second.back();
+}
+
+std::vector<std::string> BatchArgs::GetAll(const std::string& name) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? std::vector<std::string>{} : it->second;
+}
+
+void SaveCanvasPng(const Canvas& canvas, const std::string& path) {
+  // The encoder's success says nothing about the disk: encode to memory,
+  // then write as every other file is written, each step checked.
+  const auto fail = [&path](const std::string& reason) {
+    return InOutError("Cannot write picture file " + QuotedForMessage(path, '"') + " (" + reason + ")");
+  };
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!CanvasImage(canvas).save(&buffer, "PNG")) throw fail("the PNG encoder failed");
+  buffer.close();
+  if (auto f = TryReplaceFileContent(path, std::string(png.constData(), static_cast<std::size_t>(png.size()))))
+    throw fail(std::strerror(f->error));
+}
+
+int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  InstallInterruptCleanup();
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      PrintHelp(spec, std::cout);
+      return 0;
+    }
+  }
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    std::cout << VersionText(spec.name) << std::endl;
+    return 0;
+  }
+  if (std::find(args.begin(), args.end(), "--batch") != args.end()) return RunBatch(argc, argv, spec, args);
+  if (!args.empty()) {
+    std::cerr << spec.name << ": unknown option " << QuotedForMessage(args[0]) << " (see " << spec.name << " --help)" << std::endl;
+    return 2;
+  }
+  return RunWindow(argc, argv, spec);
+}
+
+}  // namespace qtview

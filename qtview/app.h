@@ -1,0 +1,106 @@
+// Program entry shared by the four programs: the window, or a batch run.
+//
+//   PROGRAM                 opens the window (FormCreate runs first)
+//   PROGRAM --batch [opts]  builds the form without a window, applies the
+//                           options, presses the main button, prints results
+//   PROGRAM --help          lists the options
+//   PROGRAM --version       prints VersionText (qtview/version.h)
+//
+// Batch exit status: 0 success, 1 input refused by the program's own message,
+// 2 conversion, input/output or usage error.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/analysis.h"
+#include "common/form.h"
+
+class QWidget;
+
+namespace qtview {
+
+using common::Canvas;
+using kit::AnalysisInput;
+using kit::AnalysisView;
+using kit::PairInput;
+
+struct BatchOption {
+  std::string name;       // "--order"
+  std::string valueName;  // "TEXT"; empty for a flag
+  std::string help;
+};
+
+// The options of one batch command line, as given (Get gives the last value
+// of a repeated option, GetAll every value in order). Flags map to "".
+class BatchArgs {
+ public:
+  bool Has(const std::string& name) const { return values_.count(name) != 0; }
+  std::optional<std::string> Get(const std::string& name) const;
+  std::vector<std::string> GetAll(const std::string& name) const;
+  void Set(const std::string& name, const std::string& value) { values_[name].push_back(value); }
+
+ private:
+  std::map<std::string, std::vector<std::string>> values_;
+};
+
+struct ProgramSpec {
+  std::string name;     // "tarnwell": the command name in help and messages
+  std::string summary;  // one line for --help
+  std::vector<BatchOption> options;  // the program's own; --picture is common
+  std::string example;  // one example command line for --help
+  // Builds the form model (controls and defaults); the runner calls Create().
+  std::function<std::unique_ptr<common::ui::Form>()> createForm;
+  // Applies the options to the created form and runs its handlers. Returns 0,
+  // or 1 when the program refused the input with its own message. Conversion
+  // and input/output errors propagate (exit status 2).
+  std::function<int(common::ui::Form&, const BatchArgs&)> runBatch;
+  // Prints the read-back texts on standard output after the run.
+  std::function<void(common::ui::Form&, std::ostream&)> report;
+  // The image saved by --picture.
+  std::string pictureControl = "Image1";
+
+  // The window's side (all optional).
+  std::string mainButton = "Button1";  // pressed by Enter in an edit
+  // The files a design writes into the working folder; the status bar names
+  // those a click of the main button changed.
+  std::vector<std::string> outputFiles;
+  // What the design achieved, for the status bar after a click of the main
+  // button that wrote a file.
+  std::function<std::string(const common::ui::Form&)> figures;
+  // The full-length taps, one per line (Edit > Copy coefficients as text);
+  // empty text while there are none.
+  std::function<std::string(const common::ui::Form&)> coefficientsText;
+  // File > Export coefficients…; the parent is the main window.
+  std::function<void(common::ui::Form&, QWidget* parent)> exportCoefficients;
+
+  // The response analysis (View > Response analysis, --analysis VIEW:FILE).
+  // A design program gives its last design, nothing while there is none; the
+  // window follows it after each click of the main button.
+  std::function<std::optional<AnalysisInput>(const common::ui::Form&)> analysisInput;
+  // drevanta gives its pair at the current angle; the window follows each
+  // change of the angle.
+  std::function<std::optional<PairInput>(const common::ui::Form&)> pairInput;
+};
+
+// Whether the program offers the response analysis.
+inline bool HasAnalysis(const ProgramSpec& spec) {
+  return static_cast<bool>(spec.analysisInput) || static_cast<bool>(spec.pairInput);
+}
+
+// The size of the pictures --analysis saves, pixels: 800 x 500, the pair
+// view's three charts 800 x 900.
+inline constexpr int kAnalysisPictureWidth = 800;
+inline int AnalysisPictureHeight(AnalysisView view) { return view == AnalysisView::Pair ? 900 : 500; }
+
+int RunProgram(int argc, char** argv, const ProgramSpec& spec);
+
+// Saves a canvas as PNG; throws InOutError when the file cannot be written.
+void SaveCanvasPng(const Canvas& canvas, const std::string& path);
+
+}  // namespace qtview

@@ -1,0 +1,118 @@
+#include "qtview/exportdialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace qtview {
+
+using kit::ExportFormat;
+using kit::NeedsQuantizer;
+using kit::ParseQuantizeSpec;
+
+namespace {
+
+const char* Extension(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Txt: return "txt";
+    case ExportFormat::Csv: return "csv";
+    case ExportFormat::Json: return "json";
+    case ExportFormat::Header: return "h";
+    case ExportFormat::Coe: return "coe";
+    case ExportFormat::Mif: return "mif";
+  }
+  return "txt";
+}
+
+}  // namespace
+
+QString ExportFilter(ExportFormat format) {
+  const char* what = "";
+  switch (format) {
+    case ExportFormat::Txt: what = "Plain taps"; break;
+    case ExportFormat::Csv: what = "CSV"; break;
+    case ExportFormat::Json: what = "JSON"; break;
+    case ExportFormat::Header: what = "C/C++ header"; break;
+    case ExportFormat::Coe: what = "Xilinx COE, quantised"; break;
+    case ExportFormat::Mif: what = "Intel MIF, quantised"; break;
+  }
+  return QString("%1 (*.%2)").arg(what, Extension(format));
+}
+
+ExportDialog::ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName)
+    : QFileDialog(parent, "Export coefficients", QDir::currentPath()), formats_(std::move(formats)) {
+  // Qt's own dialog, so that the quantiser's field can sit under the type list.
+  setOption(QFileDialog::DontUseNativeDialog);
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (ExportFormat f : formats_) filters << ExportFilter(f);
+  setNameFilters(filters);
+  if (!formats_.empty()) selectFile(baseName + "." + Extension(formats_.front()));
+  quantize_ = new QLineEdit(this);
+  quantize_->setObjectName("exportQuantize");
+  quantize_->setPlaceholderText("empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17");
+  if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel("Quantise:", this), row, 0);
+    grid->addWidget(quantize_, row, 1, 1, grid->columnCount() - 1);
+  }
+  // The extension follows the chosen type.
+  connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+    for (ExportFormat f : formats_)
+      if (ExportFilter(f) == filter) setDefaultSuffix(Extension(f));
+  });
+  if (!formats_.empty()) setDefaultSuffix(Extension(formats_.front()));
+}
+
+void ExportDialog::SelectFormat(ExportFormat format) {
+  selectNameFilter(ExportFilter(format));
+  setDefaultSuffix(Extension(format));
+}
+
+ExportChoice ExportDialog::Choice() const {
+  ExportChoice choice;
+  const QString filter = selectedNameFilter();
+  for (ExportFormat f : formats_)
+    if (ExportFilter(f) == filter) choice.target.format = f;
+  QString file = selectedFiles().value(0);
+  const QString suffix = Extension(choice.target.format);
+  if (QFileInfo(file).suffix().isEmpty()) file += "." + suffix;
+  choice.target.path = QFileInfo(file).absoluteFilePath().toStdString();
+  const std::string text = quantize_->text().trimmed().toStdString();
+  if (!text.empty()) choice.quantize = ParseQuantizeSpec(text);
+  return choice;
+}
+
+std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName) {
+  ExportDialog dialog(parent, std::move(formats), baseName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+void ShowExportBox(QWidget* parent, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, "Export coefficients", QString::fromStdString(text), QMessageBox::Ok,
+                  parent);
+  if (parent) box.setFont(parent->font());
+  box.setObjectName("exportSummary");
+  box.exec();
+}
+
+void RunExportAction(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName,
+                     const std::function<std::vector<std::string>(const ExportChoice&)>& write) {
+  const std::optional<ExportChoice> choice = AskExport(parent, std::move(formats), baseName);
+  if (!choice) return;
+  if (NeedsQuantizer(choice->target.format) && !choice->quantize) {
+    ShowExportBox(parent, "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length "
+                          "(e.g. 16).");
+    return;
+  }
+  std::string text = "Exported: " + choice->target.path + "\n";
+  for (const std::string& line : write(*choice)) text += "\n" + line;
+  ShowExportBox(parent, text);
+}
+
+}  // namespace qtview

@@ -1,0 +1,63 @@
+// File > Export coefficients…: a save dialog whose file type selects the
+// format, with a field for the word length and fraction of the quantiser.
+#pragma once
+
+#include <QFileDialog>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/export.h"
+#include "kit/taps.h"
+
+class QLineEdit;
+
+namespace qtview {
+
+using kit::ExportFormat;
+using kit::ExportTarget;
+using kit::QuantizeSpec;
+
+struct ExportChoice {
+  ExportTarget target;  // an absolute path
+  std::optional<QuantizeSpec> quantize;
+};
+
+class ExportDialog : public QFileDialog {
+ public:
+  // `formats`: those the program can write, in the order of the type list.
+  ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName);
+
+  // The field: "" for the exact taps, "BITS" or "BITS:FRAC".
+  QLineEdit* QuantizeField() const { return quantize_; }
+  // Selects the file type of `format` (one of those given).
+  void SelectFormat(ExportFormat format);
+
+  // What the accepted dialog asks for. A file name without the type's
+  // extension gets it. Throws ExportUsageError for a bad quantiser text.
+  ExportChoice Choice() const;
+
+ private:
+  std::vector<ExportFormat> formats_;
+  QLineEdit* quantize_;
+};
+
+// Opens the dialog in the working folder; nothing when it is cancelled.
+std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName);
+
+// File > Export coefficients… as a whole: the dialog, then `write` (which
+// writes the chosen file and returns its measured summary lines), then a box
+// with the file and the summary. coe and mif without a word length are
+// refused with a box before `write` runs; what `write` throws reaches the
+// window's error box.
+void RunExportAction(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName,
+                     const std::function<std::vector<std::string>(const ExportChoice&)>& write);
+
+// A box of the export action ("exportSummary"), in the window's font.
+void ShowExportBox(QWidget* parent, const std::string& text);
+
+// The file-type line of a format, e.g. "C/C++ header (*.h)".
+QString ExportFilter(ExportFormat format);
+
+}  // namespace qtview

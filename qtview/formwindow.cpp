@@ -1,0 +1,523 @@
+#include "qtview/formwindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <future>
+
+#include "common/numtext.h"
+#include "qtview/canvasimage.h"
+#include "qtview/qttextpainter.h"
+
+namespace qtview {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void ApplyLook(QWidget* w, const common::ui::Control& c) {
+  w->setObjectName(Q(c.name));
+  w->setFont(ToWidgetFont(c.font));
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, QColor::fromRgb(c.font.color));
+  pal.setColor(QPalette::Text, QColor::fromRgb(c.font.color));
+  pal.setColor(QPalette::ButtonText, QColor::fromRgb(c.font.color));
+  if (c.color) {
+    pal.setColor(QPalette::Window, QColor::fromRgb(*c.color));
+    pal.setColor(QPalette::Base, QColor::fromRgb(*c.color));
+    w->setAutoFillBackground(true);
+  } else if (c.kind == common::ui::Kind::Edit && !static_cast<const common::ui::Edit&>(c).readOnly) {
+    // An edit the user types into looks like one, also on a coloured panel.
+    pal.setColor(QPalette::Base, Qt::white);
+  }
+  w->setPalette(pal);
+}
+
+// The caption of a radio group sits on its frame line, half above it.
+constexpr const char* kGroupBoxStyle =
+    "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 1px; }";
+
+// How often a running handler's progress and pictures reach the window.
+constexpr int kPollMs = 40;
+
+// Children of a scroll box may stand at negative places (the box is then
+// scrolled that far); the content widget covers them all.
+struct ScrollContent {
+  QScrollArea* area = nullptr;
+  QWidget* content = nullptr;
+  int originX = 0;
+  int originY = 0;
+};
+
+}  // namespace
+
+struct FormWindow::Run {
+  explicit Run(common::ui::Form& form) : control(form) {}
+  common::ui::RunControl control;
+  std::function<void(bool)> finish;
+  std::exception_ptr error;
+  std::thread thread;
+  std::atomic<bool> done{false};
+  bool mainClick = false;
+  std::vector<QWidget*> disabled;  // the inputs the run disabled
+};
+
+FormWindow::FormWindow(common::ui::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+  poll_ = new QTimer(this);
+  poll_->setInterval(kPollMs);
+  connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
+  Build();
+  Refresh();
+}
+
+FormWindow::~FormWindow() {
+  if (run_) {
+    run_->control.RequestStop();
+    run_->thread.join();
+  }
+  form_.SetMessageSink(nullptr);
+  form_.SetBackgroundHost(nullptr);
+}
+
+QWidget* FormWindow::WidgetFor(const std::string& name) const {
+  for (const auto& [control, widget] : widgets_)
+    if (control->name == name) return widget;
+  return nullptr;
+}
+
+void FormWindow::Build() {
+  setWindowTitle(Q(form_.caption));
+  // The declared size is the smallest; a larger window grows the picture.
+  setMinimumSize(form_.rect.width, form_.rect.height);
+  resize(form_.rect.width, form_.rect.height);
+  if (form_.rect.left != 0 || form_.rect.top != 0) move(form_.rect.left, form_.rect.top);
+  setFont(ToWidgetFont(form_.font));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor::fromRgb(form_.color));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  form_.SetMessageSink(this);
+  form_.SetBackgroundHost(this);
+
+  std::map<const common::ui::Control*, ScrollContent> scrolls;
+  // The widget a control is placed in, and its offset there.
+  const auto host = [&](const common::ui::Control& c, int& dx, int& dy) -> QWidget* {
+    dx = dy = 0;
+    if (!c.parent) return this;
+    if (auto it = scrolls.find(c.parent); it != scrolls.end()) {
+      dx = it->second.originX;
+      dy = it->second.originY;
+      return it->second.content;
+    }
+    return widgets_.at(c.parent);
+  };
+
+  for (const auto& owned : form_.Controls()) {
+    const common::ui::Control& c = *owned;
+    int dx, dy;
+    QWidget* parentWidget = host(c, dx, dy);
+    const common::ui::Rect& r = c.rect;
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case common::ui::Kind::Label: {
+        auto* label = new QLabel(parentWidget);
+        w = label;
+        break;
+      }
+      case common::ui::Kind::Edit: {
+        auto* edit = new QLineEdit(parentWidget);
+        auto* model = static_cast<common::ui::Edit*>(owned.get());
+        connect(edit, &QLineEdit::textEdited, this, [model](const QString& t) { model->text = t.toStdString(); });
+        connect(edit, &QLineEdit::returnPressed, this, [this, model] {
+          if (Running()) return;
+          if (model->onReturn)
+            RunHandler(model->onReturn);
+          else
+            PressMainButton();
+        });
+        w = edit;
+        break;
+      }
+      case common::ui::Kind::Button: {
+        auto* button = new QPushButton(parentWidget);
+        auto* model = static_cast<common::ui::Button*>(owned.get());
+        connect(button, &QPushButton::clicked, this, [this, model] {
+          if (!model->onClick || Running()) return;
+          const bool main = model->name == mainButton_;
+          if (main && onMainStarting) onMainStarting();
+          inMainClick_ = main;
+          RunHandler(model->onClick);
+          inMainClick_ = false;
+          // A click that started a run comes to its end with the run.
+          if (main && !(run_ && run_->mainClick) && onMainDone) onMainDone(false);
+        });
+        w = button;
+        break;
+      }
+      case common::ui::Kind::Memo: {
+        auto* memo = new QPlainTextEdit(parentWidget);
+        // A memo shows its lines in its own width, wrapping what is longer,
+        // without scroll bars (the wheel still scrolls).
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->document()->setDocumentMargin(1);
+        auto* model = static_cast<common::ui::Memo*>(owned.get());
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, model] {
+          if (refreshing_) return;
+          model->lines.clear();
+          for (const QString& line : memo->toPlainText().split('\n')) model->lines.push_back(line.toStdString());
+        });
+        w = memo;
+        break;
+      }
+      case common::ui::Kind::RadioGroup: {
+        auto* model = static_cast<common::ui::RadioGroup*>(owned.get());
+        auto* box = new QGroupBox(parentWidget);
+        box->setStyleSheet(kGroupBoxStyle);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(8, 7, 4, 1);
+        layout->setSpacing(0);
+        auto* group = new QButtonGroup(box);
+        for (std::size_t i = 0; i < model->items.size(); ++i) {
+          auto* radio = new QRadioButton(Q(model->items[i]), box);
+          radio->setObjectName(Q(c.name + "_item" + std::to_string(i)));
+          layout->addWidget(radio);
+          group->addButton(radio, static_cast<int>(i));
+        }
+        connect(group, &QButtonGroup::idToggled, this, [this, model](int id, bool checked) {
+          if (refreshing_ || !checked || id == model->itemIndex) return;
+          model->itemIndex = id;
+          if (model->onClick) RunHandler(model->onClick);
+        });
+        w = box;
+        break;
+      }
+      case common::ui::Kind::CheckBox: {
+        auto* check = new QCheckBox(parentWidget);
+        auto* model = static_cast<common::ui::CheckBox*>(owned.get());
+        connect(check, &QCheckBox::toggled, this, [this, model](bool on) {
+          if (!refreshing_) model->checked = on;
+        });
+        w = check;
+        break;
+      }
+      case common::ui::Kind::ScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, parentWidget);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        // QScrollBar inverts its keys by default, which makes the right arrow
+        // move a horizontal bar to the left.
+        bar->setInvertedControls(false);
+        auto* model = static_cast<common::ui::ScrollBar*>(owned.get());
+        connect(bar, &QScrollBar::valueChanged, this, [this, model](int v) {
+          if (refreshing_ || v == model->position) return;
+          model->position = v;
+          if (model->onChange) RunHandler(model->onChange);
+        });
+        w = bar;
+        break;
+      }
+      case common::ui::Kind::Panel: {
+        auto* frame = new QFrame(parentWidget);
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Raised);
+        w = frame;
+        break;
+      }
+      case common::ui::Kind::ScrollBox: {
+        auto* area = new QScrollArea(parentWidget);
+        auto* content = new QWidget;
+        ScrollContent sc{area, content, 0, 0};
+        int right = 0, bottom = 0;
+        for (const auto& child : form_.Controls()) {
+          if (child->parent != &c) continue;
+          sc.originX = std::max(sc.originX, -child->rect.left);
+          sc.originY = std::max(sc.originY, -child->rect.top);
+          right = std::max(right, child->rect.left + child->rect.width);
+          bottom = std::max(bottom, child->rect.top + child->rect.height);
+        }
+        content->resize(right + sc.originX, bottom + sc.originY);
+        area->setWidget(content);
+        scrolls[&c] = sc;
+        w = area;
+        break;
+      }
+      case common::ui::Kind::Image: {
+        auto* label = new QLabel(parentWidget);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Focus lets the keyboard copy the picture.
+        label->setFocusPolicy(Qt::ClickFocus);
+        w = label;
+        break;
+      }
+    }
+    ApplyLook(w, c);
+    w->setGeometry(r.left + dx, r.top + dy, r.width, r.height);
+    widgets_[&c] = w;
+    if (!c.parent) declared_[&c] = w->geometry();
+  }
+  // A scroll box with children above or left of it starts scrolled to them.
+  for (auto& [control, sc] : scrolls) {
+    sc.area->horizontalScrollBar()->setValue(sc.originX);
+    sc.area->verticalScrollBar()->setValue(sc.originY);
+  }
+}
+
+void FormWindow::Refresh() {
+  const bool wasRefreshing = refreshing_;
+  refreshing_ = true;
+  for (const auto& owned : form_.Controls()) {
+    const common::ui::Control& c = *owned;
+    QWidget* w = widgets_.at(&c);
+    switch (c.kind) {
+      case common::ui::Kind::Label: {
+        auto* label = static_cast<QLabel*>(w);
+        label->setText(Q(static_cast<const common::ui::Label&>(c).caption));
+        if (c.rect.width == 0) label->adjustSize();
+        break;
+      }
+      case common::ui::Kind::Edit: {
+        const auto& m = static_cast<const common::ui::Edit&>(c);
+        auto* edit = static_cast<QLineEdit*>(w);
+        if (edit->text() != Q(m.text)) edit->setText(Q(m.text));
+        edit->setReadOnly(m.readOnly);
+        // Tab passes over what cannot be typed into.
+        edit->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+        break;
+      }
+      case common::ui::Kind::Button:
+        static_cast<QPushButton*>(w)->setText(Q(static_cast<const common::ui::Button&>(c).caption));
+        break;
+      case common::ui::Kind::Memo: {
+        const auto& m = static_cast<const common::ui::Memo&>(c);
+        auto* memo = static_cast<QPlainTextEdit*>(w);
+        QStringList lines;
+        for (const auto& line : m.lines) lines << Q(line);
+        const QString text = lines.join('\n');
+        if (memo->toPlainText() != text) memo->setPlainText(text);
+        memo->setReadOnly(m.readOnly);
+        memo->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+        break;
+      }
+      case common::ui::Kind::RadioGroup: {
+        const auto& m = static_cast<const common::ui::RadioGroup&>(c);
+        auto* box = static_cast<QGroupBox*>(w);
+        box->setTitle(Q(m.caption));
+        const auto radios = box->findChildren<QRadioButton*>();
+        for (int i = 0; i < radios.size(); ++i) {
+          auto* group = radios[i]->group();
+          if (group) group->setExclusive(false);
+          radios[i]->setChecked(i == m.itemIndex);
+          if (group) group->setExclusive(true);
+        }
+        break;
+      }
+      case common::ui::Kind::CheckBox: {
+        const auto& m = static_cast<const common::ui::CheckBox&>(c);
+        auto* check = static_cast<QCheckBox*>(w);
+        check->setText(Q(m.caption));
+        check->setChecked(m.checked);
+        break;
+      }
+      case common::ui::Kind::ScrollBar: {
+        const auto& m = static_cast<const common::ui::ScrollBar&>(c);
+        auto* bar = static_cast<QScrollBar*>(w);
+        bar->setRange(m.min, m.max);
+        bar->setSingleStep(m.smallChange);
+        bar->setPageStep(m.largeChange);
+        bar->setValue(m.position);
+        break;
+      }
+      case common::ui::Kind::Image:
+        static_cast<QLabel*>(w)->setPixmap(CanvasPixmap(static_cast<const common::ui::Image&>(c).canvas));
+        break;
+      case common::ui::Kind::Panel:
+      case common::ui::Kind::ScrollBox:
+        break;
+    }
+    w->setVisible(c.visible);
+    // A run keeps the inputs it disabled until it ends.
+    if (!run_) w->setEnabled(c.enabled);
+  }
+  refreshing_ = wasRefreshing;
+}
+
+bool FormWindow::ReportError(const std::exception& e) {
+  Refresh();
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromStdString(e.what()),
+                  QMessageBox::Ok, this);
+  box.setFont(font());
+  box.exec();
+  return false;
+}
+
+void FormWindow::RunHandler(const std::function<void()>& handler) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    QApplication::restoreOverrideCursor();
+    ReportError(e);
+    return;
+  }
+  // A handler that started background work shows its result when it ends.
+  if (!run_) Refresh();
+  QApplication::restoreOverrideCursor();
+  if (!run_ && onHandlerDone) onHandlerDone();
+}
+
+void FormWindow::ShowMessage(const std::string& text) {
+  if (QThread::currentThread() != thread()) {
+    // From background work: the box opens on the window's thread; the work
+    // waits for OK, or gives up waiting when the user stops it.
+    auto shown = std::make_shared<std::promise<void>>();
+    std::future<void> closed = shown->get_future();
+    QMetaObject::invokeMethod(this, [this, text, shown] {
+      ShowMessage(text);
+      shown->set_value();
+    }, Qt::QueuedConnection);
+    while (closed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+      if (run_->control.StopRequested()) return;
+    return;
+  }
+  // What the handler drew so far is shown behind the box.
+  Refresh();
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::restoreOverrideCursor();
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Q(text), QMessageBox::Ok, this);
+  box.setFont(font());
+  box.exec();
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void FormWindow::PressMainButton() {
+  auto* button = qobject_cast<QPushButton*>(WidgetFor(mainButton_));
+  if (button && button->isEnabled() && button->isVisible()) button->click();
+}
+
+void FormWindow::Start(std::function<void(common::ui::RunControl&)> work, std::function<void(bool stopped)> finish) {
+  if (run_) throw std::logic_error("a background run is already going on");
+  // What the handler wrote before the run is shown now; the model is then
+  // the work's until it ends.
+  Refresh();
+  run_ = std::make_unique<Run>(form_);
+  run_->finish = std::move(finish);
+  run_->mainClick = inMainClick_;
+  SetInputsEnabled(false);
+  if (onBusyChanged) onBusyChanged(true);
+  Run* run = run_.get();
+  run->thread = std::thread([this, run, work = std::move(work)] {
+    try {
+      work(run->control);
+    } catch (...) {
+      run->error = std::current_exception();
+    }
+    run->done = true;
+    QMetaObject::invokeMethod(this, [this] { Poll(); }, Qt::QueuedConnection);
+  });
+  poll_->start();
+}
+
+void FormWindow::RequestStop() {
+  if (run_) run_->control.RequestStop();
+}
+
+void FormWindow::SetInputsEnabled(bool enabled) {
+  if (enabled) {
+    for (QWidget* w : run_->disabled) w->setEnabled(true);
+    run_->disabled.clear();
+    return;
+  }
+  for (const auto& [control, widget] : widgets_) {
+    switch (control->kind) {
+      case common::ui::Kind::Edit:
+      case common::ui::Kind::Button:
+      case common::ui::Kind::Memo:
+      case common::ui::Kind::RadioGroup:
+      case common::ui::Kind::CheckBox:
+      case common::ui::Kind::ScrollBar:
+        if (widget->isEnabled()) {
+          widget->setEnabled(false);
+          run_->disabled.push_back(widget);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void FormWindow::Poll() {
+  if (!run_) return;
+  if (auto text = run_->control.TakeProgress(); text && onProgress) onProgress(*text);
+  run_->control.TakePictures([this](const common::ui::Image& image, const Canvas& canvas) {
+    if (auto* label = qobject_cast<QLabel*>(widgets_.at(&image))) label->setPixmap(CanvasPixmap(canvas));
+  });
+  if (run_->done) EndRun();
+}
+
+void FormWindow::EndRun() {
+  poll_->stop();
+  run_->thread.join();
+  SetInputsEnabled(true);
+  std::unique_ptr<Run> run = std::move(run_);
+  if (onBusyChanged) onBusyChanged(false);
+  const bool stopped = run->control.StopRequested();
+  if (run->error) {
+    try {
+      std::rethrow_exception(run->error);
+    } catch (const std::exception& e) {
+      ReportError(e);
+    }
+  } else if (run->finish) {
+    RunHandler([&] { run->finish(stopped); });
+  } else {
+    Refresh();
+  }
+  if (run->mainClick && onMainDone) onMainDone(stopped);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The picture's scroll box takes what the window grows by; what stands
+  // right of it or below it keeps its distance to that edge.
+  const common::ui::Control* anchor = nullptr;
+  for (const common::ui::Kind kind : {common::ui::Kind::ScrollBox, common::ui::Kind::Image}) {
+    for (const auto& [control, place] : declared_)
+      if (control->kind == kind && (!anchor || place.left() < declared_.at(anchor).left())) anchor = control;
+    if (anchor) break;
+  }
+  if (!anchor) return;
+  const int dx = std::max(0, width() - form_.rect.width);
+  const int dy = std::max(0, height() - form_.rect.height);
+  const QRect a = declared_.at(anchor);
+  for (const auto& [control, place] : declared_) {
+    QWidget* w = widgets_.at(control);
+    if (control == anchor) {
+      if (control->kind == common::ui::Kind::ScrollBox) w->resize(place.width() + dx, place.height() + dy);
+      continue;
+    }
+    QPoint at = place.topLeft();
+    if (place.left() >= a.left() + a.width()) at.rx() += dx;
+    if (place.top() >= a.top() + a.height()) at.ry() += dy;
+    w->move(at);
+  }
+}
+
+}  // namespace qtview

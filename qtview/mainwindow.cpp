@@ -1,0 +1,280 @@
+#include "qtview/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QUrl>
+#include <system_error>
+
+#include "common/errors.h"
+#include "qtview/analysiswindow.h"
+#include "qtview/canvasimage.h"
+#include "qtview/version.h"
+
+namespace qtview {
+
+using common::InOutError;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget* parent)
+    : QMainWindow(parent), form_(form), spec_(spec) {
+  formWindow_ = new FormWindow(form, this);
+  formWindow_->SetMainButton(spec.mainButton);
+  setCentralWidget(formWindow_);
+  setWindowTitle(formWindow_->windowTitle());
+  setFont(formWindow_->font());
+  BuildMenus();
+  BuildStatusBar();
+  formWindow_->onMainStarting = [this] { OnMainStarting(); };
+  formWindow_->onMainDone = [this](bool cancelled) {
+    OnMainDone(cancelled);
+    if (!cancelled) FollowDesign();
+  };
+  formWindow_->onHandlerDone = [this] { FollowPair(); };
+  formWindow_->onBusyChanged = [this](bool running) { OnBusyChanged(running); };
+  formWindow_->onProgress = [this](const std::string& text) { status_->setText(Q(text)); };
+  if (form.rect.left != 0 || form.rect.top != 0) move(form.rect.left, form.rect.top);
+  resize(minimumSizeHint().expandedTo(sizeHint()));
+}
+
+void MainWindow::BuildMenus() {
+  const auto guarded = [this](auto work) {
+    return [this, work] {
+      try {
+        work();
+      } catch (const std::exception& e) {
+        ShowError(e);
+      }
+    };
+  };
+  QMenu* file = menuBar()->addMenu("&File");
+  QAction* exportAction = file->addAction("&Export coefficients…");
+  exportAction->setObjectName("actionExport");
+  exportAction->setEnabled(static_cast<bool>(spec_.exportCoefficients));
+  connect(exportAction, &QAction::triggered, this, guarded([this] { spec_.exportCoefficients(form_, this); }));
+
+  QAction* save = file->addAction("&Save picture…");
+  save->setObjectName("actionSavePicture");
+  save->setShortcut(QKeySequence::Save);
+  connect(save, &QAction::triggered, this, guarded([this] {
+    const QString path = QFileDialog::getSaveFileName(this, "Save picture", QDir::current().filePath("picture.png"),
+                                                      "PNG pictures (*.png)");
+    if (!path.isEmpty()) SavePicture(path);
+  }));
+  QAction* folder = file->addAction("&Working folder…");
+  folder->setObjectName("actionWorkingFolder");
+  connect(folder, &QAction::triggered, this, guarded([this] {
+    const QString dir = QFileDialog::getExistingDirectory(this, "Working folder", QDir::currentPath());
+    if (!dir.isEmpty()) SetWorkingFolder(dir);
+  }));
+  QAction* open = file->addAction("&Open output folder");
+  open->setObjectName("actionOpenFolder");
+  connect(open, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath())); });
+  file->addSeparator();
+  QAction* quit = file->addAction("&Quit");
+  quit->setShortcut(QKeySequence::Quit);
+  quit->setShortcutContext(Qt::ApplicationShortcut);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  QAction* copy = edit->addAction("&Copy picture");
+  copy->setObjectName("actionCopyPicture");
+  copy->setShortcut(QKeySequence::Copy);
+  // Ctrl+C copies the picture only where the picture has the focus; in an
+  // edit or the memo it copies their text as usual.
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, [this] { CopyPicture(); });
+  QAction* taps = edit->addAction("Copy coefficients as &text");
+  taps->setObjectName("actionCopyCoefficients");
+  taps->setEnabled(static_cast<bool>(spec_.coefficientsText));
+  connect(taps, &QAction::triggered, this, [this] { CopyCoefficients(); });
+
+  QMenu* view = menuBar()->addMenu("&View");
+  QAction* analysis = view->addAction("&Response analysis");
+  analysis->setObjectName("actionAnalysis");
+  analysis->setEnabled(HasAnalysis(spec_));
+  connect(analysis, &QAction::triggered, this, guarded([this] { OpenAnalysis(); }));
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  QAction* about = help->addAction("&About");
+  connect(about, &QAction::triggered, this, [this] {
+    QMessageBox box(QMessageBox::Information, "About " + QCoreApplication::applicationName(),
+                    Q(VersionText(spec_.name)) + "\n\n" + Q(spec_.summary),
+                    QMessageBox::Ok, this);
+    box.setFont(font());
+    box.exec();
+  });
+
+  pictureActions_ = {save, copy};
+  if (QWidget* picture = formWindow_->WidgetFor(spec_.pictureControl)) {
+    picture->addAction(copy);
+    picture->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture, &QWidget::customContextMenuRequested, this, [this, picture, save, copy](const QPoint& at) {
+      QMenu menu(this);
+      menu.addAction(save);
+      menu.addAction(copy);
+      menu.exec(picture->mapToGlobal(at));
+    });
+  } else {
+    save->setEnabled(false);
+    copy->setEnabled(false);
+  }
+}
+
+void MainWindow::BuildStatusBar() {
+  status_ = new QLabel(this);
+  status_->setObjectName("statusText");
+  folder_ = new QLabel(this);
+  folder_->setObjectName("statusFolder");
+  cancel_ = new QPushButton("Cancel", this);
+  cancel_->setObjectName("cancelButton");
+  cancel_->setVisible(false);
+  connect(cancel_, &QPushButton::clicked, this, [this] { formWindow_->RequestStop(); });
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, [this] { formWindow_->RequestStop(); });
+  statusBar()->addWidget(status_, 1);
+  statusBar()->addPermanentWidget(cancel_);
+  statusBar()->addPermanentWidget(folder_);
+  statusBar()->setSizeGripEnabled(true);
+  folder_->setText(FolderText());
+}
+
+QString MainWindow::StatusText() const { return status_->text(); }
+QString MainWindow::FolderText() const { return "Folder: " + QDir::currentPath(); }
+
+const common::ui::Image* MainWindow::Picture() const { return form_.FindAs<common::ui::Image>(spec_.pictureControl); }
+
+std::map<std::string, MainWindow::Stamp> MainWindow::Stamps() const {
+  std::map<std::string, Stamp> stamps;
+  for (const std::string& name : spec_.outputFiles) {
+    std::error_code ec;
+    Stamp s;
+    s.exists = std::filesystem::exists(name, ec);
+    if (s.exists) {
+      s.time = std::filesystem::last_write_time(name, ec);
+      s.size = std::filesystem::file_size(name, ec);
+    }
+    stamps[name] = s;
+  }
+  return stamps;
+}
+
+void MainWindow::OnMainStarting() {
+  before_ = Stamps();
+  status_->setText("Designing…");
+}
+
+void MainWindow::OnMainDone(bool cancelled) {
+  const auto after = Stamps();
+  QStringList written;
+  for (const auto& [name, stamp] : after)
+    if (stamp.exists && !(before_[name] == stamp)) written << Q(name);
+  QString text = cancelled ? "Cancelled. " : "";
+  if (written.isEmpty()) {
+    text += "No file written.";
+  } else {
+    text += "Wrote " + written.join(", ") + " in " + QDir::currentPath();
+    if (!cancelled && spec_.figures) {
+      const std::string figures = spec_.figures(form_);
+      if (!figures.empty()) text += "  |  " + Q(figures);
+    }
+  }
+  status_->setText(text);
+}
+
+void MainWindow::OnBusyChanged(bool running) {
+  cancel_->setVisible(running);
+  for (QAction* a : pictureActions_) a->setEnabled(!running && Picture());
+  menuBar()->actions()[0]->menu()->actions()[0]->setEnabled(!running && static_cast<bool>(spec_.exportCoefficients));
+  if (running) status_->setText("Running…");
+}
+
+void MainWindow::SavePicture(const QString& path) {
+  const common::ui::Image* image = Picture();
+  if (!image) throw InOutError("no picture named " + spec_.pictureControl);
+  SaveCanvasPng(image->canvas, path.toStdString());
+  status_->setText("Saved picture " + QFileInfo(path).absoluteFilePath());
+}
+
+void MainWindow::CopyPicture() {
+  if (const common::ui::Image* image = Picture()) QApplication::clipboard()->setImage(CanvasImage(image->canvas).copy());
+}
+
+void MainWindow::CopyCoefficients() {
+  if (!spec_.coefficientsText) return;
+  const std::string text = spec_.coefficientsText(form_);
+  if (text.empty()) {
+    status_->setText("No coefficients yet: design first.");
+    return;
+  }
+  QApplication::clipboard()->setText(Q(text));
+  status_->setText("Copied the coefficients.");
+}
+
+void MainWindow::SetWorkingFolder(const QString& folder) {
+  if (!QDir::setCurrent(folder)) throw InOutError("Cannot change to the folder \"" + folder.toStdString() + "\"");
+  folder_->setText(FolderText());
+}
+
+AnalysisWindow* MainWindow::OpenAnalysis() {
+  if (!HasAnalysis(spec_)) return nullptr;
+  if (!analysis_) {
+    analysis_ = new AnalysisWindow(this);
+    // Its own top-level window beside the form, closed with it.
+    analysis_->setWindowFlag(Qt::Window);
+    analysis_->setFont(font());
+    if (spec_.pairInput) {
+      FollowPair();
+    } else {
+      FollowDesign();
+    }
+  }
+  analysis_->show();
+  analysis_->raise();
+  analysis_->activateWindow();
+  return analysis_;
+}
+
+void MainWindow::FollowDesign() {
+  if (!analysis_ || !spec_.analysisInput) return;
+  if (const auto input = spec_.analysisInput(form_)) analysis_->SetDesign(*input);
+}
+
+void MainWindow::FollowPair() {
+  if (!analysis_ || !spec_.pairInput) return;
+  const auto pair = spec_.pairInput(form_);
+  // Handlers that leave the angle as it was keep the view and its zoom.
+  if (!pair || (shownAngle_ && *shownAngle_ == pair->angleDegrees)) return;
+  shownAngle_ = pair->angleDegrees;
+  analysis_->SetPair(*pair);
+}
+
+void MainWindow::ShowError(const std::exception& e) {
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), Q(e.what()), QMessageBox::Ok, this);
+  box.setFont(font());
+  box.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A running design stops after its current step; the window then closes.
+  formWindow_->RequestStop();
+  event->accept();
+}
+
+}  // namespace qtview

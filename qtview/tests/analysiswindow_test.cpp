@@ -1,0 +1,120 @@
+#include "qtview/analysiswindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QFile>
+#include <QImage>
+#include <QLineSeries>
+#include <QXmlStreamReader>
+#include <cmath>
+
+#include "common/errors.h"
+#include "qtview/testing.h"
+#include "common/testsupport.h"
+
+namespace {
+
+using kit::AnalysisView;
+using common::f80;
+
+// 1 + 0.01 cos(2 pi 5 f) with an even-length low-pass on top would do; a
+// plain cosine ripple keeps the figures known: extremes +-0.01 at j / 10.
+kit::AnalysisInput RippleDesign() {
+  kit::AnalysisInput in;
+  in.program = "tarnwell";
+  in.taps.assign(11, 0);
+  in.taps[5] = 1;
+  in.taps[0] = in.taps[10] = 0.005L;
+  in.quantizedTaps = in.taps;
+  (*in.quantizedTaps)[0] = (*in.quantizedTaps)[10] = 0.0049L;
+  in.passband = {{0, 0.3L}};
+  in.designRipple = 0.01L;
+  in.fsample = 48000;
+  return in;
+}
+
+kit::PairInput SmallPair() {
+  kit::PairInput p;
+  p.zeroPhase = {-0.1L, 0.6L, 0.6L, -0.1L};
+  p.shift90 = {-0.1L, -0.6L, 0.6L, 0.1L};
+  p.angleDegrees = 30;
+  return p;
+}
+
+class AnalysisWindowTest : public common::testing::InScratchDir {
+ protected:
+  void SetUp() override {
+    qtview::testing::App();
+    InScratchDir::SetUp();
+  }
+};
+
+TEST_F(AnalysisWindowTest, EveryViewSavesAsPngOfItsSizeAndAsParsableSvg) {
+  struct Case {
+    AnalysisView view;
+    bool pair;
+  } cases[] = {{AnalysisView::Magnitude, false}, {AnalysisView::Ripple, false}, {AnalysisView::Taps, false},
+               {AnalysisView::Pair, true}, {AnalysisView::Taps, true}};
+  const QSize size(640, 420);
+  for (const Case& c : cases) {
+    const std::string name = kit::AnalysisViewName(c.view) + (c.pair ? "_pair" : "");
+    SCOPED_TRACE(name);
+    for (const char* ext : {".png", ".svg"}) {
+      const std::string path = name + ext;
+      if (c.pair) {
+        qtview::SaveAnalysisView(SmallPair(), c.view, path, size);
+      } else {
+        qtview::SaveAnalysisView(RippleDesign(), c.view, path, size);
+      }
+      if (std::string(ext) == ".png") {
+        const QImage image(QString::fromStdString(path));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), size);
+        // Something was drawn: not a blank page.
+        EXPECT_NE(image.pixel(0, 0), image.pixel(size.width() / 2, size.height() / 2) + 1);
+        int dark = 0;
+        for (int y = 0; y < size.height(); y += 3)
+          for (int x = 0; x < size.width(); x += 3) dark += qGray(image.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 50);
+      } else {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        bool sawSvg = false;
+        while (!xml.atEnd())
+          if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg")) sawSvg = true;
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_TRUE(sawSvg);
+      }
+    }
+  }
+}
+
+TEST_F(AnalysisWindowTest, AnUnwritablePictureIsAnInOutError) {
+  EXPECT_THROW(qtview::SaveAnalysisView(RippleDesign(), AnalysisView::Taps, "no/such/folder/t.png", {200, 100}),
+               common::InOutError);
+}
+
+TEST_F(AnalysisWindowTest, MagnitudeSeriesHoldsTheGainsOfTheVisibleRange) {
+  qtview::AnalysisWindow window;
+  window.SetSynchronous(true);
+  window.resize(900, 600);
+  const auto in = RippleDesign();
+  window.SetDesign(in);
+  window.SetMagnitudeRange(0.1L, 0.2L);
+  const auto state = window.MagnitudeCurve();
+  EXPECT_EQ(static_cast<double>(state.f0), 0.1);
+  EXPECT_EQ(static_cast<double>(state.f1), 0.2);
+  auto* series = qobject_cast<QLineSeries*>(window.ChartOf(AnalysisView::Magnitude)->series().value(0));
+  ASSERT_TRUE(series);
+  ASSERT_EQ(series->count(), state.points);
+  const auto grid = kit::FrequencyGrid(state.f0, state.f1, state.points);
+  const auto gains = kit::Gains(in.taps, in.symmetry, grid);
+  for (int i = 0; i < state.points; i += 7) {
+    EXPECT_EQ(series->at(i).x(), static_cast<double>(grid[i]));
+    EXPECT_EQ(series->at(i).y(), static_cast<double>(gains[i]));
+  }
+}
+
+}  // namespace

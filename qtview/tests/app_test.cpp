@@ -1,0 +1,151 @@
+#include "qtview/app.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <sstream>
+
+#include "common/numtext.h"
+#include "qtview/testing.h"
+#include "common/textfile.h"
+
+namespace {
+
+using namespace common::ui;
+
+class EchoForm : public Form {
+ public:
+  EchoForm() {
+    Edit1 = Add<Edit>("Edit1", {0, 0, 50, 20});
+    Edit1->text = "5";
+    Image1 = Add<Image>("Image1", {0, 0, 20, 10});
+    onCreate = [this] { created = true; };
+  }
+  // Refuses negative numbers with a message, doubles the others.
+  int Button1Click() {
+    const int v = common::StrToInt(Edit1->text);
+    if (v < 0) {
+      ShowMessage("正の数として下さい。");
+      return 1;
+    }
+    Edit1->text = common::IntToStr(2 * v);
+    Image1->canvas.SetPixel(3, 4, common::kRed);
+    return 0;
+  }
+  Edit* Edit1;
+  Image* Image1;
+  bool created = false;
+};
+
+qtview::ProgramSpec EchoSpec() {
+  qtview::ProgramSpec spec;
+  spec.name = "echo";
+  spec.summary = "Doubles a number.";
+  spec.options = {{"--value", "TEXT", "the number"}, {"--loud", "", "a flag"}, {"--keep", "FILE", "a file to write"}};
+  spec.example = "echo --batch --value 4";
+  spec.createForm = [] { return std::make_unique<EchoForm>(); };
+  spec.runBatch = [](Form& f, const qtview::BatchArgs& args) {
+    auto& form = static_cast<EchoForm&>(f);
+    EXPECT_TRUE(form.created);
+    if (auto v = args.Get("--value")) form.Edit1->text = *v;
+    const int status = form.Button1Click();
+    if (auto keep = args.Get("--keep")) common::ReplaceFileContent(*keep, form.Edit1->text);
+    return status;
+  };
+  spec.report = [](Form& f, std::ostream& out) { out << static_cast<EchoForm&>(f).Edit1->text << "\n"; };
+  return spec;
+}
+
+using Result = qtview::testing::ProgramRun;
+
+Result RunEcho(std::vector<std::string> args) { return qtview::testing::RunInProcess(EchoSpec(), std::move(args)); }
+
+TEST(Batch, ExitStatusAndStreams) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, errPart;
+  } cases[] = {
+      {{"--batch"}, 0, "10\n", ""},
+      {{"--batch", "--value", "21"}, 0, "42\n", ""},
+      {{"--batch", "--value=7", "--loud"}, 0, "14\n", ""},
+      {{"--batch", "--value", "-3"}, 1, "-3\n", "正の数として下さい。"},
+      {{"--batch", "--value", "x"}, 2, "", "'x' is not a valid integer value"},
+      {{"--batch", "--colour", "red"}, 2, "", "unknown option '--colour'"},
+      {{"--batch", "--value"}, 2, "", "needs a value"},
+      {{"--batch", "--loud=yes"}, 2, "", "takes no value"},
+      {{"--bogus"}, 2, "", "unknown option '--bogus'"},
+      {{"--batch", "--\x1b[2J"}, 2, "", "unknown option '--\\e[2J' (see echo --help)"},
+      {{"--batch", "--value", std::string(5000, '1')}, 2, "", "'" + std::string(64, '1') + "…' is not"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Result r = RunEcho(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+  }
+}
+
+TEST(Batch, HelpListsTheOptions) {
+  const Result r = RunEcho({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* part : {"--batch", "--value TEXT", "--loud", "--picture FILE.png", "--version", "echo --batch --value 4"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+// The version line wins over a batch run on the same command line, as --help
+// does, and names the Qt the program runs on.
+TEST(Batch, VersionLine) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"--batch", "--value", "3", "--version"}}) {
+    SCOPED_TRACE(args.size());
+    const Result r = RunEcho(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(R"(echo [0-9]+\.[0-9]+\.[0-9]+ \(Qt [0-9.]+\)\n)"))) << r.out;
+    EXPECT_NE(r.out.find(std::string("(Qt ") + qVersion() + ")"), std::string::npos) << r.out;
+  }
+}
+
+TEST(Batch, PictureIsSavedAsPng) {
+  const auto path = std::filesystem::temp_directory_path() / ("app_test_" + std::to_string(::getpid()) + ".png");
+  const Result r = RunEcho({"--batch", "--picture", path.string()});
+  EXPECT_EQ(r.status, 0);
+  QImage png(QString::fromStdString(path.string()));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.size(), QSize(20, 10));
+  EXPECT_EQ(png.pixel(3, 4) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(png.pixel(0, 0) & 0xffffff, 0xffffffu);
+  std::filesystem::remove(path);
+  const Result bad = RunEcho({"--batch", "--picture", "/no-such-folder/x.png"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("/no-such-folder/x.png"), std::string::npos);
+}
+
+// The encoder succeeding says nothing about the disk: every step of the write
+// is checked. A failure after the run's files were written says so, and the
+// read-back texts of the run are printed as usual.
+TEST(Batch, PictureFailuresAreReportedAfterTheReadBack) {
+  const Result full = RunEcho({"--batch", "--picture", "/dev/full"});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.out, "10\n");
+  EXPECT_EQ(full.err, "echo: error: Cannot write picture file \"/dev/full\" (No space left on device)\n");
+
+  const auto kept = std::filesystem::temp_directory_path() / ("app_test_keep_" + std::to_string(::getpid()));
+  const Result late = RunEcho({"--batch", "--value", "4", "--keep", kept.string(), "--picture", "nodir/x.png"});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "8\n");
+  EXPECT_EQ(late.err, "echo: error: Cannot write picture file \"nodir/x.png\" (No such file or directory); \"" +
+                          kept.string() + "\" was written\n");
+  std::filesystem::remove(kept);
+
+  // A refused input is still a refusal; the picture failure makes it status 2.
+  const Result refused = RunEcho({"--batch", "--value", "-1", "--picture", "nodir/x.png"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "-1\n");
+}
+
+}  // namespace
