@@ -56,15 +56,6 @@ constexpr const char* kGroupBoxStyle =
 // How often a running handler's progress and pictures reach the window.
 constexpr int kPollMs = 40;
 
-// Children of a scroll box may stand at negative places (the box is then
-// scrolled that far); the content widget covers them all.
-struct ScrollContent {
-  QScrollArea* area = nullptr;
-  QWidget* content = nullptr;
-  int originX = 0;
-  int originY = 0;
-};
-
 }  // namespace
 
 struct FormWindow::Run {
@@ -101,6 +92,289 @@ QWidget* FormWindow::WidgetFor(const std::string& name) const {
   return nullptr;
 }
 
+// Builds the widgets of a form, one builder per kind of control; each wires
+// its widget's events to the model and the window's handlers.
+struct FormWindow::Builder {
+  // Children of a scroll box may stand at negative places (the box is then
+  // scrolled that far); the content widget covers them all.
+  struct ScrollContent {
+    QScrollArea* area = nullptr;
+    QWidget* content = nullptr;
+    int originX = 0;
+    int originY = 0;
+  };
+
+  // What the window does for one kind of control.
+  struct KindView {
+    QWidget* (Builder::*build)(common::ui::Control& c, QWidget* parent);
+    void (*refresh)(const common::ui::Control& c, QWidget* w);
+    bool input;  // a background run disables it
+  };
+  static const KindView& For(common::ui::Kind kind);
+
+  FormWindow& window;
+  std::map<const common::ui::Control*, ScrollContent> scrolls;
+
+  // The widget a control is placed in, and its offset there.
+  QWidget* Host(const common::ui::Control& c, int& dx, int& dy) const {
+    dx = dy = 0;
+    if (!c.parent) return &window;
+    if (auto it = scrolls.find(c.parent); it != scrolls.end()) {
+      dx = it->second.originX;
+      dy = it->second.originY;
+      return it->second.content;
+    }
+    return window.widgets_.at(c.parent);
+  }
+
+  void Place(common::ui::Control& c) {
+    int dx, dy;
+    QWidget* parent = Host(c, dx, dy);
+    QWidget* w = (this->*For(c.kind).build)(c, parent);
+    ApplyLook(w, c);
+    w->setGeometry(c.rect.left + dx, c.rect.top + dy, c.rect.width, c.rect.height);
+    window.widgets_[&c] = w;
+    if (!c.parent) window.declared_[&c] = w->geometry();
+  }
+
+  QWidget* Label(common::ui::Control&, QWidget* parent) { return new QLabel(parent); }
+
+  QWidget* Edit(common::ui::Control& c, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    auto* model = static_cast<common::ui::Edit*>(&c);
+    FormWindow* win = &window;
+    QObject::connect(edit, &QLineEdit::textEdited, win, [model](const QString& t) { model->text = t.toStdString(); });
+    QObject::connect(edit, &QLineEdit::returnPressed, win, [win, model] {
+      if (win->Running()) return;
+      if (model->onReturn)
+        win->RunHandler(model->onReturn);
+      else
+        win->PressMainButton();
+    });
+    return edit;
+  }
+
+  QWidget* Button(common::ui::Control& c, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    auto* model = static_cast<common::ui::Button*>(&c);
+    FormWindow* win = &window;
+    QObject::connect(button, &QPushButton::clicked, win, [win, model] {
+      if (!model->onClick || win->Running()) return;
+      const bool main = model->name == win->mainButton_;
+      if (main && win->onMainStarting) win->onMainStarting();
+      win->inMainClick_ = main;
+      win->RunHandler(model->onClick);
+      win->inMainClick_ = false;
+      // A click that started a run comes to its end with the run.
+      if (main && !(win->run_ && win->run_->mainClick) && win->onMainDone) win->onMainDone(false);
+    });
+    return button;
+  }
+
+  QWidget* Memo(common::ui::Control& c, QWidget* parent) {
+    auto* memo = new QPlainTextEdit(parent);
+    // A memo shows its lines in its own width, wrapping what is longer,
+    // without scroll bars (the wheel still scrolls).
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->document()->setDocumentMargin(1);
+    auto* model = static_cast<common::ui::Memo*>(&c);
+    FormWindow* win = &window;
+    QObject::connect(memo, &QPlainTextEdit::textChanged, win, [win, memo, model] {
+      if (win->refreshing_) return;
+      model->lines.clear();
+      for (const QString& line : memo->toPlainText().split('\n')) model->lines.push_back(line.toStdString());
+    });
+    return memo;
+  }
+
+  QWidget* RadioGroup(common::ui::Control& c, QWidget* parent) {
+    auto* model = static_cast<common::ui::RadioGroup*>(&c);
+    auto* box = new QGroupBox(parent);
+    box->setStyleSheet(kGroupBoxStyle);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 7, 4, 1);
+    layout->setSpacing(0);
+    auto* group = new QButtonGroup(box);
+    for (std::size_t i = 0; i < model->items.size(); ++i) {
+      auto* radio = new QRadioButton(Q(model->items[i]), box);
+      radio->setObjectName(Q(c.name + "_item" + std::to_string(i)));
+      layout->addWidget(radio);
+      group->addButton(radio, static_cast<int>(i));
+    }
+    FormWindow* win = &window;
+    QObject::connect(group, &QButtonGroup::idToggled, win, [win, model](int id, bool checked) {
+      if (win->refreshing_ || !checked || id == model->itemIndex) return;
+      model->itemIndex = id;
+      if (model->onClick) win->RunHandler(model->onClick);
+    });
+    return box;
+  }
+
+  QWidget* CheckBox(common::ui::Control& c, QWidget* parent) {
+    auto* check = new QCheckBox(parent);
+    auto* model = static_cast<common::ui::CheckBox*>(&c);
+    FormWindow* win = &window;
+    QObject::connect(check, &QCheckBox::toggled, win, [win, model](bool on) {
+      if (!win->refreshing_) model->checked = on;
+    });
+    return check;
+  }
+
+  QWidget* ScrollBar(common::ui::Control& c, QWidget* parent) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    // QScrollBar inverts its keys by default, which makes the right arrow
+    // move a horizontal bar to the left.
+    bar->setInvertedControls(false);
+    auto* model = static_cast<common::ui::ScrollBar*>(&c);
+    FormWindow* win = &window;
+    QObject::connect(bar, &QScrollBar::valueChanged, win, [win, model](int v) {
+      if (win->refreshing_ || v == model->position) return;
+      model->position = v;
+      if (model->onChange) win->RunHandler(model->onChange);
+    });
+    return bar;
+  }
+
+  QWidget* Panel(common::ui::Control&, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Raised);
+    return frame;
+  }
+
+  QWidget* ScrollBox(common::ui::Control& c, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    auto* content = new QWidget;
+    ScrollContent sc{area, content, 0, 0};
+    int right = 0, bottom = 0;
+    for (const auto& child : window.form_.Controls()) {
+      if (child->parent != &c) continue;
+      sc.originX = std::max(sc.originX, -child->rect.left);
+      sc.originY = std::max(sc.originY, -child->rect.top);
+      right = std::max(right, child->rect.left + child->rect.width);
+      bottom = std::max(bottom, child->rect.top + child->rect.height);
+    }
+    content->resize(right + sc.originX, bottom + sc.originY);
+    area->setWidget(content);
+    scrolls[&c] = sc;
+    return area;
+  }
+
+  QWidget* Image(common::ui::Control&, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Focus lets the keyboard copy the picture.
+    label->setFocusPolicy(Qt::ClickFocus);
+    return label;
+  }
+
+  // A scroll box with children above or left of it starts scrolled to them.
+  void ScrollToOrigins() {
+    for (auto& [control, sc] : scrolls) {
+      sc.area->horizontalScrollBar()->setValue(sc.originX);
+      sc.area->verticalScrollBar()->setValue(sc.originY);
+    }
+  }
+};
+
+namespace {
+
+// One refresher per kind of control: the model's state into its widget.
+void RefreshLabel(const common::ui::Control& c, QWidget* w) {
+  auto* label = static_cast<QLabel*>(w);
+  label->setText(Q(static_cast<const common::ui::Label&>(c).caption));
+  if (c.rect.width == 0) label->adjustSize();
+}
+
+void RefreshEdit(const common::ui::Control& c, QWidget* w) {
+  const auto& m = static_cast<const common::ui::Edit&>(c);
+  auto* edit = static_cast<QLineEdit*>(w);
+  if (edit->text() != Q(m.text)) edit->setText(Q(m.text));
+  edit->setReadOnly(m.readOnly);
+  // Tab passes over what cannot be typed into.
+  edit->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void RefreshButton(const common::ui::Control& c, QWidget* w) {
+  static_cast<QPushButton*>(w)->setText(Q(static_cast<const common::ui::Button&>(c).caption));
+}
+
+void RefreshMemo(const common::ui::Control& c, QWidget* w) {
+  const auto& m = static_cast<const common::ui::Memo&>(c);
+  auto* memo = static_cast<QPlainTextEdit*>(w);
+  QStringList lines;
+  for (const auto& line : m.lines) lines << Q(line);
+  const QString text = lines.join('\n');
+  if (memo->toPlainText() != text) memo->setPlainText(text);
+  memo->setReadOnly(m.readOnly);
+  memo->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void RefreshRadioGroup(const common::ui::Control& c, QWidget* w) {
+  const auto& m = static_cast<const common::ui::RadioGroup&>(c);
+  auto* box = static_cast<QGroupBox*>(w);
+  box->setTitle(Q(m.caption));
+  const auto radios = box->findChildren<QRadioButton*>();
+  for (int i = 0; i < radios.size(); ++i) {
+    auto* group = radios[i]->group();
+    if (group) group->setExclusive(false);
+    radios[i]->setChecked(i == m.itemIndex);
+    if (group) group->setExclusive(true);
+  }
+}
+
+void RefreshCheckBox(const common::ui::Control& c, QWidget* w) {
+  const auto& m = static_cast<const common::ui::CheckBox&>(c);
+  auto* check = static_cast<QCheckBox*>(w);
+  check->setText(Q(m.caption));
+  check->setChecked(m.checked);
+}
+
+void RefreshScrollBar(const common::ui::Control& c, QWidget* w) {
+  const auto& m = static_cast<const common::ui::ScrollBar&>(c);
+  auto* bar = static_cast<QScrollBar*>(w);
+  bar->setRange(m.min, m.max);
+  bar->setSingleStep(m.smallChange);
+  bar->setPageStep(m.largeChange);
+  bar->setValue(m.position);
+}
+
+void RefreshImage(const common::ui::Control& c, QWidget* w) {
+  static_cast<QLabel*>(w)->setPixmap(CanvasPixmap(static_cast<const common::ui::Image&>(c).canvas));
+}
+
+// Panels and scroll boxes show nothing of their own model.
+void RefreshNothing(const common::ui::Control&, QWidget*) {}
+
+}  // namespace
+
+const FormWindow::Builder::KindView& FormWindow::Builder::For(common::ui::Kind kind) {
+  using common::ui::Kind;
+  // In the order of common::ui::Kind.
+  static constexpr std::pair<Kind, KindView> kViews[] = {
+      {Kind::Label, {&Builder::Label, RefreshLabel, false}},
+      {Kind::Edit, {&Builder::Edit, RefreshEdit, true}},
+      {Kind::Button, {&Builder::Button, RefreshButton, true}},
+      {Kind::Memo, {&Builder::Memo, RefreshMemo, true}},
+      {Kind::RadioGroup, {&Builder::RadioGroup, RefreshRadioGroup, true}},
+      {Kind::CheckBox, {&Builder::CheckBox, RefreshCheckBox, true}},
+      {Kind::ScrollBar, {&Builder::ScrollBar, RefreshScrollBar, true}},
+      {Kind::Panel, {&Builder::Panel, RefreshNothing, false}},
+      {Kind::ScrollBox, {&Builder::ScrollBox, RefreshNothing, false}},
+      {Kind::Image, {&Builder::Image, RefreshImage, false}},
+  };
+  static_assert(std::size(kViews) == static_cast<std::size_t>(Kind::Image) + 1);
+  static_assert([] {
+    for (std::size_t i = 0; i < std::size(kViews); ++i)
+      if (kViews[i].first != static_cast<Kind>(i)) return false;
+    return true;
+  }());
+  return kViews[static_cast<std::size_t>(kind)].second;
+}
+
 void FormWindow::Build() {
   setWindowTitle(Q(form_.caption));
   // The declared size is the smallest; a larger window grows the picture.
@@ -115,168 +389,9 @@ void FormWindow::Build() {
   form_.SetMessageSink(this);
   form_.SetBackgroundHost(this);
 
-  std::map<const common::ui::Control*, ScrollContent> scrolls;
-  // The widget a control is placed in, and its offset there.
-  const auto host = [&](const common::ui::Control& c, int& dx, int& dy) -> QWidget* {
-    dx = dy = 0;
-    if (!c.parent) return this;
-    if (auto it = scrolls.find(c.parent); it != scrolls.end()) {
-      dx = it->second.originX;
-      dy = it->second.originY;
-      return it->second.content;
-    }
-    return widgets_.at(c.parent);
-  };
-
-  for (const auto& owned : form_.Controls()) {
-    const common::ui::Control& c = *owned;
-    int dx, dy;
-    QWidget* parentWidget = host(c, dx, dy);
-    const common::ui::Rect& r = c.rect;
-    QWidget* w = nullptr;
-    switch (c.kind) {
-      case common::ui::Kind::Label: {
-        auto* label = new QLabel(parentWidget);
-        w = label;
-        break;
-      }
-      case common::ui::Kind::Edit: {
-        auto* edit = new QLineEdit(parentWidget);
-        auto* model = static_cast<common::ui::Edit*>(owned.get());
-        connect(edit, &QLineEdit::textEdited, this, [model](const QString& t) { model->text = t.toStdString(); });
-        connect(edit, &QLineEdit::returnPressed, this, [this, model] {
-          if (Running()) return;
-          if (model->onReturn)
-            RunHandler(model->onReturn);
-          else
-            PressMainButton();
-        });
-        w = edit;
-        break;
-      }
-      case common::ui::Kind::Button: {
-        auto* button = new QPushButton(parentWidget);
-        auto* model = static_cast<common::ui::Button*>(owned.get());
-        connect(button, &QPushButton::clicked, this, [this, model] {
-          if (!model->onClick || Running()) return;
-          const bool main = model->name == mainButton_;
-          if (main && onMainStarting) onMainStarting();
-          inMainClick_ = main;
-          RunHandler(model->onClick);
-          inMainClick_ = false;
-          // A click that started a run comes to its end with the run.
-          if (main && !(run_ && run_->mainClick) && onMainDone) onMainDone(false);
-        });
-        w = button;
-        break;
-      }
-      case common::ui::Kind::Memo: {
-        auto* memo = new QPlainTextEdit(parentWidget);
-        // A memo shows its lines in its own width, wrapping what is longer,
-        // without scroll bars (the wheel still scrolls).
-        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->document()->setDocumentMargin(1);
-        auto* model = static_cast<common::ui::Memo*>(owned.get());
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, model] {
-          if (refreshing_) return;
-          model->lines.clear();
-          for (const QString& line : memo->toPlainText().split('\n')) model->lines.push_back(line.toStdString());
-        });
-        w = memo;
-        break;
-      }
-      case common::ui::Kind::RadioGroup: {
-        auto* model = static_cast<common::ui::RadioGroup*>(owned.get());
-        auto* box = new QGroupBox(parentWidget);
-        box->setStyleSheet(kGroupBoxStyle);
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(8, 7, 4, 1);
-        layout->setSpacing(0);
-        auto* group = new QButtonGroup(box);
-        for (std::size_t i = 0; i < model->items.size(); ++i) {
-          auto* radio = new QRadioButton(Q(model->items[i]), box);
-          radio->setObjectName(Q(c.name + "_item" + std::to_string(i)));
-          layout->addWidget(radio);
-          group->addButton(radio, static_cast<int>(i));
-        }
-        connect(group, &QButtonGroup::idToggled, this, [this, model](int id, bool checked) {
-          if (refreshing_ || !checked || id == model->itemIndex) return;
-          model->itemIndex = id;
-          if (model->onClick) RunHandler(model->onClick);
-        });
-        w = box;
-        break;
-      }
-      case common::ui::Kind::CheckBox: {
-        auto* check = new QCheckBox(parentWidget);
-        auto* model = static_cast<common::ui::CheckBox*>(owned.get());
-        connect(check, &QCheckBox::toggled, this, [this, model](bool on) {
-          if (!refreshing_) model->checked = on;
-        });
-        w = check;
-        break;
-      }
-      case common::ui::Kind::ScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, parentWidget);
-        bar->setFocusPolicy(Qt::StrongFocus);
-        // QScrollBar inverts its keys by default, which makes the right arrow
-        // move a horizontal bar to the left.
-        bar->setInvertedControls(false);
-        auto* model = static_cast<common::ui::ScrollBar*>(owned.get());
-        connect(bar, &QScrollBar::valueChanged, this, [this, model](int v) {
-          if (refreshing_ || v == model->position) return;
-          model->position = v;
-          if (model->onChange) RunHandler(model->onChange);
-        });
-        w = bar;
-        break;
-      }
-      case common::ui::Kind::Panel: {
-        auto* frame = new QFrame(parentWidget);
-        frame->setFrameShape(QFrame::Panel);
-        frame->setFrameShadow(QFrame::Raised);
-        w = frame;
-        break;
-      }
-      case common::ui::Kind::ScrollBox: {
-        auto* area = new QScrollArea(parentWidget);
-        auto* content = new QWidget;
-        ScrollContent sc{area, content, 0, 0};
-        int right = 0, bottom = 0;
-        for (const auto& child : form_.Controls()) {
-          if (child->parent != &c) continue;
-          sc.originX = std::max(sc.originX, -child->rect.left);
-          sc.originY = std::max(sc.originY, -child->rect.top);
-          right = std::max(right, child->rect.left + child->rect.width);
-          bottom = std::max(bottom, child->rect.top + child->rect.height);
-        }
-        content->resize(right + sc.originX, bottom + sc.originY);
-        area->setWidget(content);
-        scrolls[&c] = sc;
-        w = area;
-        break;
-      }
-      case common::ui::Kind::Image: {
-        auto* label = new QLabel(parentWidget);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // Focus lets the keyboard copy the picture.
-        label->setFocusPolicy(Qt::ClickFocus);
-        w = label;
-        break;
-      }
-    }
-    ApplyLook(w, c);
-    w->setGeometry(r.left + dx, r.top + dy, r.width, r.height);
-    widgets_[&c] = w;
-    if (!c.parent) declared_[&c] = w->geometry();
-  }
-  // A scroll box with children above or left of it starts scrolled to them.
-  for (auto& [control, sc] : scrolls) {
-    sc.area->horizontalScrollBar()->setValue(sc.originX);
-    sc.area->verticalScrollBar()->setValue(sc.originY);
-  }
+  Builder builder{*this, {}};
+  for (const auto& owned : form_.Controls()) builder.Place(*owned);
+  builder.ScrollToOrigins();
 }
 
 void FormWindow::Refresh() {
@@ -285,72 +400,7 @@ void FormWindow::Refresh() {
   for (const auto& owned : form_.Controls()) {
     const common::ui::Control& c = *owned;
     QWidget* w = widgets_.at(&c);
-    switch (c.kind) {
-      case common::ui::Kind::Label: {
-        auto* label = static_cast<QLabel*>(w);
-        label->setText(Q(static_cast<const common::ui::Label&>(c).caption));
-        if (c.rect.width == 0) label->adjustSize();
-        break;
-      }
-      case common::ui::Kind::Edit: {
-        const auto& m = static_cast<const common::ui::Edit&>(c);
-        auto* edit = static_cast<QLineEdit*>(w);
-        if (edit->text() != Q(m.text)) edit->setText(Q(m.text));
-        edit->setReadOnly(m.readOnly);
-        // Tab passes over what cannot be typed into.
-        edit->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-        break;
-      }
-      case common::ui::Kind::Button:
-        static_cast<QPushButton*>(w)->setText(Q(static_cast<const common::ui::Button&>(c).caption));
-        break;
-      case common::ui::Kind::Memo: {
-        const auto& m = static_cast<const common::ui::Memo&>(c);
-        auto* memo = static_cast<QPlainTextEdit*>(w);
-        QStringList lines;
-        for (const auto& line : m.lines) lines << Q(line);
-        const QString text = lines.join('\n');
-        if (memo->toPlainText() != text) memo->setPlainText(text);
-        memo->setReadOnly(m.readOnly);
-        memo->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-        break;
-      }
-      case common::ui::Kind::RadioGroup: {
-        const auto& m = static_cast<const common::ui::RadioGroup&>(c);
-        auto* box = static_cast<QGroupBox*>(w);
-        box->setTitle(Q(m.caption));
-        const auto radios = box->findChildren<QRadioButton*>();
-        for (int i = 0; i < radios.size(); ++i) {
-          auto* group = radios[i]->group();
-          if (group) group->setExclusive(false);
-          radios[i]->setChecked(i == m.itemIndex);
-          if (group) group->setExclusive(true);
-        }
-        break;
-      }
-      case common::ui::Kind::CheckBox: {
-        const auto& m = static_cast<const common::ui::CheckBox&>(c);
-        auto* check = static_cast<QCheckBox*>(w);
-        check->setText(Q(m.caption));
-        check->setChecked(m.checked);
-        break;
-      }
-      case common::ui::Kind::ScrollBar: {
-        const auto& m = static_cast<const common::ui::ScrollBar&>(c);
-        auto* bar = static_cast<QScrollBar*>(w);
-        bar->setRange(m.min, m.max);
-        bar->setSingleStep(m.smallChange);
-        bar->setPageStep(m.largeChange);
-        bar->setValue(m.position);
-        break;
-      }
-      case common::ui::Kind::Image:
-        static_cast<QLabel*>(w)->setPixmap(CanvasPixmap(static_cast<const common::ui::Image&>(c).canvas));
-        break;
-      case common::ui::Kind::Panel:
-      case common::ui::Kind::ScrollBox:
-        break;
-    }
+    Builder::For(c.kind).refresh(c, w);
     w->setVisible(c.visible);
     // A run keeps the inputs it disabled until it ends.
     if (!run_) w->setEnabled(c.enabled);
@@ -445,20 +495,9 @@ void FormWindow::SetInputsEnabled(bool enabled) {
     return;
   }
   for (const auto& [control, widget] : widgets_) {
-    switch (control->kind) {
-      case common::ui::Kind::Edit:
-      case common::ui::Kind::Button:
-      case common::ui::Kind::Memo:
-      case common::ui::Kind::RadioGroup:
-      case common::ui::Kind::CheckBox:
-      case common::ui::Kind::ScrollBar:
-        if (widget->isEnabled()) {
-          widget->setEnabled(false);
-          run_->disabled.push_back(widget);
-        }
-        break;
-      default:
-        break;
+    if (Builder::For(control->kind).input && widget->isEnabled()) {
+      widget->setEnabled(false);
+      run_->disabled.push_back(widget);
     }
   }
 }

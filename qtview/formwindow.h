@@ -59,6 +59,7 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
 
  private:
   struct Run;
+  struct Builder;
   void Build();
   void PressMainButton();
   void Poll();
