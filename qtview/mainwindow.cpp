@@ -53,33 +53,42 @@ MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget*
   resize(minimumSizeHint().expandedTo(sizeHint()));
 }
 
-void MainWindow::BuildMenus() {
-  const auto guarded = [this](auto work) {
-    return [this, work] {
-      try {
-        work();
-      } catch (const std::exception& e) {
-        ShowError(e);
-      }
-    };
+std::function<void()> MainWindow::Guarded(std::function<void()> work) {
+  return [this, work = std::move(work)] {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      ShowError(e);
+    }
   };
-  QMenu* file = menuBar()->addMenu("&File");
-  QAction* exportAction = file->addAction("&Export coefficients…");
-  exportAction->setObjectName("actionExport");
-  exportAction->setEnabled(static_cast<bool>(spec_.exportCoefficients));
-  connect(exportAction, &QAction::triggered, this, guarded([this] { spec_.exportCoefficients(form_, this); }));
+}
 
-  QAction* save = file->addAction("&Save picture…");
-  save->setObjectName("actionSavePicture");
-  save->setShortcut(QKeySequence::Save);
-  connect(save, &QAction::triggered, this, guarded([this] {
+void MainWindow::BuildMenus() {
+  BuildFileMenu();
+  BuildEditMenu();
+  BuildViewMenu();
+  BuildHelpMenu();
+  BuildPictureMenu();
+}
+
+void MainWindow::BuildFileMenu() {
+  QMenu* file = menuBar()->addMenu("&File");
+  exportAction_ = file->addAction("&Export coefficients…");
+  exportAction_->setObjectName("actionExport");
+  exportAction_->setEnabled(static_cast<bool>(spec_.exportCoefficients));
+  connect(exportAction_, &QAction::triggered, this, Guarded([this] { spec_.exportCoefficients(form_, this); }));
+
+  saveAction_ = file->addAction("&Save picture…");
+  saveAction_->setObjectName("actionSavePicture");
+  saveAction_->setShortcut(QKeySequence::Save);
+  connect(saveAction_, &QAction::triggered, this, Guarded([this] {
     const QString path = QFileDialog::getSaveFileName(this, "Save picture", QDir::current().filePath("picture.png"),
                                                       "PNG pictures (*.png)");
     if (!path.isEmpty()) SavePicture(path);
   }));
   QAction* folder = file->addAction("&Working folder…");
   folder->setObjectName("actionWorkingFolder");
-  connect(folder, &QAction::triggered, this, guarded([this] {
+  connect(folder, &QAction::triggered, this, Guarded([this] {
     const QString dir = QFileDialog::getExistingDirectory(this, "Working folder", QDir::currentPath());
     if (!dir.isEmpty()) SetWorkingFolder(dir);
   }));
@@ -91,26 +100,32 @@ void MainWindow::BuildMenus() {
   quit->setShortcut(QKeySequence::Quit);
   quit->setShortcutContext(Qt::ApplicationShortcut);
   connect(quit, &QAction::triggered, this, &QWidget::close);
+}
 
+void MainWindow::BuildEditMenu() {
   QMenu* edit = menuBar()->addMenu("&Edit");
-  QAction* copy = edit->addAction("&Copy picture");
-  copy->setObjectName("actionCopyPicture");
-  copy->setShortcut(QKeySequence::Copy);
+  copyAction_ = edit->addAction("&Copy picture");
+  copyAction_->setObjectName("actionCopyPicture");
+  copyAction_->setShortcut(QKeySequence::Copy);
   // Ctrl+C copies the picture only where the picture has the focus; in an
   // edit or the memo it copies their text as usual.
-  copy->setShortcutContext(Qt::WidgetShortcut);
-  connect(copy, &QAction::triggered, this, [this] { CopyPicture(); });
+  copyAction_->setShortcutContext(Qt::WidgetShortcut);
+  connect(copyAction_, &QAction::triggered, this, [this] { CopyPicture(); });
   QAction* taps = edit->addAction("Copy coefficients as &text");
   taps->setObjectName("actionCopyCoefficients");
   taps->setEnabled(static_cast<bool>(spec_.coefficientsText));
   connect(taps, &QAction::triggered, this, [this] { CopyCoefficients(); });
+}
 
+void MainWindow::BuildViewMenu() {
   QMenu* view = menuBar()->addMenu("&View");
   QAction* analysis = view->addAction("&Response analysis");
   analysis->setObjectName("actionAnalysis");
   analysis->setEnabled(HasAnalysis(spec_));
-  connect(analysis, &QAction::triggered, this, guarded([this] { OpenAnalysis(); }));
+  connect(analysis, &QAction::triggered, this, Guarded([this] { OpenAnalysis(); }));
+}
 
+void MainWindow::BuildHelpMenu() {
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* about = help->addAction("&About");
   connect(about, &QAction::triggered, this, [this] {
@@ -120,21 +135,25 @@ void MainWindow::BuildMenus() {
     box.setFont(font());
     box.exec();
   });
+}
 
-  pictureActions_ = {save, copy};
-  if (QWidget* picture = formWindow_->WidgetFor(spec_.pictureControl)) {
-    picture->addAction(copy);
-    picture->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(picture, &QWidget::customContextMenuRequested, this, [this, picture, save, copy](const QPoint& at) {
-      QMenu menu(this);
-      menu.addAction(save);
-      menu.addAction(copy);
-      menu.exec(picture->mapToGlobal(at));
-    });
-  } else {
-    save->setEnabled(false);
-    copy->setEnabled(false);
+// The picture's own menu offers saving and copying it; without a picture
+// both stay off.
+void MainWindow::BuildPictureMenu() {
+  QWidget* picture = formWindow_->WidgetFor(spec_.pictureControl);
+  if (!picture) {
+    saveAction_->setEnabled(false);
+    copyAction_->setEnabled(false);
+    return;
   }
+  picture->addAction(copyAction_);
+  picture->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(picture, &QWidget::customContextMenuRequested, this, [this, picture](const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(saveAction_);
+    menu.addAction(copyAction_);
+    menu.exec(picture->mapToGlobal(at));
+  });
 }
 
 void MainWindow::BuildStatusBar() {
@@ -200,8 +219,8 @@ void MainWindow::OnMainDone(bool cancelled) {
 
 void MainWindow::OnBusyChanged(bool running) {
   cancel_->setVisible(running);
-  for (QAction* a : pictureActions_) a->setEnabled(!running && Picture());
-  menuBar()->actions()[0]->menu()->actions()[0]->setEnabled(!running && static_cast<bool>(spec_.exportCoefficients));
+  for (QAction* a : {saveAction_, copyAction_}) a->setEnabled(!running && Picture());
+  exportAction_->setEnabled(!running && static_cast<bool>(spec_.exportCoefficients));
   if (running) status_->setText("Running…");
 }
 

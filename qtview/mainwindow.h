@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "qtview/app.h"
 #include "qtview/formwindow.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -50,6 +52,13 @@ class MainWindow : public QMainWindow {
     bool operator==(const Stamp&) const = default;
   };
   void BuildMenus();
+  void BuildFileMenu();
+  void BuildEditMenu();
+  void BuildViewMenu();
+  void BuildHelpMenu();
+  void BuildPictureMenu();
+  // The work of a menu action, its failure shown in an error box.
+  std::function<void()> Guarded(std::function<void()> work);
   void BuildStatusBar();
   void OnMainStarting();
   void OnMainDone(bool cancelled);
@@ -67,7 +76,9 @@ class MainWindow : public QMainWindow {
   QLabel* folder_;
   QPushButton* cancel_;
   std::map<std::string, Stamp> before_;
-  std::vector<QAction*> pictureActions_;
+  QAction* exportAction_ = nullptr;
+  QAction* saveAction_ = nullptr;  // the picture's actions, off while a run goes on
+  QAction* copyAction_ = nullptr;
   AnalysisWindow* analysis_ = nullptr;
   std::optional<f80> shownAngle_;  // the pair's angle the analysis shows
 };
