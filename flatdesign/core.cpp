@@ -42,89 +42,137 @@ Variant VariantOf(Program program, bool shift90) {
   return shift90 ? Variant::TarnwellShift90 : Variant::TarnwellZero;
 }
 
-CheckResult CheckFlatDesign(const DesignInputs& inputs, const LimitTable& limits) {
-  const Variant variant = VariantOf(inputs.program, inputs.shift90);
+namespace {
+
+// The fields of a click as read, before anything is decided.
+struct TypedInputs {
+  Variant variant = Variant::TarnwellZero;
+  bool orderIsInteger = false;
+  int order = 0;  // 0 when the text is not an integer
+  int designN = 0;
+  std::optional<f80> fpass;
+  std::optional<f80> fsample;
+};
+
+TypedInputs ReadInputs(const DesignInputs& inputs) {
+  TypedInputs typed;
+  typed.variant = VariantOf(inputs.program, inputs.shift90);
+  typed.orderIsInteger = common::IsIntegerText(inputs.order, false);
+  if (typed.orderIsInteger) typed.order = common::StrToInt(inputs.order);
+  typed.designN = DesignSize(typed.variant, typed.order);
+  typed.fpass = TypedReal(inputs.fpass);
+  typed.fsample = TypedReal(inputs.fsample);
+  return typed;
+}
+
+// What a usable fsample lets the check work out: the texts shown back and
+// where the passband stands against the limits.
+struct PassbandFacts {
+  ReadBack readBack;
+  f80 fpassFs = 0;
+  f80 halfWidth = 0;
+  f80 bound = 0;             // the passband limit the hint shows
+  long long shownOrder = 0;  // the order limit the hint shows
+  bool edgeAtZero = false;
+  bool outOfRange = false;
+  bool beyondConvergenceRange = false;
+};
+
+std::optional<PassbandFacts> ReadPassband(const TypedInputs& typed, const LimitTable& limits) {
+  if (!typed.fsample || *typed.fsample <= 0) return std::nullopt;
+  const Variant variant = typed.variant;
   const VariantRules& rules = Rules(variant);
+  PassbandFacts facts;
+  // A refused fpass text counts as 0 here, as it would have been read.
+  facts.fpassFs = typed.fpass.value_or(0) / *typed.fsample;
+  facts.halfWidth = HalfWidth(variant, facts.fpassFs);
+  // 100000: the limits are shown and compared to 5 decimals.
+  const f80 minHalfWidth = common::Ceil(100000 * limits.PassbandLimitForOrder(typed.designN)) / 100000;
+  const long long maxN =
+      2 * SaturatedInt(std::trunc(common::Floor(limits.OrderLimitForPassband(facts.halfWidth)) / 2));
+  facts.shownOrder = ShownOrder(variant, maxN);
+  facts.bound = PassbandBound(variant, minHalfWidth);
+  // Cut to 5 decimals; an edge beyond the extended range divided by 1e5
+  // would read "INF", so such an edge is shown as it is.
+  const f80 fs = facts.fpassFs;
+  const f80 shownFs = std::isfinite(fs * 100000) ? common::Floor(fs * 100000) / 100000 : fs;
+  facts.readBack = ReadBack{common::ReadBackText(shownFs), "order < " + IntToStr(facts.shownOrder),
+                            rules.passbandHintPrefix + FloatToStr(facts.bound) + "(fs)"};
+  // An edge so close to 0 that the half width rounds to a quarter puts the
+  // two edge nodes on one angle, where the set-up divides by zero: as far
+  // as the design can tell the edge is 0 (Edit4 shows 0 as well).
+  facts.edgeAtZero = rules.shift90 && facts.halfWidth >= 0.25L;
+  facts.outOfRange = PassbandOutOfRange(variant, fs);
+  // The 90-degree limits sit exactly on a table width; the hint shows the
+  // bound to 6 decimals, and typing that value back must be accepted.
+  const bool onShownBound = rules.shift90 && fs == static_cast<f80>(common::Round(facts.bound * 1000000)) / 1000000;
+  facts.beyondConvergenceRange = facts.halfWidth < minHalfWidth && !onShownBound;
+  return facts;
+}
 
-  bool orderNotInteger = false;
-  int order = 0;
-  if (common::IsIntegerText(inputs.order, false)) {
-    order = common::StrToInt(inputs.order);
-  } else {
-    orderNotInteger = true;
-  }
-  const bool orderOutOfRange = order < rules.minOrder || order > rules.maxOrder;
-  const bool orderWrongForm = !OrderHasItsForm(variant, order);
-  const int designN = DesignSize(variant, order);
+struct CheckFacts {
+  const TypedInputs& typed;
+  const std::optional<PassbandFacts>& passband;
+  const VariantRules& rules;
+};
 
-  const std::optional<f80> fpass = TypedReal(inputs.fpass);
-  bool fpassBad = !fpass || *fpass <= 0;
-  const std::optional<f80> fsample = TypedReal(inputs.fsample);
-  const bool fsampleBad = !fsample || *fsample <= 0;
+std::string BeyondConvergenceText(const CheckFacts& f) {
+  std::string text = "設計収束範囲オーバー　：　";
+  const long long order = f.passband->shownOrder;
+  if (order >= f.rules.minOrder) text += "ｏｒｄｅｒを" + IntToStr(order) + "以下にするか、";
+  return text + f.rules.texts->fpassName + "を" + FloatToStr(f.passband->bound) + f.rules.texts->boundSide;
+}
+
+struct RefusalRule {
+  bool (*refused)(const CheckFacts& f);
+  std::string (*text)(const CheckFacts& f);
+};
+
+// The refusals in their priority: the first that applies is the one shown.
+constexpr RefusalRule kRefusals[] = {
+    {[](const CheckFacts& f) {
+       return !f.typed.orderIsInteger || f.typed.order < f.rules.minOrder || f.typed.order > f.rules.maxOrder;
+     },
+     [](const CheckFacts& f) -> std::string { return f.rules.texts->orderRange; }},
+    {[](const CheckFacts& f) { return !OrderHasItsForm(f.typed.variant, f.typed.order); },
+     [](const CheckFacts& f) -> std::string { return f.rules.texts->orderForm; }},
+    {[](const CheckFacts& f) {
+       return !f.typed.fpass || *f.typed.fpass <= 0 || (f.passband && f.passband->edgeAtZero);
+     },
+     [](const CheckFacts& f) -> std::string { return f.rules.texts->fpassBad; }},
+    {[](const CheckFacts& f) { return !f.passband; },
+     [](const CheckFacts& f) -> std::string { return f.rules.texts->fsampleBad; }},
+    {[](const CheckFacts& f) { return f.passband->outOfRange; },
+     [](const CheckFacts& f) -> std::string { return f.rules.texts->passbandRange; }},
+    {[](const CheckFacts& f) { return f.passband->beyondConvergenceRange; }, BeyondConvergenceText},
+};
+
+}  // namespace
+
+CheckResult CheckFlatDesign(const DesignInputs& inputs, const LimitTable& limits) {
+  const TypedInputs typed = ReadInputs(inputs);
+  const std::optional<PassbandFacts> passband = ReadPassband(typed, limits);
+  const CheckFacts facts{typed, passband, Rules(typed.variant)};
 
   CheckResult result;
-  bool passbandOutOfRange = false, beyondConvergenceRange = false;
-  f80 fpassFs = 0, halfWidth = 0, bound = 0;
-  long long shownOrder = 0;
-  if (!fsampleBad) {
-    // A refused fpass text counts as 0 here, as it would have been read.
-    fpassFs = fpass.value_or(0) / *fsample;
-    halfWidth = HalfWidth(variant, fpassFs);
-    // 100000: the limits are shown and compared to 5 decimals.
-    const f80 minHalfWidth = common::Ceil(100000 * limits.PassbandLimitForOrder(designN)) / 100000;
-    const long long maxN =
-        2 * SaturatedInt(std::trunc(common::Floor(limits.OrderLimitForPassband(halfWidth)) / 2));
-    shownOrder = ShownOrder(variant, maxN);
-    bound = PassbandBound(variant, minHalfWidth);
-    // Cut to 5 decimals; an edge beyond the extended range divided by 1e5
-    // would read "INF", so such an edge is shown as it is.
-    const f80 shownFs = std::isfinite(fpassFs * 100000) ? common::Floor(fpassFs * 100000) / 100000 : fpassFs;
-    result.readBack = ReadBack{common::ReadBackText(shownFs),
-                               "order < " + IntToStr(shownOrder),
-                               rules.passbandHintPrefix + FloatToStr(bound) + "(fs)"};
-    // An edge so close to 0 that the half width rounds to a quarter puts the
-    // two edge nodes on one angle, where the set-up divides by zero: as far
-    // as the design can tell the edge is 0 (Edit4 shows 0 as well).
-    if (rules.shift90 && halfWidth >= 0.25L) fpassBad = true;
-    passbandOutOfRange = PassbandOutOfRange(variant, fpassFs);
-    beyondConvergenceRange = halfWidth < minHalfWidth;
-    // The 90-degree limits sit exactly on a table width; the hint shows the
-    // bound to 6 decimals, and typing that value back must be accepted.
-    if (rules.shift90 && fpassFs == static_cast<f80>(common::Round(bound * 1000000)) / 1000000) {
-      beyondConvergenceRange = false;
+  if (passband) result.readBack = passband->readBack;
+  for (const RefusalRule& rule : kRefusals) {
+    if (rule.refused(facts)) {
+      result.refusal = rule.text(facts);
+      return result;
     }
   }
-
-  const RefusalTexts& text = *rules.texts;
-  if (orderNotInteger || orderOutOfRange) {
-    result.refusal = text.orderRange;
-  } else if (orderWrongForm) {
-    result.refusal = text.orderForm;
-  } else if (fpassBad) {
-    result.refusal = text.fpassBad;
-  } else if (fsampleBad) {
-    result.refusal = text.fsampleBad;
-  } else if (passbandOutOfRange) {
-    result.refusal = text.passbandRange;
-  } else if (beyondConvergenceRange) {
-    result.refusal = "設計収束範囲オーバー　：　";
-    if (shownOrder >= rules.minOrder) {
-      result.refusal += "ｏｒｄｅｒを" + IntToStr(shownOrder) + "以下にするか、";
-    }
-    result.refusal += std::string(text.fpassName) + "を" + FloatToStr(bound) + text.boundSide;
-  }
-  if (!result.refusal.empty()) return result;
 
   DesignRequest request;
   request.inputs = inputs;
-  request.variant = variant;
-  request.order = order;
-  request.designN = designN;
-  request.fpass = *fpass;
-  request.fsample = *fsample;
-  request.fpassFs = fpassFs;
-  request.halfWidth = halfWidth;
-  request.deleteSideEndCoef = variant == Variant::Bracklow && inputs.deleteSideEndCoef;
+  request.variant = typed.variant;
+  request.order = typed.order;
+  request.designN = typed.designN;
+  request.fpass = *typed.fpass;
+  request.fsample = *typed.fsample;
+  request.fpassFs = passband->fpassFs;
+  request.halfWidth = passband->halfWidth;
+  request.deleteSideEndCoef = typed.variant == Variant::Bracklow && inputs.deleteSideEndCoef;
   result.request = request;
   return result;
 }
