@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -169,11 +170,20 @@ qint64 WaitFor(F done) {
 
 TEST_F(MainWindowTest, BackgroundRunShowsProgressAndCancelStopsIt) {
   FakeDesigner form(true);
-  const auto spec = Spec();
+  auto spec = Spec();
+  spec.exportCoefficients = [](Form&, QWidget*) {};
   qtview::MainWindow window(form, spec);
   window.show();
   auto* button = qobject_cast<QPushButton*>(window.Form().WidgetFor("Button1"));
   auto* cancel = window.findChild<QPushButton*>("cancelButton");
+  // What reads or writes the design waits while a run goes on.
+  const std::vector<QAction*> designActions = {window.findChild<QAction*>("actionExport"),
+                                               window.findChild<QAction*>("actionSavePicture"),
+                                               window.findChild<QAction*>("actionCopyPicture")};
+  for (QAction* a : designActions) {
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  }
   QElapsedTimer clock;
   clock.start();
   button->click();
@@ -182,6 +192,7 @@ TEST_F(MainWindowTest, BackgroundRunShowsProgressAndCancelStopsIt) {
   EXPECT_FALSE(button->isEnabled());
   EXPECT_FALSE(window.Form().WidgetFor("Edit1")->isEnabled());
   EXPECT_TRUE(cancel->isVisible());
+  for (QAction* a : designActions) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   // The red dots reach the screen while the run goes on.
   WaitFor([&] {
     return (qobject_cast<QLabel*>(window.Form().WidgetFor("Image1"))->pixmap().toImage().pixel(3, 5) & 0xffffff) ==
@@ -195,6 +206,7 @@ TEST_F(MainWindowTest, BackgroundRunShowsProgressAndCancelStopsIt) {
   EXPECT_FALSE(window.Form().Running());
   EXPECT_TRUE(button->isEnabled());
   EXPECT_FALSE(cancel->isVisible());
+  for (QAction* a : designActions) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_EQ(form.Edit2->text, "stopped");
   EXPECT_EQ(qobject_cast<QLineEdit*>(window.Form().WidgetFor("Edit2"))->text(), "stopped");
   EXPECT_TRUE(std::filesystem::exists("monitor.txt"));
