@@ -9,8 +9,11 @@
 #include <fcntl.h>
 #include <mutex>
 #include <random>
+#include <thread>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/quoted.h"
@@ -234,8 +237,14 @@ int TextFileWriter::Finish() {
   if (std::fclose(file_) != 0 && !err) err = errno ? errno : EIO;
   file_ = nullptr;
   if (!temp_.empty()) {
-    // Kept also after a failure: the lines written so far are the trace.
-    if (auto f = PutInPlace(temp_, slot_, target_); f && !err) err = f->error;
+    // A file whose own writing failed (a full disk) is not whole: the
+    // previous one stays. One that was written whole is put in place even
+    // when the run stopped early: the lines so far are the trace.
+    if (err || failed_) {
+      Discard(temp_, slot_);
+    } else if (auto f = PutInPlace(temp_, slot_, target_)) {
+      err = f->error;
+    }
     temp_.clear();
   }
   if (!err && !failed_) NoteWritten(path_);
@@ -294,6 +303,101 @@ std::optional<WriteFailure> TryReplaceFileContent(const std::string& path, const
   if (auto g = PutInPlace(temp, slot, t.path)) return g;
   NoteWritten(path);
   return std::nullopt;
+}
+
+// ---- the folder lock
+
+namespace {
+
+enum class LockWait { Block, Poll };
+
+// Opens the folder's lock file and locks it. A file that another run removed
+// (or replaced) between our open and our lock is no lock: open again.
+bool Lock(LockWait how, std::chrono::milliseconds patience, const std::function<void()>& waiting, int& dir,
+          int& fd) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  bool told = false;
+  for (;;) {
+    dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return true;  // no folder to lock: the run's writes will say why
+    fd = ::openat(dir, kFolderLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::openat(dir, kFolderLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      ::close(dir);
+      dir = -1;
+      return true;  // a folder the process may not write: left unlocked
+    }
+    int err = 0;  // of the last flock: 0 locked, EWOULDBLOCK held elsewhere
+    for (;;) {
+      err = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+      if (err != EWOULDBLOCK) break;
+      if (how == LockWait::Block) {
+        if (!told && waiting) waiting();
+        told = true;
+        do err = ::flock(fd, LOCK_EX) == 0 ? 0 : errno;
+        while (err == EINTR);
+        break;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    struct stat held, named;
+    const bool same = err == 0 && ::fstat(fd, &held) == 0 &&
+                      ::fstatat(dir, kFolderLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    if (same) return true;
+    ::close(fd);
+    ::close(dir);
+    fd = dir = -1;
+    if (err == EWOULDBLOCK) return false;  // held by another run past the patience
+    if (err != 0) return true;             // no locks on this file system (ENOLCK): left unlocked
+  }
+}
+
+}  // namespace
+
+FolderLock FolderLock::Take(const std::function<void()>& waiting) {
+  FolderLock lock;
+  Lock(LockWait::Block, {}, waiting, lock.dir_, lock.fd_);
+  if (lock.fd_ >= 0) {
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd)) lock.slot_ = Register(std::string(cwd) + "/" + kFolderLockName);
+  }
+  return lock;
+}
+
+std::optional<FolderLock> FolderLock::TryTake(std::chrono::milliseconds patience) {
+  FolderLock lock;
+  if (!Lock(LockWait::Poll, patience, nullptr, lock.dir_, lock.fd_)) return std::nullopt;
+  if (lock.fd_ >= 0) {
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd)) lock.slot_ = Register(std::string(cwd) + "/" + kFolderLockName);
+  }
+  return lock;
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : dir_(std::exchange(other.dir_, -1)), fd_(std::exchange(other.fd_, -1)), slot_(std::exchange(other.slot_, -1)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    dir_ = std::exchange(other.dir_, -1);
+    fd_ = std::exchange(other.fd_, -1);
+    slot_ = std::exchange(other.slot_, -1);
+  }
+  return *this;
+}
+
+void FolderLock::Release() {
+  if (fd_ < 0) return;
+  // Removed while still held: a run waiting on this file finds it gone and
+  // opens the next one.
+  ::unlinkat(dir_, kFolderLockName, 0);
+  Unregister(slot_);
+  ::close(fd_);
+  ::close(dir_);
+  fd_ = dir_ = slot_ = -1;
 }
 
 void ReplaceFileContent(const std::string& path, const std::string& content) {

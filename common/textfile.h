@@ -11,7 +11,9 @@
 // rename: it is written in place.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +21,11 @@
 namespace common {
 
 // A file written line by line ("monitor.txt"). The lines go to a temporary
-// file that becomes the target when the writer is closed or destroyed, after
-// a failed write too: what was written before a failure stays readable. Every
-// failure throws InOutError naming the file and the reason.
+// file that becomes the target when the writer is closed or destroyed, also
+// when the run that writes it stops early: what was written before stays
+// readable. When a write, flush or close of the file itself fails (a full
+// disk), the temporary file is dropped and the previous file stays as it was.
+// Every failure throws InOutError naming the file and the reason.
 class TextFileWriter {
  public:
   // Prepares the file; refuses it as creating or truncating it would.
@@ -44,7 +48,7 @@ class TextFileWriter {
   std::string target_;  // the file the name leads to
   std::string temp_;    // empty when written in place
   int slot_ = -1;       // the interrupt-cleanup registration of temp_
-  bool failed_ = false; // a write failed: the file is kept, but not whole
+  bool failed_ = false; // a write failed: the previous file stays
   std::FILE* file_ = nullptr;
 };
 
@@ -67,7 +71,46 @@ std::vector<std::string> WrittenFiles();
 void ForgetWrittenFiles();
 
 // On SIGINT, SIGTERM or SIGHUP, removes the temporary files of the writes under
-// way, then ends the process as the signal would have. Idempotent.
+// way (and a folder lock held), then ends the process as the signal would
+// have. Idempotent.
 void InstallInterruptCleanup();
+
+// The lock file of a working folder.
+inline constexpr const char* kFolderLockName = ".firpair.lock";
+
+// One run's hold on the working folder, taken before its first write there
+// and released after its last, so that the files a run writes into the folder
+// ("monitor.txt", "k-su.efc", ...) are one group: two runs holding the lock
+// never write there at the same time. It is an exclusive flock(2) on
+// ".firpair.lock" in the folder, created when taken and removed when
+// released (or at an interrupt). Runs of other programs, or on a file system
+// whose locks do not reach other machines, are not held back. A folder where
+// the lock file cannot be made or opened (one the process may not write) is
+// not locked: nothing in it can be replaced anyway.
+class FolderLock {
+ public:
+  FolderLock() = default;  // holds nothing
+  ~FolderLock() { Release(); }
+  FolderLock(FolderLock&& other) noexcept;
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the working folder's lock, waiting as long as another run holds
+  // it; `waiting` is called once before the wait.
+  static FolderLock Take(const std::function<void()>& waiting);
+  // Takes it when it is free within `patience`; nothing when another run
+  // holds it longer.
+  static std::optional<FolderLock> TryTake(std::chrono::milliseconds patience);
+
+  // Whether a lock file is held (false in a folder that could not be locked).
+  bool Held() const { return fd_ >= 0; }
+  void Release();
+
+ private:
+  int dir_ = -1;   // the folder, so that a later change of folder does not matter
+  int fd_ = -1;    // the locked file
+  int slot_ = -1;  // its interrupt-cleanup registration
+};
 
 }  // namespace common

@@ -157,24 +157,21 @@ TEST_F(FullDisk, ReplaceLeavesThePreviousFileWhole) {
   EXPECT_TRUE(Strays("disk", {"k-su.efc"}).empty());
 }
 
-TEST_F(FullDisk, LogKeepsWhatWasWritten) {
+// A log whose own writing failed is not whole: the previous one stays.
+TEST_F(FullDisk, LogThatCannotBeWrittenLeavesThePreviousFile) {
   Put("disk/monitor.txt", "old");
   const std::string line(1000, 'y');
   std::string error;
-  int written = 0;
   try {
     common::TextFileWriter log("disk/monitor.txt");
-    for (; written < 1000; ++written) log.WriteLine(line);
+    for (int written = 0; written < 1000; ++written) log.WriteLine(line);
     log.Close();
   } catch (const common::InOutError& e) {
     error = e.what();
   }
   EXPECT_EQ(error, "Cannot write file \"disk/monitor.txt\": No space left on device");
-  const std::string kept = ReadFile("disk/monitor.txt");
-  EXPECT_GT(kept.size(), 10000u);
-  EXPECT_EQ(kept.substr(0, 1002), line + "\r\n");
+  EXPECT_EQ(ReadFile("disk/monitor.txt"), "old");
   EXPECT_TRUE(Strays("disk", {"monitor.txt"}).empty());
-  // Kept, but not counted among the files a run wrote whole.
   const auto files = common::WrittenFiles();
   EXPECT_EQ(std::count(files.begin(), files.end(), "disk/monitor.txt"), 0);
 }
