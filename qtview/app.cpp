@@ -42,6 +42,18 @@ using kit::TapSymmetry;
 
 namespace {
 
+// What Qt sees of the command line: the program's name alone. The options
+// are the program's own, and their values are not Qt's to read ("-platform"
+// given as a file name would pick a platform or a plugin folder).
+int& QtArgc() {
+  static int argc = 1;
+  return argc;
+}
+char** QtArgv(char** argv) {
+  static char* qtArgv[] = {argv[0], nullptr};
+  return qtArgv;
+}
+
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -170,7 +182,7 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view));
 }
 
-int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<std::string>& args) {
+int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args) {
   BatchArgs parsed;
   std::vector<AnalysisRequest> analysis;
   try {
@@ -189,15 +201,20 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The analysis views are widgets; the rest needs only the painter.
     if (analysis.empty()) {
-      app = std::make_unique<QGuiApplication>(argc, argv);
+      app = std::make_unique<QGuiApplication>(QtArgc(), QtArgv(argv));
     } else {
-      app = std::make_unique<QApplication>(argc, argv);
+      app = std::make_unique<QApplication>(QtArgc(), QtArgv(argv));
     }
   }
   QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTextPainter();
 
+  // The run's files in this folder are one group: another run's wait.
+  const common::FolderLock folderLock = common::FolderLock::Take([&spec] {
+    std::cerr << spec.name << ": waiting for another run in this folder to finish (\"" << common::kFolderLockName << "\")"
+              << std::endl;
+  });
   StderrSink sink;
   std::unique_ptr<common::ui::Form> form = spec.createForm();
   form->SetMessageSink(&sink);
@@ -240,8 +257,8 @@ int RunBatch(int argc, char** argv, const ProgramSpec& spec, const std::vector<s
   return status;
 }
 
-int RunWindow(int argc, char** argv, const ProgramSpec& spec) {
-  QApplication app(argc, argv);
+int RunWindow(char** argv, const ProgramSpec& spec) {
+  QApplication app(QtArgc(), QtArgv(argv));
   QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
   // Lets the desktop match the window to its installed entry and icon.
   const QString desktopId = QString::fromStdString(DesktopId(spec.name));
@@ -297,12 +314,12 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
     std::cout << VersionText(spec.name) << std::endl;
     return 0;
   }
-  if (std::find(args.begin(), args.end(), "--batch") != args.end()) return RunBatch(argc, argv, spec, args);
+  if (std::find(args.begin(), args.end(), "--batch") != args.end()) return RunBatch(argv, spec, args);
   if (!args.empty()) {
     std::cerr << spec.name << ": unknown option " << QuotedForMessage(args[0]) << " (see " << spec.name << " --help)" << std::endl;
     return 2;
   }
-  return RunWindow(argc, argv, spec);
+  return RunWindow(argv, spec);
 }
 
 }  // namespace qtview

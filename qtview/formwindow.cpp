@@ -161,7 +161,7 @@ struct FormWindow::Builder {
     QObject::connect(button, &QPushButton::clicked, win, [win, model] {
       if (!model->onClick || win->Running()) return;
       const bool main = model->name == win->mainButton_;
-      if (main && win->onMainStarting) win->onMainStarting();
+      if (main && win->onMainStarting && !win->onMainStarting()) return;
       win->inMainClick_ = main;
       win->RunHandler(model->onClick);
       win->inMainClick_ = false;

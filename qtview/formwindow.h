@@ -49,8 +49,8 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
   // The main button's click has come to its end (after its background run,
   // if it started one); `cancelled` when the user stopped that run.
   std::function<void(bool cancelled)> onMainDone;
-  // A click of the main button is about to run.
-  std::function<void()> onMainStarting;
+  // A click of the main button is about to run; false drops the click.
+  std::function<bool()> onMainStarting;
   // A handler has ended without an error and the window shows its result.
   std::function<void()> onHandlerDone;
 

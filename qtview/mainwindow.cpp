@@ -41,7 +41,7 @@ MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget*
   setFont(formWindow_->font());
   BuildMenus();
   BuildStatusBar();
-  formWindow_->onMainStarting = [this] { OnMainStarting(); };
+  formWindow_->onMainStarting = [this] { return OnMainStarting(); };
   formWindow_->onMainDone = [this](bool cancelled) {
     OnMainDone(cancelled);
     if (!cancelled) FollowDesign();
@@ -194,12 +194,22 @@ std::map<std::string, MainWindow::Stamp> MainWindow::Stamps() const {
   return stamps;
 }
 
-void MainWindow::OnMainStarting() {
+bool MainWindow::OnMainStarting() {
+  // A batch run in the same folder is over in a moment; a longer one (or
+  // another window's design) keeps the folder, and the click is dropped.
+  auto lock = common::FolderLock::TryTake(std::chrono::seconds(2));
+  if (!lock) {
+    formWindow_->ShowMessage("Another run is writing into this folder; try again when it has finished.");
+    return false;
+  }
+  folderLock_ = std::move(*lock);
   before_ = Stamps();
   status_->setText("Designing…");
+  return true;
 }
 
 void MainWindow::OnMainDone(bool cancelled) {
+  folderLock_.Release();
   const auto after = Stamps();
   QStringList written;
   for (const auto& [name, stamp] : after)

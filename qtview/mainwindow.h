@@ -12,6 +12,7 @@
 
 #include "qtview/app.h"
 #include "qtview/formwindow.h"
+#include "common/textfile.h"
 
 class QAction;
 class QLabel;
@@ -60,7 +61,7 @@ class MainWindow : public QMainWindow {
   // The work of a menu action, its failure shown in an error box.
   std::function<void()> Guarded(std::function<void()> work);
   void BuildStatusBar();
-  void OnMainStarting();
+  bool OnMainStarting();
   void OnMainDone(bool cancelled);
   void OnBusyChanged(bool running);
   void ShowError(const std::exception& e);
@@ -79,6 +80,7 @@ class MainWindow : public QMainWindow {
   QAction* exportAction_ = nullptr;
   QAction* saveAction_ = nullptr;  // the picture's actions, off while a run goes on
   QAction* copyAction_ = nullptr;
+  common::FolderLock folderLock_;  // held from a click of the main button to its end
   AnalysisWindow* analysis_ = nullptr;
   std::optional<f80> shownAngle_;  // the pair's angle the analysis shows
 };

@@ -5,12 +5,14 @@
 // temporary file) may be left.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include "common/testsupport.h"
@@ -23,6 +25,28 @@ using common::testing::ReadFile;
 
 const char kPrevious[] = "an earlier run\r\n";
 const std::string kCoef = "k-su.efc", kMonitor = "monitor.txt";
+// Where the fake plugin lies; the file it would leave when loaded is no
+// expected file, so the listing of the folder shows a load.
+const std::string kPluginFolder = "--export", kPlugin = kPluginFolder + "/libqoffscreen.so";
+constexpr time_t kFarBack = 946684800;  // 2000-01-01
+
+void SetAccessTimeFarBack(const std::string& path) {
+  const struct timespec times[2] = {{kFarBack, 0}, {0, UTIME_OMIT}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+time_t AccessTime(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_atim.tv_sec;
+}
+// Whether reading a file here shows in its access time (not on a noatime mount).
+bool ReadsShowInAccessTime() {
+  const std::string probe = kPluginFolder + "/probe";
+  std::ofstream(probe) << "x";
+  SetAccessTimeFarBack(probe);
+  (void)ReadFile(probe);
+  return AccessTime(probe) != kFarBack;
+}
 
 enum class Folder {
   None,
@@ -30,6 +54,7 @@ enum class Folder {
   ReadOnlyCoefFile,  // run by an unprivileged user; "k-su.efc" is read-only
   CoefIsFolder,
   MonitorIsFolder,
+  FakeQtPlugin,      // a platform plugin in "--export/" that marks its loading
 };
 
 struct Row {
@@ -87,6 +112,11 @@ std::vector<Row> Rows() {
       {"picture in a missing folder", "tarnwell", {"--picture", "nodir/x.png"}, 2, "(rep = 6)\n",
        "Cannot write picture file \"nodir/x.png\" (No such file or directory)" + kWritten, {kCoef, kMonitor}},
       {"picture saved", "tarnwell", {"--picture", "p.png"}, 0, "", "", {kCoef, kMonitor}, {"p.png"}},
+      // Qt's own options as the values of ours are only file names.
+      {"-platform as a file name", "tarnwell", {"--picture", "-platform", "--fpass", "0.45"}, 0, "(rep = 6)\n", "",
+       {kCoef, kMonitor}, {"-platform"}},
+      {"-platformpluginpath as a file name", "tarnwell", {"--picture", "-platformpluginpath", "--export", "txt:a.txt"},
+       0, "(rep = 6)\n", "", {kCoef, kMonitor}, {"-platformpluginpath", "a.txt"}, Folder::FakeQtPlugin},
       {"k-su.efc is a folder", "tarnwell", {}, 2, "", "Cannot create file \"k-su.efc\": Is a directory",
        {kMonitor}, {}, Folder::CoefIsFolder},
       {"monitor.txt is a folder", "tarnwell", {}, 2, "", "Cannot create file \"monitor.txt\": Is a directory",
@@ -143,6 +173,13 @@ class HostileInput : public common::testing::InScratchDir {
         std::ofstream(name, std::ios::binary) << kPrevious;
       }
     }
+    if (setup == Folder::FakeQtPlugin) {
+      fs::create_directory(kPluginFolder);
+      fs::copy_file(FAKE_QT_PLUGIN, kPlugin);
+      // Qt reads a plugin's metadata before it loads it: a read shows in the
+      // access time, set far back (so that even relatime records a read).
+      SetAccessTimeFarBack(kPlugin);
+    }
     const bool nobody = setup == Folder::ReadOnlyFolder || setup == Folder::ReadOnlyCoefFile;
     if (nobody && ::geteuid() == 0) {
       for (const char* p : {".", "k-su.efc", "monitor.txt"}) EXPECT_EQ(::chown(p, batchtest::kNobody, batchtest::kNobody), 0);
@@ -155,12 +192,20 @@ class HostileInput : public common::testing::InScratchDir {
 
 TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
   for (const Row& row : Rows()) {
-    const std::string program = batchtest::ProgramPath(row.program);
+    std::string program = batchtest::ProgramPath(row.program);
     if (program.empty()) continue;
     SCOPED_TRACE(std::string(row.program) + ": " + row.name);
     for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
     ::chmod(".", 0700);
     const bool nobody = Prepare(row.setup);
+    if (nobody && ::geteuid() == 0) {
+      std::string why;
+      program = batchtest::ProgramForNobody(program, why);
+      if (program.empty()) {
+        std::cout << "[ SKIPPED ] " << row.program << ": " << row.name << ": " << why << std::endl;
+        continue;
+      }
+    }
     std::vector<std::string> args{"--batch"};
     args.insert(args.end(), row.args.begin(), row.args.end());
     const batchtest::Outcome r = batchtest::Run(program, args, nobody);
@@ -178,6 +223,13 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
 
     std::set<std::string> expected{kCoef, kMonitor};
     expected.insert(row.created.begin(), row.created.end());
+    if (row.setup == Folder::FakeQtPlugin) {
+      expected.insert(kPluginFolder);  // and no "qt-plugin-loaded"
+      if (ReadsShowInAccessTime())
+        EXPECT_EQ(AccessTime(kPlugin), kFarBack) << "Qt read the plugin folder of the command line";
+      else
+        std::cout << "(access times are not recorded here: only a load of the plugin is checked)" << std::endl;
+    }
     std::set<std::string> present;
     for (const auto& e : fs::directory_iterator(".")) present.insert(e.path().filename().string());
     EXPECT_EQ(present, expected);
@@ -186,7 +238,8 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
       const bool rewritten = row.rewritten.count(name) != 0;
       EXPECT_EQ(ReadFile(name) == kPrevious, !rewritten) << name;
     }
-    for (const std::string& name : row.created) EXPECT_GT(fs::file_size(name), 0u) << name;
+    for (const std::string& name : row.created)
+      EXPECT_TRUE(fs::is_regular_file(name) && fs::file_size(name) > 0) << name;
   }
 }
 

@@ -32,6 +32,60 @@ std::string ProgramPath(const std::string& name) {
 }
 
 
+namespace {
+
+// The copies, removed when the tests end.
+class NobodyCopies {
+ public:
+  ~NobodyCopies() {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
+  std::string Of(const std::string& program) {
+    namespace fs = std::filesystem;
+    if (dir_.empty()) {
+      std::string pattern = (fs::temp_directory_path() / "batchtest-bin-XXXXXX").string();
+      if (!::mkdtemp(pattern.data())) return "";
+      dir_ = pattern;
+      fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    }
+    const fs::path copy = fs::path(dir_) / fs::path(program).filename();
+    std::error_code ec;
+    if (!fs::exists(copy) && !fs::copy_file(program, copy, ec)) return "";
+    return copy.string();
+  }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace
+
+std::string ProgramForNobody(const std::string& program, std::string& why) {
+  static NobodyCopies copies;
+  const std::string copy = copies.Of(program);
+  if (copy.empty()) {
+    why = "cannot copy " + program + " under the temporary folder";
+    return "";
+  }
+  const std::string here = std::filesystem::current_path().string();
+  const int pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(1);
+    if (::chdir(here.c_str()) != 0) ::_exit(2);
+    ::_exit(::access(copy.c_str(), X_OK) == 0 ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 0) return copy;
+  why = code == 1   ? "cannot become the user nobody"
+        : code == 2 ? "the user nobody cannot enter the working folder " + here
+                    : "the user nobody cannot run " + copy + " (a folder on its way is closed to it)";
+  return "";
+}
+
 Child Start(const std::string& program, const std::vector<std::string>& args, bool asNobody) {
   // The captures live outside the working folder, whose listing is checked.
   static int serial = 0;

@@ -33,4 +33,10 @@ inline Outcome Run(const std::string& program, const std::vector<std::string>& a
 // The user id that Start(..., true) runs as.
 inline constexpr int kNobody = 65534;
 
+// The program as that user can start it from the working folder: a copy in a
+// folder of its own under the temporary folder (the build may lie where the
+// user cannot enter). "" with the reason in `why` when the user still cannot
+// reach the copy or the working folder. Called as root only.
+std::string ProgramForNobody(const std::string& program, std::string& why);
+
 }  // namespace batchtest
