@@ -231,3 +231,24 @@ TEST_F(Log, ConcurrentWritersNeverMix) {
 }
 
 }  // namespace
+
+// The folder lock: one holder at a time, the lock file gone once released,
+// and a holder of another folder never in the way.
+class Lock : public common::testing::InScratchDir {};
+
+TEST_F(Lock, OneHolderAtATimeAndNothingLeftBehind) {
+  std::optional<common::FolderLock> first = common::FolderLock::TryTake(std::chrono::milliseconds(0));
+  ASSERT_TRUE(first && first->Held());
+  EXPECT_TRUE(fs::exists(common::kFolderLockName));
+  EXPECT_FALSE(common::FolderLock::TryTake(std::chrono::milliseconds(100)));
+  fs::create_directory("other");
+  fs::current_path("other");
+  EXPECT_TRUE(common::FolderLock::TryTake(std::chrono::milliseconds(0)));
+  fs::current_path("..");
+  first->Release();
+  EXPECT_FALSE(fs::exists(common::kFolderLockName));
+  common::FolderLock second = common::FolderLock::Take(nullptr);
+  EXPECT_TRUE(second.Held());
+  second.Release();
+  EXPECT_TRUE(Strays(".", {"other"}).empty());
+}

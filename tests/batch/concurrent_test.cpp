@@ -1,10 +1,15 @@
-// Designs run at once in one folder: each file is one run's whole file.
+// Designs run at once in one folder: each file is one run's whole file, and
+// the files of the folder are one run's.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <thread>
 
 #include "common/testsupport.h"
+#include "common/textfile.h"
 #include "tests/batch/process.h"
 
 namespace {
@@ -33,19 +38,47 @@ TEST_F(Concurrent, RunsInOneFolderNeverMixTheirFiles) {
     for (const std::string& order : orders)
       children.push_back(batchtest::Start(tarnwell, {"--batch", "--order", order, "--fpass", "0.45"}));
     for (const auto& c : children) EXPECT_EQ(batchtest::Wait(c).status, 0);
+    // Each run holds the folder from its first write to its last: the two
+    // files are the same run's.
     const std::string monitor = ReadFile("monitor.txt"), coef = ReadFile("k-su.efc");
-    bool monitorWhole = false, coefWhole = false;
+    std::string monitorOf, coefOf;
     for (const auto& [order, files] : alone) {
-      monitorWhole = monitorWhole || monitor == files.first;
-      coefWhole = coefWhole || coef == files.second;
+      if (monitor == files.first) monitorOf = order;
+      if (coef == files.second) coefOf = order;
     }
-    EXPECT_TRUE(monitorWhole) << "round " << round << ": monitor.txt mixes runs";
-    EXPECT_TRUE(coefWhole) << "round " << round << ": k-su.efc mixes runs";
+    EXPECT_NE(monitorOf, "") << "round " << round << ": monitor.txt mixes runs";
+    EXPECT_NE(coefOf, "") << "round " << round << ": k-su.efc mixes runs";
+    EXPECT_EQ(monitorOf, coefOf) << "round " << round << ": the files come from different runs";
     for (const auto& e : fs::directory_iterator(".")) {
       const std::string name = e.path().filename().string();
       EXPECT_TRUE(name == "monitor.txt" || name == "k-su.efc" || e.is_directory()) << "left behind: " << name;
     }
   }
+}
+
+// A run waits, writing nothing, while another holds the folder, and says so.
+TEST_F(Concurrent, ARunWaitsWhileAnotherHoldsTheFolder) {
+  const std::string tarnwell = batchtest::ProgramPath("tarnwell");
+  if (tarnwell.empty()) GTEST_SKIP() << "tarnwell is not built";
+  const std::string previous = "an earlier run\r\n";
+  std::ofstream("k-su.efc", std::ios::binary) << previous;
+  std::ofstream("monitor.txt", std::ios::binary) << previous;
+  common::FolderLock held = common::FolderLock::Take(nullptr);
+  ASSERT_TRUE(held.Held());
+  const batchtest::Child child = batchtest::Start(tarnwell, {"--batch"});
+  const std::string note = "tarnwell: waiting for another run in this folder to finish (\".firpair.lock\")";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ReadFile(child.errPath).find(note) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time enough to write, were it not held back
+  EXPECT_TRUE(ReadFile("monitor.txt") == previous && ReadFile("k-su.efc") == previous) << "written while held";
+  held.Release();
+  const batchtest::Outcome r = batchtest::Wait(child);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, note + "\n");
+  EXPECT_NE(ReadFile("monitor.txt"), previous);
+  EXPECT_NE(ReadFile("k-su.efc"), previous);
+  EXPECT_FALSE(fs::exists(common::kFolderLockName)) << "the lock file stays behind";
 }
 
 }  // namespace

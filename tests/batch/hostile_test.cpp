@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,3 +284,39 @@ TEST_F(HostileInput, WaveNameIsEscaped) {
 }
 
 }  // namespace
+
+// A full disk: the design's log cannot be written, and the files of the
+// earlier run stay as they were. Only root may mount the small disk.
+TEST_F(HostileInput, FullDiskLeavesTheEarlierFiles) {
+  const std::string program = batchtest::ProgramPath("tarnwell");
+  if (program.empty()) GTEST_SKIP() << "tarnwell is not built";
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  fs::create_directory("disk");
+  if (::mount("tmpfs", "disk", "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+  const fs::path outside = fs::current_path();
+  fs::current_path("disk");
+  const std::string monitor = std::string(6733, 'm') + "\r\n", coef = "an earlier run\r\n";
+  std::ofstream(kMonitor, std::ios::binary) << monitor;
+  std::ofstream(kCoef, std::ios::binary) << coef;
+  {
+    std::ofstream filler("filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+  {
+    std::ofstream filler("filler", std::ios::binary | std::ios::app);
+    while (filler.put('f') && filler.flush()) {
+    }
+  }
+  const batchtest::Outcome r = batchtest::Run(program, {"--batch", "--order", "41"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("Cannot write file \"monitor.txt\": No space left on device"), std::string::npos) << r.err;
+  EXPECT_TRUE(ReadFile(kMonitor) == monitor) << "monitor.txt was changed";
+  EXPECT_TRUE(ReadFile(kCoef) == coef) << "k-su.efc was changed";
+  std::set<std::string> present;
+  for (const auto& e : fs::directory_iterator(".")) present.insert(e.path().filename().string());
+  EXPECT_EQ(present, (std::set<std::string>{"filler", kCoef, kMonitor}));
+  fs::current_path(outside);
+  ::umount("disk");
+}
