@@ -7,10 +7,12 @@
 # lintian when lintian is installed. Install it with
 #   sudo apt-get install ./build-package/fir-pair-tools_*.deb
 # Debian's hardening flags are taken from dpkg-buildflags; they change no
-# result (no flag that touches floating point). JOBS=N limits the build jobs.
+# result (no flag that touches floating point). JOBS=N sets the number of
+# build jobs (scripts/jobs.sh says what is used otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+. scripts/jobs.sh
 dir=build-package
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
@@ -18,7 +20,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$dir" -j "${JOBS:-$(nproc)}"
+cmake --build "$dir" -j "$(build_jobs)"
 (cd "$dir" && cpack -G DEB)
 deb=$(ls -t "$dir"/*.deb | head -n 1)
 echo "Package: $deb"

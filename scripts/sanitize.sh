@@ -3,10 +3,12 @@
 # UndefinedBehaviorSanitizer into build-asan/ (window tests and benchmarks left
 # out) and runs them. Any sanitizer report fails the run; the only leaks let
 # through are those wholly inside fontconfig or D-Bus (scripts/lsan.supp).
+# JOBS=N sets the number of build and test jobs (see scripts/jobs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=${JOBS:-$(nproc)}
+. scripts/jobs.sh
+jobs=$(build_jobs)
 
 # Reports must end the test that provokes them, so that CTest sees a failure.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"

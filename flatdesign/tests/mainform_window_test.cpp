@@ -192,7 +192,9 @@ TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
     SCOPED_TRACE(n);
     const f80 tap = std::strtold(lines[n].toStdString().c_str(), nullptr);
     EXPECT_TRUE(common::testing::NearL(tap, expected.taps[static_cast<std::size_t>(n)], 6e-18L));
-    if (expected.structuralZero[static_cast<std::size_t>(n)]) EXPECT_EQ(lines[n], "0");
+    if (expected.structuralZero[static_cast<std::size_t>(n)]) {
+      EXPECT_EQ(lines[n], "0");
+    }
   }
 }
 

@@ -223,7 +223,9 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
     // They alternate, and each reaches the level to the figure's precision.
     for (std::size_t i = 0; i < analysis.extremes.size(); ++i) {
       const kit::PassbandExtreme& x = analysis.extremes[i];
-      if (i > 0) EXPECT_NE(x.maximum, analysis.extremes[i - 1].maximum) << "at " << static_cast<double>(x.f);
+      if (i > 0) {
+        EXPECT_NE(x.maximum, analysis.extremes[i - 1].maximum) << "at " << static_cast<double>(x.f);
+      }
       EXPECT_LE(std::fabs(std::fabs(x.deviation) / 2 - ripple), 4 * halfUnit) << "at " << static_cast<double>(x.f);
     }
   }

@@ -216,7 +216,9 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
     EXPECT_EQ(r.status, row.status) << r.err;
     EXPECT_NE(r.out.find(row.outPart), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(row.errPart), std::string::npos) << r.err;
-    if (row.errPart.empty()) EXPECT_EQ(r.err, "");
+    if (row.errPart.empty()) {
+      EXPECT_EQ(r.err, "");
+    }
     // Whatever was typed, nothing raw reaches the terminal and no message is long.
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
