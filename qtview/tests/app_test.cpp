@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/numtext.h"
+#include "common/testsupport.h"
 #include "qtview/testing.h"
 #include "common/textfile.h"
 
@@ -63,7 +64,10 @@ using Result = qtview::testing::ProgramRun;
 
 Result RunEcho(std::vector<std::string> args) { return qtview::testing::RunInProcess(EchoSpec(), std::move(args)); }
 
-TEST(Batch, ExitStatusAndStreams) {
+// Each in a folder of its own: a batch run holds its working folder.
+using Batch = common::testing::InScratchDir;
+
+TEST_F(Batch, ExitStatusAndStreams) {
   const struct {
     std::vector<std::string> args;
     int status;
@@ -90,7 +94,7 @@ TEST(Batch, ExitStatusAndStreams) {
   }
 }
 
-TEST(Batch, HelpListsTheOptions) {
+TEST_F(Batch, HelpListsTheOptions) {
   const Result r = RunEcho({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* part : {"--batch", "--value TEXT", "--loud", "--picture FILE.png", "--version", "echo --batch --value 4"})
@@ -99,7 +103,7 @@ TEST(Batch, HelpListsTheOptions) {
 
 // The version line wins over a batch run on the same command line, as --help
 // does, and names the Qt the program runs on.
-TEST(Batch, VersionLine) {
+TEST_F(Batch, VersionLine) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"--batch", "--value", "3", "--version"}}) {
     SCOPED_TRACE(args.size());
     const Result r = RunEcho(args);
@@ -110,7 +114,7 @@ TEST(Batch, VersionLine) {
   }
 }
 
-TEST(Batch, PictureIsSavedAsPng) {
+TEST_F(Batch, PictureIsSavedAsPng) {
   const auto path = std::filesystem::temp_directory_path() / ("app_test_" + std::to_string(::getpid()) + ".png");
   const Result r = RunEcho({"--batch", "--picture", path.string()});
   EXPECT_EQ(r.status, 0);
@@ -128,7 +132,7 @@ TEST(Batch, PictureIsSavedAsPng) {
 // The encoder succeeding says nothing about the disk: every step of the write
 // is checked. A failure after the run's files were written says so, and the
 // read-back texts of the run are printed as usual.
-TEST(Batch, PictureFailuresAreReportedAfterTheReadBack) {
+TEST_F(Batch, PictureFailuresAreReportedAfterTheReadBack) {
   const Result full = RunEcho({"--batch", "--picture", "/dev/full"});
   EXPECT_EQ(full.status, 2);
   EXPECT_EQ(full.out, "10\n");
