@@ -1,0 +1,21 @@
+// The fast engine's knobs, for its own tests and benchmark: the exchange
+// limit (a limit of 1 forces a design not to converge) and whether the
+// initial reference comes from a design of half the size.
+#pragma once
+
+#include "flatdesign/fastengine.h"
+
+namespace flatdesign {
+
+struct FastEngineSettings {
+  // Exchanges of one size before the run gives up.
+  int iterationLimit = 40;
+  // Start from the reference of the design of half the size, scaled up
+  // (below 16 unknowns: from the Chebyshev points of the passband).
+  bool scaledStart = true;
+};
+
+FastDesignResult RunFastDesign(const DesignRequest& request, const FastEngineSettings& settings,
+                               const FastProgress& progress = {});
+
+}  // namespace flatdesign
