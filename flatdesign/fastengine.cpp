@@ -386,8 +386,13 @@ f80 FrequencyOf(Variant variant, f80 omega) {
 
 }  // namespace
 
+FastEngineSettings& FastEngineDefaults() {
+  static FastEngineSettings settings;
+  return settings;
+}
+
 FastDesignResult RunFastDesign(const DesignRequest& request, const FastProgress& progress) {
-  return RunFastDesign(request, FastEngineSettings{}, progress);
+  return RunFastDesign(request, FastEngineDefaults(), progress);
 }
 
 FastDesignResult RunFastDesign(const DesignRequest& request, const FastEngineSettings& settings,
@@ -463,9 +468,12 @@ FastDesignResult RunFastDesign(const DesignRequest& request, const FastEngineSet
 
   result.outcome = FastOutcome::Completed;
   result.levelledDeviation = level;
+  // The edge point maps back onto the edge up to a rounding: held inside.
+  const PassbandEdges band = Passband(request.variant, request.fpassFs);
   std::vector<std::pair<f80, int>> points;
   for (std::size_t i = 0; i < ref.size(); ++i)
-    points.push_back({FrequencyOf(request.variant, ref[i]), Sign(ex.Delta()) * (i % 2 == 0 ? 1 : -1)});
+    points.push_back({std::clamp(FrequencyOf(request.variant, ref[i]), band.low, band.high),
+                      Sign(ex.Delta()) * (i % 2 == 0 ? 1 : -1)});
   std::sort(points.begin(), points.end());
   for (const auto& [f, s] : points) {
     result.referenceFs.push_back(f);

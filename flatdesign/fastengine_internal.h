@@ -1,6 +1,7 @@
 // The fast engine's knobs, for its own tests and benchmark: the exchange
 // limit (a limit of 1 forces a design not to converge) and whether the
-// initial reference comes from a design of half the size.
+// initial reference comes from a design of half the size; the defaults
+// every caller without settings gets.
 #pragma once
 
 #include "flatdesign/fastengine.h"
@@ -17,5 +18,9 @@ struct FastEngineSettings {
 
 FastDesignResult RunFastDesign(const DesignRequest& request, const FastEngineSettings& settings,
                                const FastProgress& progress = {});
+
+// The settings of RunFastDesign(request, progress) and so of RunDesignWith
+// and batch mode: a test lowers the limit to take the fallback path.
+FastEngineSettings& FastEngineDefaults();
 
 }  // namespace flatdesign
