@@ -14,8 +14,8 @@
 //   S.-I. Filip, "A robust and scalable implementation of the Parks-McClellan
 //     algorithm for designing FIR filters", ACM TOMS 43(1), 2016: extrema
 //     located on a grid a fixed multiple of the reference size between the
-//     reference points and refined locally; the initial reference scaled from
-//     the design of a smaller size.
+//     reference points and refined locally (here by successive parabolic
+//     interpolation).
 //
 // The problem is the exchange engine's: a response H(omega) = 1/2 + the odd
 // cosine terms a_1 cos(omega) + a_3 cos(3 omega) + ... + a_(N-1) cos((N-1)
@@ -40,10 +40,12 @@ using common::kPi;
 
 // Grid points per reference interval in the search for the extrema.
 constexpr int kSamplesPerInterval = 6;
-// Parabolic refinements of each extremum found on the grid; each shrinks the
-// probe spacing by kRefineShrink.
-constexpr int kRefinements = 3;
-constexpr f80 kRefineShrink = 16;
+// Each extremum found on the grid is refined until its step falls below
+// this fraction of the two grid steps around it (a position this close puts
+// the error within about 1e-20 of its peak, relative), or after so many
+// evaluations.
+constexpr f80 kRefineTolerance = 1e-7L;
+constexpr int kMaxRefinements = 12;
 // Converged: the largest error exceeds the levelled deviation by less than
 // this, relative.
 constexpr f80 kTolerance = 1e-10L;
@@ -51,12 +53,10 @@ constexpr f80 kTolerance = 1e-10L;
 // spread below this that has stopped falling for kStallIterations exchanges
 // is as level as the format allows.
 constexpr f80 kStallTolerance = 1e-8L;
-constexpr int kStallIterations = 3;
+constexpr int kStallIterations = 2;
 // The final coefficients must reproduce the levelled reference to this,
 // relative to delta, and no error found may exceed delta by more.
 constexpr f80 kCheckTolerance = 1e-7L;
-// Below this many unknowns the initial reference is Chebyshev's.
-constexpr int kSmallestScaled = 16;
 
 struct Extremum {
   f80 omega;
@@ -95,7 +95,8 @@ class Exchange {
  private:
   f80 Interpolate(f80 u) const;     // S(u), second form: inside the passband
   f80 Extrapolate(f80 u) const;     // S(u), first form: anywhere
-  Extremum Refine(f80 lo, f80 hi, f80 omega, f80 error, f80 spacing) const;
+  // The extremum near a grid point omega from it and its two neighbours.
+  Extremum Refine(f80 lo, f80 hi, f80 omega, f80 error, f80 errorLo, f80 errorHi) const;
 
   int n_;
   f80 edge_;
@@ -167,27 +168,30 @@ f80 Exchange::Extrapolate(f80 u) const {
   return l * sum;
 }
 
-Extremum Exchange::Refine(f80 lo, f80 hi, f80 omega, f80 error, f80 spacing) const {
+Extremum Exchange::Refine(f80 lo, f80 hi, f80 omega, f80 error, f80 errorLo, f80 errorHi) const {
+  // Successive parabolic interpolation on s E, keeping a bracket a < c < b
+  // whose middle point is the best so far; a vertex outside the bracket
+  // halves its larger side instead.
   const int s = Sign(error);
-  f80 h = spacing;
-  for (int r = 0; r < kRefinements; ++r) {
-    const f80 a = std::max(lo, omega - h), b = std::min(hi, omega + h);
-    if (!(a < omega && omega < b)) break;
-    const f80 ea = Error(a), eb = Error(b);
-    // A parabola through the three points, its vertex.
-    const f80 da = omega - a, db = b - omega;
-    const f80 sa = (error - ea) / da, sb = (eb - error) / db;
+  f80 a = lo, c = omega, b = hi;
+  f80 ga = s * errorLo, gc = s * error, gb = s * errorHi;
+  const f80 close = kRefineTolerance * (hi - lo);
+  for (int r = 0; r < kMaxRefinements; ++r) {
+    const f80 da = c - a, db = b - c;
+    const f80 sa = (gc - ga) / da, sb = (gb - gc) / db;
     const f80 curvature = (sb - sa) / ((da + db) / 2);
-    if (!(s * curvature < 0)) break;
-    const f80 step = -((sa * db + sb * da) / (da + db)) / curvature;
-    const f80 t = std::clamp(omega + step, a, b);
-    const f80 et = Error(t);
-    if (s * et > s * error) omega = t, error = et;
-    if (s * ea > s * error) omega = a, error = ea;
-    if (s * eb > s * error) omega = b, error = eb;
-    h = std::max(std::fabs(step), h / kRefineShrink) / kRefineShrink;
+    f80 t = c - ((sa * db + sb * da) / (da + db)) / curvature;
+    if (!(curvature < 0) || !(t > a && t < b)) t = da > db ? (a + c) / 2 : (c + b) / 2;
+    if (std::fabs(t - c) < close) break;
+    const f80 gt = s * Error(t);
+    if (gt > gc) {
+      if (t < c) b = c, gb = gc; else a = c, ga = gc;
+      c = t, gc = gt;
+    } else {
+      if (t < c) a = t, ga = gt; else b = t, gb = gt;
+    }
   }
-  return {omega, error};
+  return {c, s * gc};
 }
 
 std::vector<Extremum> Exchange::Extrema(f80* maxError) const {
@@ -219,8 +223,7 @@ std::vector<Extremum> Exchange::Extrema(f80* maxError) const {
     if (j == 0 || j == last) {
       found.push_back({grid[j], v});
     } else {
-      const f80 spacing = std::min(grid[j] - grid[j - 1], grid[j + 1] - grid[j]);
-      found.push_back(Refine(grid[j - 1], grid[j + 1], grid[j], v, spacing));
+      found.push_back(Refine(grid[j - 1], grid[j + 1], grid[j], v, e[j - 1], e[j + 1]));
     }
   }
 
@@ -283,7 +286,12 @@ f80 SeriesError(const std::vector<f80>& a, f80 omega) {
   return std::cos(omega) * (b1 - b2) - 0.5L;
 }
 
-// n + 1 points of the passband at the Chebyshev points of u = cos(2 omega).
+// The initial reference: n + 1 points of the passband at the Chebyshev
+// extrema of u = cos(2 omega) over its range u0 ... 1, from omega = 0 to the
+// edge. The minimax reference lies close to them: the first exchange errs by
+// at most about twice its levelled deviation, and four to six more level the
+// largest designs (a reference scaled from the design of half the size, as
+// Filip suggests, did no better here).
 std::vector<f80> ChebyshevReference(int n, f80 edge) {
   const f80 u0 = std::cos(2 * edge);
   std::vector<f80> ref(static_cast<std::size_t>(n) + 1);
@@ -296,45 +304,24 @@ std::vector<f80> ChebyshevReference(int n, f80 edge) {
   return ref;
 }
 
-// A reference of m + 1 points from one of another size, read as a function
-// of the relative index and interpolated linearly.
-std::vector<f80> ScaledReference(const std::vector<f80>& from, int m) {
-  const int k = static_cast<int>(from.size()) - 1;
-  std::vector<f80> ref(static_cast<std::size_t>(m) + 1);
-  for (int i = 0; i <= m; ++i) {
-    const f80 t = static_cast<f80>(i) * k / m;
-    const int j = std::min(static_cast<int>(t), k - 1);
-    ref[i] = from[j] + (t - j) * (from[j + 1] - from[j]);
-  }
-  return ref;
-}
-
 struct Solved {
   FastOutcome outcome = FastOutcome::NotConverged;
   std::string failure;
   std::unique_ptr<Exchange> exchange;
   std::vector<Extremum> extrema;  // of the final response
   f80 maxError = 0;
-  int iterations = 0, total = 0;
+  int iterations = 0;
 };
 
-Solved Solve(int n, f80 edge, const FastEngineSettings& settings, const FastProgress* progress) {
+Solved Solve(int n, f80 edge, const FastEngineSettings& settings, const FastProgress& progress) {
   Solved out;
-  std::vector<f80> ref;
-  if (settings.scaledStart && n >= 2 * kSmallestScaled) {
-    Solved half = Solve(n / 2, edge, settings, nullptr);
-    out.total = half.total;
-    if (half.outcome == FastOutcome::Completed) ref = ScaledReference(half.exchange->Reference(), n);
-  }
-  if (ref.empty()) ref = ChebyshevReference(n, edge);
-
+  std::vector<f80> ref = ChebyshevReference(n, edge);
   out.exchange = std::make_unique<Exchange>(n, edge);
   Exchange& ex = *out.exchange;
   f80 bestSpread = 1e30L;
   int stalled = 0;
   for (int it = 1;; ++it) {
     out.iterations = it;
-    ++out.total;
     if (!ex.Level(ref)) {
       out.failure = "the reference collapsed (coinciding points or an infinite deviation)";
       return out;
@@ -348,7 +335,7 @@ Solved Solve(int n, f80 edge, const FastEngineSettings& settings, const FastProg
       return out;
     }
     const f80 spread = (maxError - level) / maxError;
-    if (progress && *progress && !(*progress)(it, maxError, level)) {
+    if (progress && !progress(it, maxError, level)) {
       out.outcome = FastOutcome::Cancelled;
       return out;
     }
@@ -411,8 +398,7 @@ FastDesignResult RunFastDesign(const DesignRequest& request, const FastEngineSet
     result.failure = "no passband of this design the fast engine can level";
     return result;
   }
-  Solved solved = Solve(n, edge, settings, &progress);
-  result.totalIterations = solved.total;
+  Solved solved = Solve(n, edge, settings, progress);
   design.cycles = solved.iterations;
   if (solved.outcome == FastOutcome::Cancelled) {
     result.outcome = FastOutcome::Cancelled;

@@ -37,7 +37,7 @@ struct FastDesignResult {
   // Completed: filled as RunFlatDesign fills its result (the coefficient
   // list, the cosine coefficients with [0] = 0.5, the figures from the
   // largest error of the final response, the stop gain text); `cycles` are
-  // the exchanges of the final size. Otherwise its outcome is NotSettled or
+  // the exchanges. Otherwise its outcome is NotSettled or
   // Cancelled and it holds no design.
   FlatDesignResult design;
 
@@ -50,9 +50,6 @@ struct FastDesignResult {
   // the sign of H - 1 at each (+1 or -1, alternating).
   std::vector<f80> referenceFs;
   std::vector<int> referenceSign;
-  // Exchanges in all, the designs of smaller size that gave the initial
-  // reference included.
-  int totalIterations = 0;
 };
 
 // Called after each exchange of the final size with its count, the largest
