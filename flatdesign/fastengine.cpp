@@ -42,7 +42,7 @@ using common::kPi;
 constexpr int kSamplesPerInterval = 6;
 // Each extremum found on the grid is refined until its step falls below
 // this fraction of the two grid steps around it (a position this close puts
-// the error within about 1e-20 of its peak, relative), or after so many
+// the error within about 1e-14 of its peak, relative), or after so many
 // evaluations.
 constexpr f80 kRefineTolerance = 1e-7L;
 constexpr int kMaxRefinements = 12;
@@ -65,14 +65,12 @@ struct Extremum {
 
 int Sign(f80 v) { return v < 0 ? -1 : 1; }
 
-// One size of the problem: n unknowns, the passband 0 ... edge (radians,
+// The exchange of one design: n unknowns, the passband 0 ... edge (radians,
 // below pi / 2).
 class Exchange {
  public:
   Exchange(int n, f80 edge) : n_(n), edge_(edge) {}
 
-  int Unknowns() const { return n_; }
-  f80 Edge() const { return edge_; }
   f80 Delta() const { return delta_; }
   const std::vector<f80>& Reference() const { return ref_; }
 
