@@ -1,6 +1,7 @@
 #include "flatdesign/batch.h"
 
 #include <ostream>
+#include <stdexcept>
 
 #include "common/errors.h"
 #include "common/quoted.h"
@@ -66,7 +67,7 @@ void RunExports(const TForm1& form, const ExportPlan& plan, const std::string& v
 DesignEngine ParseEngine(const std::string& text) {
   if (text == "fast") return DesignEngine::Fast;
   if (text == "exchange") return DesignEngine::Exchange;
-  throw kit::ExportUsageError("--engine " + common::QuotedForMessage(text, '"') + ": give fast or exchange");
+  throw std::invalid_argument("--engine " + common::QuotedForMessage(text, '"') + ": give fast or exchange");
 }
 
 int RunBatchDesign(TForm1& form, const BatchSettings& settings, std::vector<std::string>* exportLines,

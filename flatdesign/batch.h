@@ -33,7 +33,7 @@ struct BatchSettings {
 };
 
 // The value of --engine ("fast" or "exchange"); throws
-// kit::ExportUsageError for anything else.
+// std::invalid_argument for anything else (a usage error, exit status 2).
 DesignEngine ParseEngine(const std::string& text);
 
 // The exports checked and parsed, before anything runs.

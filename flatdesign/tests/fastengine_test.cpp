@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -204,7 +205,7 @@ TEST_F(FastBatch, WritesOnlyTheExportsAskedFor) {
     EXPECT_NE(report.str().find(fallBack ? "(rep = 5)" : "(fast: "), std::string::npos) << report.str();
     std::filesystem::remove("taps.txt");
   }
-  EXPECT_THROW(ParseEngine("slow"), kit::ExportUsageError);
+  EXPECT_THROW(ParseEngine("slow"), std::invalid_argument);
   EXPECT_EQ(ParseEngine("exchange"), DesignEngine::Exchange);
 }
 
