@@ -1,6 +1,7 @@
 #include "flatdesign/batch.h"
 
 #include <ostream>
+#include <stdexcept>
 
 #include "common/errors.h"
 #include "common/quoted.h"
@@ -31,6 +32,7 @@ namespace {
 // "; \"monitor.txt\", \"k-su.efc\" and \"a.txt\" were written": a failed
 // export must not read as a run that changed nothing.
 std::string WrittenBefore(const std::vector<std::string>& files) {
+  if (files.empty()) return "nothing was written";
   std::string note;
   for (std::size_t i = 0; i < files.size(); ++i) {
     note += i == 0 ? "" : i + 1 == files.size() ? " and " : ", ";
@@ -46,7 +48,8 @@ void RunExports(const TForm1& form, const ExportPlan& plan, const std::string& v
   kit::ExportOptions options = plan.options;
   options.evaluation = form.evaluation;
   const kit::PreparedExport prepared = kit::PrepareExport(*source, options);
-  std::vector<std::string> written = {kMonitorFileName, common::kCoefficientFileName};
+  std::vector<std::string> written;
+  if (form.engine == DesignEngine::Exchange) written = {kMonitorFileName, common::kCoefficientFileName};
   for (const kit::ExportTarget& target : plan.targets) {
     try {
       kit::WriteExport(prepared, target);
@@ -61,14 +64,25 @@ void RunExports(const TForm1& form, const ExportPlan& plan, const std::string& v
 
 }  // namespace
 
-int RunBatchDesign(TForm1& form, const BatchSettings& settings, std::vector<std::string>* exportLines) {
+DesignEngine ParseEngine(const std::string& text) {
+  if (text == "fast") return DesignEngine::Fast;
+  if (text == "exchange") return DesignEngine::Exchange;
+  throw std::invalid_argument("--engine " + common::QuotedForMessage(text, '"') + ": give fast or exchange");
+}
+
+int RunBatchDesign(TForm1& form, const BatchSettings& settings, std::vector<std::string>* exportLines,
+                   std::ostream* notes) {
   const ExportPlan plan = PlanExports(settings.exports);
+  form.engine = settings.engine;
   if (settings.order) form.Edit1->text = *settings.order;
   if (settings.fpass) form.Edit2->text = *settings.fpass;
   if (settings.fsample) form.Edit3->text = *settings.fsample;
   if (settings.shift90 && form.RadioGroup1 != nullptr) form.RadioGroup1->itemIndex = 1;
   if (settings.keepSideEndCoef && form.CheckBox1 != nullptr) form.CheckBox1->checked = false;
   form.Button1Click();
+  if (form.LastEngineRun().fellBack && notes)
+    *notes << (form.IsBracklow() ? "bracklow" : "tarnwell") << ": the fast engine did not converge ("
+           << form.LastEngineRun().fallbackReason << "); the exchange engine designed instead" << std::endl;
   if (form.lastOutcome != ClickOutcome::Completed) return 1;
   std::vector<std::string> lines;
   RunExports(form, plan, settings.version, exportLines ? *exportLines : lines);

@@ -220,12 +220,18 @@ void TForm1::Button1Click() {
 void TForm1::RunDesign(const DesignRequest& request) {
   RunInBackground(
       [this, request](common::ui::RunControl& run) {
-        MonitorLog log;
+        std::optional<MonitorLog> log;
+        if (engine == DesignEngine::Exchange) log.emplace();
         ConvergencePlot plot(Image1->canvas, request, evaluation);
         CycleCountWriter countLine(*Memo1, CycleCountLine());
         ProgressReport progress(run);
-        ObserverList observers({&log, &plot, &countLine, &progress});
-        lastResult_ = RunFlatDesign(request, evaluation, observers);
+        std::vector<DesignObserver*> list = {&plot, &countLine, &progress};
+        if (log) list.insert(list.begin(), &*log);
+        ObserverList observers(std::move(list));
+        lastEngineRun_ = RunDesignWith(engine, request, evaluation, observers);
+        lastResult_ = std::move(lastEngineRun_.result);
+        if (lastEngineRun_.used == DesignEngine::Fast && lastResult_.outcome == DesignOutcome::Completed)
+          Memo1->SetLine(CycleCountLine(), "(fast: " + IntToStr(lastResult_.cycles) + " exchanges)");
       },
       [this, request](bool) { FinishDesign(request); });
 }
@@ -242,7 +248,7 @@ void TForm1::FinishDesign(const DesignRequest& request) {
     return;
   }
   Edit5->text = result.stopGainText;
-  common::WriteCoefficientFile(result.Record());
+  if (engine == DesignEngine::Exchange) common::WriteCoefficientFile(result.Record());
   completed_ = CompletedDesign{request, result};
   DrawCharacteristicPlot(Image1->canvas, result.variant, result.cosineCoef,
                          static_cast<int>(result.entries.size()), result.designN, evaluation);
@@ -278,6 +284,10 @@ std::optional<kit::ExportSource> TForm1::LastExportSource(const std::string& ver
   source.figures["stopGain"] = static_cast<double>(result.figures.stopGain);
   source.figures["passRipple"] = static_cast<double>(result.figures.passRipple);
   source.figures["cycles"] = result.cycles;
+  if (lastEngineRun_.used == DesignEngine::Fast) {
+    source.figures["engine"] = "fast";
+    source.figures["levelledDeviation"] = static_cast<double>(lastEngineRun_.levelledDeviation);
+  }
   source.record = result.Record();
   return source;
 }

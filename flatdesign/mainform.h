@@ -10,6 +10,7 @@
 #include "kit/export.h"
 #include "common/form.h"
 #include "flatdesign/core.h"
+#include "flatdesign/fastengine.h"
 #include "flatdesign/limits.h"
 
 namespace flatdesign {
@@ -54,6 +55,14 @@ class TForm1 : public common::ui::Form {
   // A run still cycling after this many is stopped with a message (see
   // DesignRequest::cycleLimit).
   int cycleLimit = DesignRequest{}.cycleLimit;
+
+  // The engine of the next click. The window keeps the exchange engine;
+  // batch mode may ask for the fast one, which writes neither "monitor.txt"
+  // nor "k-su.efc" (the exchange engine, when the fast one falls back to it,
+  // does not either).
+  DesignEngine engine = DesignEngine::Exchange;
+  // Which engine made the last run's result, and whether it fell back.
+  const EngineRun& LastEngineRun() const { return lastEngineRun_; }
 
   ClickOutcome lastOutcome = ClickOutcome::None;
   // The result of the last run (empty before the first).
@@ -104,6 +113,7 @@ class TForm1 : public common::ui::Form {
   const Program program_;
   LimitTable limits_;
   FlatDesignResult lastResult_;
+  EngineRun lastEngineRun_;  // its result left empty: lastResult_ holds it
   std::optional<CompletedDesign> completed_;
 };
 

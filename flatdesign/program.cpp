@@ -1,5 +1,6 @@
 #include "flatdesign/program.h"
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ qtview::ProgramSpec DesignerProgram(Program program) {
                    "  tarnwell --batch --export h:lpf.h --export json:lpf.json --quantize 16";
   }
   AddExportOptions(spec);
+  spec.options.push_back({"--engine", "fast|exchange",
+                          "exchange (default) writes monitor.txt and k-su.efc; fast designs the same filter with "
+                          "the second engine and writes only the --export files, --analysis views and --picture "
+                          "asked for, never monitor.txt or k-su.efc; where it cannot converge the exchange engine "
+                          "designs instead, still writing neither file, and standard error says so"});
   spec.createForm = [program] { return std::make_unique<TForm1>(program); };
   // The export's lines, printed after the read-back texts of the same run.
   auto exportLines = std::make_shared<std::vector<std::string>>();
@@ -92,7 +98,8 @@ qtview::ProgramSpec DesignerProgram(Program program) {
     settings.keepSideEndCoef = args.Has("--keep-side-end-coef");
     settings.exports = {args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name")};
     settings.version = common::ProjectVersion();
-    return RunBatchDesign(Designer(form), settings, exportLines.get());
+    if (const auto engine = args.Get("--engine")) settings.engine = ParseEngine(*engine);
+    return RunBatchDesign(Designer(form), settings, exportLines.get(), &std::cerr);
   };
   spec.report = [exportLines](common::ui::Form& form, std::ostream& out) {
     WriteBatchReport(Designer(form), out, *exportLines);
