@@ -38,12 +38,7 @@ const LimitTable& Limits() {
 }
 
 std::optional<DesignRequest> Request(Program program, const std::string& order, const std::string& fpass) {
-  DesignInputs in;
-  in.program = program;
-  in.order = order;
-  in.fpass = fpass;
-  in.fsample = "1";
-  in.deleteSideEndCoef = true;
+  const DesignInputs in{.program = program, .order = order, .fpass = fpass, .fsample = "1", .deleteSideEndCoef = true};
   return CheckFlatDesign(in, Limits()).request;
 }
 
