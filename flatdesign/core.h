@@ -23,6 +23,11 @@ using common::f80;
 
 enum class Program { Tarnwell, Bracklow };
 
+// The program's command name: its window, batch messages and exports say it.
+constexpr const char* ProgramName(Program program) {
+  return program == Program::Bracklow ? "bracklow" : "tarnwell";
+}
+
 // The fields of one "design coef." click, as typed and selected.
 struct DesignInputs {
   Program program = Program::Tarnwell;

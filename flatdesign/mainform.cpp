@@ -260,7 +260,7 @@ std::optional<kit::ExportSource> TForm1::LastExportSource(const std::string& ver
   const DesignRequest& request = completed_->request;
   const FlatDesignResult& result = completed_->result;
   kit::ExportSource source;
-  source.program = IsBracklow() ? "bracklow" : "tarnwell";
+  source.program = ProgramName(program_);
   source.version = version;
   const char* edge = IsBracklow() ? "fpass1" : "fpass";
   source.inputs["order"] = request.inputs.order;

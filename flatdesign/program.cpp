@@ -38,7 +38,7 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
   if (!completed) return std::nullopt;
   const DesignRequest& request = completed->request;
   kit::AnalysisInput input;
-  input.program = form.IsBracklow() ? "bracklow" : "tarnwell";
+  input.program = ProgramName(form.program());
   input.taps = kit::FullTaps(completed->result.Record());
   input.symmetry = request.variant == Variant::TarnwellZero ? kit::TapSymmetry::Even : kit::TapSymmetry::Odd;
   input.fsample = static_cast<double>(request.fsample);
@@ -52,10 +52,10 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
 
 qtview::ProgramSpec DesignerProgram(Program program) {
   qtview::ProgramSpec spec;
+  spec.name = ProgramName(program);
   const bool bracklow = program == Program::Bracklow;
   const std::string edgeOption = bracklow ? "--fpass1" : "--fpass";
   if (bracklow) {
-    spec.name = "bracklow";
     spec.summary = "Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass "
                    "FIR filter, writing monitor.txt and k-su.efc.";
     spec.options = {
@@ -67,7 +67,6 @@ qtview::ProgramSpec DesignerProgram(Program program) {
     spec.example = "bracklow --batch --order 100 --fpass1 0.02 --keep-side-end-coef\n"
                    "  bracklow --batch --order 1000 --fpass1 0.005 --export mif:bpf.mif --quantize 18";
   } else {
-    spec.name = "tarnwell";
     spec.summary = "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
                    "writing monitor.txt and k-su.efc.";
     spec.options = {

@@ -17,6 +17,9 @@
 
 namespace ppfdesign {
 
+// The program's command name: its window, batch messages and exports say it.
+inline constexpr const char* kProgramName = "quenmoor";
+
 // Every message a run can show, refusals first, then the two warnings.
 enum class PpfMessage {
   kShape,            // a field is not an unsigned whole or plain real number

@@ -22,7 +22,7 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
   const auto& design = form.LastDesign();
   if (!design) return std::nullopt;
   kit::AnalysisInput input;
-  input.program = "quenmoor";
+  input.program = kProgramName;
   input.taps = kit::FullTaps(design->Record());
   input.symmetry = design->request.shift90 ? kit::TapSymmetry::Odd : kit::TapSymmetry::Even;
   input.fsample = static_cast<double>(design->request.fsample);
@@ -47,7 +47,7 @@ void ExportFromWindow(const TForm1& form, QWidget* parent) {
 
 qtview::ProgramSpec QuenmoorSpec() {
   qtview::ProgramSpec spec;
-  spec.name = "quenmoor";
+  spec.name = kProgramName;
   spec.summary = "Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.";
   spec.options = {
       {"--order", "TEXT", "filter order, 1 to 2000 (default 60)"},

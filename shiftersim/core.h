@@ -14,6 +14,9 @@ namespace shiftersim {
 
 using common::f80;
 
+// The program's command name: its window, batch messages and exports say it.
+inline constexpr const char* kProgramName = "drevanta";
+
 inline constexpr int kWaveCount = 6;
 // The test waves, in the order of their indexes.
 inline constexpr std::array<std::string_view, kWaveCount> kWaveNames = {

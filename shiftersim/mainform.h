@@ -6,7 +6,7 @@
 
 #include "common/form.h"
 #include "shiftersim/core.h"
-#include "shiftersim/display.h"
+#include "shiftersim/plots.h"
 
 namespace shiftersim {
 

@@ -17,14 +17,13 @@
 #include "kit/export.h"
 #include "kit/gainmeasure.h"
 #include "kit/taps.h"
+#include "shiftersim/core.h"
 
 namespace shiftersim {
 
 // The pair declares no passband; within this band both filters are close to
 // a gain of 1, and the deviation from 1 over it is what quantising costs.
 inline constexpr kit::Passband kMeasuredBand{0.02L, 0.48L};
-
-inline constexpr const char* kProgramName = "drevanta";
 
 struct PairExportOptions {
   std::string name;  // the header's array prefix; empty: "drevanta"

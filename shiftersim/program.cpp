@@ -19,7 +19,7 @@ const TForm1& Simulator(const common::ui::Form& form) { return static_cast<const
 
 qtview::ProgramSpec DrevantaProgram() {
   qtview::ProgramSpec spec;
-  spec.name = "drevanta";
+  spec.name = kProgramName;
   spec.summary =
       "phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an "
       "angle";

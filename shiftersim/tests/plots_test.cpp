@@ -1,4 +1,4 @@
-#include "shiftersim/display.h"
+#include "shiftersim/plots.h"
 
 #include <gtest/gtest.h>
 
