@@ -266,21 +266,21 @@ void ExchangeEngine::Rebuild() {
   ComputeValues();
 }
 
-void EngineInternals::SetNodes(ExchangeEngine& e, std::span<const f80> angle, std::span<const f80> value) {
+void ProbedEngine::SetNodes(std::span<const f80> angle, std::span<const f80> value) {
   const int k = static_cast<int>(angle.size());
-  e.designN_ = k - 2;
-  e.nodeCount_ = k;
-  e.edgeIndex_ = e.designN_ / 2;
-  e.maxNodeStep_ = kPi / e.designN_ / 40;
-  e.delta_ = 0;
-  e.currentRatio_ = -1;
-  e.cycleCount_ = 0;
-  for (int i = 0; i < k; ++i) e.nodeAngle_[i] = angle[i];
-  e.ComputeCosines();
-  e.ComputeWeights();
+  designN_ = k - 2;
+  nodeCount_ = k;
+  edgeIndex_ = designN_ / 2;
+  maxNodeStep_ = kPi / designN_ / 40;
+  delta_ = 0;
+  currentRatio_ = -1;
+  cycleCount_ = 0;
+  for (int i = 0; i < k; ++i) nodeAngle_[i] = angle[i];
+  ComputeCosines();
+  ComputeWeights();
   for (int i = 0; i < k; ++i) {
-    e.nodeValue_[i] = value[i];
-    e.weightedValue_[i] = e.nodeWeight_[i] * value[i];
+    nodeValue_[i] = value[i];
+    weightedValue_[i] = nodeWeight_[i] * value[i];
   }
 }
 

@@ -83,11 +83,9 @@ class ExchangeEngine {
   std::span<const f80> NodeWeight() const { return Used(nodeWeight_); }
   std::span<const f80> NodeValue() const { return Used(nodeValue_); }
 
- private:
-  // The engine's tests probe the search and the plain interpolation directly
-  // (flatdesign/engine_internal.h).
-  friend struct EngineInternals;
-
+ protected:
+  // The engine's own probe (flatdesign/engine_internal.h) derives from it to
+  // reach the search, the plain interpolation and the node set.
   f80 InterpolateResponsePlain(int count, f80 omega) const;
   // One node search from angle t (radians) with error sign s (+1 or -1) on
   // the current interpolant; returns the final angle, *steps the count.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numtext.h"
+#include "flatdesign/monitorlog_internal.h"
 
 namespace flatdesign {
 namespace {

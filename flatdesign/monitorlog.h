@@ -12,14 +12,6 @@ namespace flatdesign {
 
 inline constexpr const char* kMonitorFileName = "monitor.txt";
 
-// The text forms of the log, also used by the tests.
-std::string CycleHeaderText(int cycle);                    // "cycle-" and I5
-std::string ZeroDeviationText(int cycle, int node, int steps);
-std::string RippleLineText(f80 maxDeviation, f80 minDeviation);
-// A decibel figure as F10.5; an infinite one (a zero deviation) as "-INF"
-// right-aligned in the same 10 characters.
-std::string DecibelFieldText(f80 decibels);
-
 // The log of a design run as an observer of it: every line is written as
 // the run reaches it, and the file is closed when the run finishes.
 class MonitorLog : public DesignObserver {

@@ -10,6 +10,7 @@
 #include "common/numtext.h"
 #include "common/palette.h"
 #include "common/parallel.h"
+#include "flatdesign/plots_internal.h"
 
 namespace flatdesign {
 
@@ -416,6 +417,13 @@ void DrawCurveFrame(common::Canvas& canvas) {
   for (const auto& l : freqLabels) canvas.TextOut(l.x, 785, l.text);
 }
 
+// Sets dots of rows found earlier: the final curve of a run is the last
+// intermediate one again, in another colour.
+void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows) {
+  for (int p = 0; p < kDotCount; ++p) SetDot(canvas, variant, colour, p, rows[p]);
+}
+
+
 }  // namespace
 
 // ---------------------------------------------------------------- convergence
@@ -497,10 +505,6 @@ DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb co
       ThreadsFor(evaluation));
   SetResponseDots(canvas, variant, colour, rows);
   return rows;
-}
-
-void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows) {
-  for (int p = 0; p < kDotCount; ++p) SetDot(canvas, variant, colour, p, rows[p]);
 }
 
 void ConvergencePlot::ResponseReady(const ExchangeEngine& engine) {

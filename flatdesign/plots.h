@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <span>
 
 #include "common/canvas.h"
@@ -17,12 +16,6 @@
 #include "flatdesign/variant.h"
 
 namespace flatdesign {
-
-// Fill (0,0)-(700,850) with the brush, then "### design monitor ###" at (50,50).
-void DrawMonitorCaption(common::Canvas& canvas);
-
-// x2 = 2 x fpass(fs) (Bracklow: 2 x fpass1(fs)).
-void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, common::f80 x2);
 
 // The plots are evaluated by common::Evaluation: `fast` false draws every
 // point by the plain formula, one after the other, on the calling thread (the
@@ -40,20 +33,6 @@ struct CurveStats {
 
 // The rows of the 501 dots, p = 0 .. 500, as they were set.
 using DotRows = std::array<long long, 501>;
-
-// The 501 dots of the current interpolant: response(omega, cosOmega) returns
-// InterpolateResponse(nodeCount, omega, cosOmega) of the current state, where
-// cosOmega is std::cos of the very omega (the fast path keeps the 501 cosines
-// from one run to the next); it may be called from several threads at once.
-// nodeCount is the number of nodes the response interpolates through: a dot
-// costs about one pass over them, so it decides whether threads pay.
-using DotResponse = std::function<common::f80(common::f80 omega, common::f80 cosOmega)>;
-DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,
-                         const DotResponse& response, common::Evaluation evaluation, int nodeCount);
-
-// Sets dots of rows found earlier: the final curve of a run is the last
-// intermediate one again, in another colour.
-void SetResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour, const DotRows& rows);
 
 // The decibel plot below; cosineCoef = CosineCoef after its clean-up (indices
 // 0..designN at least), entryCount = K (the entry count of the coefficient
@@ -80,9 +59,5 @@ class ConvergencePlot : public DesignObserver {
   bool framed_ = false;
   DotRows lastRows_{};
 };
-
-// Screen row of the gain curve for amplitude a (the -140 dB floor included),
-// exactly as the plain formula computes it.
-long long DecibelRow(common::f80 amplitude);
 
 }  // namespace flatdesign

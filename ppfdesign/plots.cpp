@@ -7,6 +7,7 @@
 #include "common/numtext.h"
 #include "common/parallel.h"
 #include "ppfdesign/fastresponse.h"
+#include "ppfdesign/plots_internal.h"
 
 namespace ppfdesign {
 

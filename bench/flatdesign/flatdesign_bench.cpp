@@ -21,7 +21,7 @@
 
 #include "common/parallel.h"
 #include "flatdesign/mainform.h"
-#include "flatdesign/plots.h"
+#include "flatdesign/plots_internal.h"
 
 namespace {
 

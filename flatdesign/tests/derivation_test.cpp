@@ -1,4 +1,5 @@
 #include "flatdesign/derivation.h"
+#include "flatdesign/derivation_internal.h"
 
 #include <gtest/gtest.h>
 

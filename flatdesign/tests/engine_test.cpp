@@ -86,12 +86,12 @@ TEST(EngineSetUp, LargestDesignKeepsMirrorSymmetry) {
 }
 
 TEST(Interpolate, NodesEndsAndBothPaths) {
-  ExchangeEngine e;
+  ProbedEngine e;
   BuildInitial(e, 18, 0.2L);
   const int k = e.NodeCount();
   for (int i = 0; i < k; ++i) {
     EXPECT_EQ(e.InterpolateResponse(k, e.NodeAngle()[i]), e.NodeValue()[i]) << i;
-    EXPECT_EQ(EngineInternals::InterpolateResponsePlain(e, k, e.NodeAngle()[i]), e.NodeValue()[i]) << i;
+    EXPECT_EQ(e.InterpolateResponsePlain(k, e.NodeAngle()[i]), e.NodeValue()[i]) << i;
   }
   EXPECT_EQ(e.InterpolateResponse(k, 0), e.NodeValue()[0]);
   EXPECT_EQ(e.InterpolateResponse(k, kPi), e.NodeValue()[k - 1]);
@@ -101,7 +101,7 @@ TEST(Interpolate, NodesEndsAndBothPaths) {
   // Off the nodes both paths agree to the bit.
   for (int p = 0; p <= 1000; ++p) {
     const f80 omega = p * kPi / 1000;
-    EXPECT_EQ(e.InterpolateResponse(k, omega), EngineInternals::InterpolateResponsePlain(e, k, omega)) << p;
+    EXPECT_EQ(e.InterpolateResponse(k, omega), e.InterpolateResponsePlain(k, omega)) << p;
   }
 }
 
@@ -123,8 +123,8 @@ TEST(Interpolate, EquallyNearNodesGiveTheLowerIndex) {
   // exactly halfway between nodes 0 and 1.
   const f80 angles[] = {-1, 0, 0.5L, 1.5L, 2.5L, kPi};
   const f80 values[] = {0.125L, 0.25L, 0.375L, 0.5L, 0.625L, 0.75L};
-  ExchangeEngine e;
-  EngineInternals::SetNodes(e, angles, values);
+  ProbedEngine e;
+  e.SetNodes(angles, values);
   for (const bool fast : {false, true}) {
     e.evaluation.fast = fast;
     EXPECT_EQ(e.InterpolateResponse(6, -0.5L), 0.125L) << fast;
@@ -137,18 +137,18 @@ TEST(NodeSearch, FlatResponseStepsDownByTheLargestStepFiftyTimes) {
   // the largest one, and a flat left difference points downwards.
   const f80 angles[] = {0, 0.7L, 1.3L, 1.8L, 2.4L, kPi};
   const f80 values[] = {0.5L, 0.5L, 0.5L, 0.5L, 0.5L, 0.5L};
-  ExchangeEngine e;
-  EngineInternals::SetNodes(e, angles, values);
+  ProbedEngine e;
+  e.SetNodes(angles, values);
   EXPECT_EQ(e.InterpolateResponse(6, 1.0L), 0.5L);
   for (const int sign : {1, -1}) {
     int steps = 0;
-    const f80 t = EngineInternals::SearchNode(e, 0.9L, sign, &steps);
+    const f80 t = e.SearchNode(0.9L, sign, &steps);
     EXPECT_EQ(steps, ExchangeEngine::kMaxSearchSteps);
     f80 expected = 0.9L;
-    for (int i = 0; i < ExchangeEngine::kMaxSearchSteps; ++i) expected = expected - EngineInternals::MaxNodeStep(e);
+    for (int i = 0; i < ExchangeEngine::kMaxSearchSteps; ++i) expected = expected - e.MaxNodeStep();
     EXPECT_EQ(t, expected);
   }
-  EXPECT_EQ(EngineInternals::MaxNodeStep(e), 0xa0d97bb4e78701c4p-69L);  // pi/4/40, mpmath at 64 bits
+  EXPECT_EQ(e.MaxNodeStep(), 0xa0d97bb4e78701c4p-69L);  // pi/4/40, mpmath at 64 bits
 }
 
 TEST(Cycles, ExactZeroDeviationsAreReportedAndBlockTheRatioTest) {
@@ -157,8 +157,8 @@ TEST(Cycles, ExactZeroDeviationsAreReportedAndBlockTheRatioTest) {
   // node searched (node 4, 50 steps on the flat response).
   const f80 angles[] = {0, 0.7L, 1.3L, 1.8L, 2.4L, kPi};
   const f80 values[] = {1, 1, 1, 1, 1, 1};
-  ExchangeEngine e;
-  EngineInternals::SetNodes(e, angles, values);
+  ProbedEngine e;
+  e.SetNodes(angles, values);
   Recorder rec;
   EXPECT_EQ(e.RunCycle(rec), CycleOutcome::Continue);
   EXPECT_EQ(rec.zeros, (std::vector<std::vector<int>>{{1, 1, 50}}));
@@ -173,8 +173,8 @@ TEST(Cycles, AllDeviationsZeroStopsTheRunUntouched) {
   // ratio test can never fire, so without a stop the cycles run forever.
   const f80 angles[] = {0, 0.8L, 1.6L, 2.4L, kPi};
   const f80 values[] = {0, 0, 0, 0, 0};
-  ExchangeEngine e;
-  EngineInternals::SetNodes(e, angles, values);
+  ProbedEngine e;
+  e.SetNodes(angles, values);
   Recorder rec;
   EXPECT_EQ(e.RunCycle(rec), CycleOutcome::AllZero);
   EXPECT_EQ(rec.zeros, (std::vector<std::vector<int>>{{1, 3, 50}}));
@@ -187,7 +187,7 @@ TEST(Cycles, AllDeviationsZeroStopsTheRunUntouched) {
 }
 
 TEST(NodeSearch, ConvergesOntoTheExtremumOfTheError) {
-  ExchangeEngine e;
+  ProbedEngine e;
   BuildInitial(e, 40, 0.225L);
   const int k = e.NodeCount();
   // Node 3 (parity unlike M = 20) sits at 1 + delta, a positive error: it
@@ -197,7 +197,7 @@ TEST(NodeSearch, ConvergesOntoTheExtremumOfTheError) {
     const int s = node % 2 == 1 ? 1 : -1;
     ASSERT_EQ(e.NodeValue()[node] - 1 >= 0, s > 0);
     int steps = 0;
-    const f80 t = EngineInternals::SearchNode(e, e.NodeAngle()[node], s, &steps);
+    const f80 t = e.SearchNode(e.NodeAngle()[node], s, &steps);
     EXPECT_LT(steps, ExchangeEngine::kMaxSearchSteps);
     const f80 y = e.InterpolateResponse(k, t);
     EXPECT_GE(s * y, s * e.InterpolateResponse(k, t - 1e-4L));

@@ -1,4 +1,5 @@
 #include "flatdesign/monitorlog.h"
+#include "flatdesign/monitorlog_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "flatdesign/plots.h"
+#include "flatdesign/plots_internal.h"
 
 #include <gtest/gtest.h>
 

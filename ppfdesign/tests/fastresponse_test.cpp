@@ -9,7 +9,7 @@
 
 #include "common/canvas.h"
 #include "ppfdesign/peakscan.h"
-#include "ppfdesign/plots.h"
+#include "ppfdesign/plots_internal.h"
 
 namespace ppfdesign {
 namespace {

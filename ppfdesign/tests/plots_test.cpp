@@ -1,4 +1,5 @@
 #include "ppfdesign/plots.h"
+#include "ppfdesign/plots_internal.h"
 
 #include <gtest/gtest.h>
 
