@@ -37,122 +37,142 @@ void Type(TForm1& form, const Typed& t) {
 
 // ---- The window as declared.
 
-TEST(DesignerForm, TarnwellDeclaration) {
-  TForm1 form(Program::Tarnwell);
-  EXPECT_EQ(form.caption, "Tarnwell  奇数次平坦特性フィルタ係数設計ツール");
-  EXPECT_EQ(form.rect.width, 919);
-  EXPECT_EQ(form.rect.height, 631);
-  EXPECT_EQ(form.color, common::kBtnFace);
-  EXPECT_EQ(form.font.family, "ＭＳ Ｐゴシック");
-  EXPECT_EQ(form.font.pixelHeight, 12);
-  // Every control is declared; a few of them, spread over the window, are
-  // checked in place (the layout is a drawing, not a rule to restate).
-  for (const char* name : {"RadioGroup1", "Label1", "Edit1", "Label2", "Edit2", "Label3", "Edit3", "Label4",
-                           "Edit4", "Button1", "Memo1", "Button2", "Edit5", "Label6", "ScrollBox1", "Image1"}) {
-    EXPECT_NE(form.Find(name), nullptr) << name;
-  }
-  struct Place {
-    const char* name;
-    int left, top, width, height;
-  };
-  const Place places[] = {
-      {"RadioGroup1", 696, 24, 209, 57},
+struct Place {
+  const char* name;
+  int left, top, width, height;
+};
+
+// What the two programs declare where they differ; the rest of the window
+// is the same in both and checked alike.
+struct Declaration {
+  Program program;
+  const char* caption;
+  std::vector<const char*> controls;  // every control the window declares
+  const char* absent;                 // the other program's own control
+  // A few places, spread over the window and where the two layouts differ
+  // (the layout is a drawing, not a rule to restate).
+  std::vector<Place> places;
+  const char* fpassLabel;
+  const char* fpassFsLabel;
+  const char* order;
+  const char* fpass;
+  std::vector<std::string> memoText;  // the lines before the blank ones
+  std::size_t memoLines;
+};
+
+const Declaration kDeclarations[] = {
+    {Program::Tarnwell,
+     "Tarnwell  奇数次平坦特性フィルタ係数設計ツール",
+     {"RadioGroup1", "Label1", "Edit1", "Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4", "Button1", "Memo1",
+      "Button2", "Edit5", "Label6", "ScrollBox1", "Image1"},
+     "CheckBox1",
+     {{"RadioGroup1", 696, 24, 209, 57},
       {"Edit2", 800, 128, 65, 20},
       {"Memo1", 712, 280, 177, 153},
       {"ScrollBox1", 0, 0, 681, 603},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(p.name);
-    const common::ui::Control* c = form.Find(p.name);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->rect.left, p.left);
-    EXPECT_EQ(c->rect.top, p.top);
-    EXPECT_EQ(c->rect.width, p.width);
-    EXPECT_EQ(c->rect.height, p.height);
+      {"Image1", 0, 0, 657, 900}},
+     "fpass:",
+     "fpass(fs):",
+     "39",
+     "0.45",
+     {
+         "　　【注意事項】",
+         "　ｏｒｄｅｒの設定範囲 ： ３～４９９",
+         "　ｏｒｄｅｒの値は奇数として下さい。",
+         "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
+         "によっては、設計ができない場合",
+         "があります（ダイアローグの表示",
+         "に従って下さい）。",
+     },
+     23},
+    // The check box in the column, the moved Button2, the picture shifted
+    // up by 40.
+    {Program::Bracklow,
+     "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール",
+     {"Label1", "Edit1", "Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4", "CheckBox1", "Button1", "Memo1",
+      "Button2", "Edit5", "Label6", "ScrollBox1", "Image1"},
+     "RadioGroup1",
+     {{"CheckBox1", 736, 160, 137, 17}, {"Button2", 800, 408, 75, 25}, {"Image1", 0, -40, 657, 900}},
+     "fpass1(low):",
+     "fpass1(fs):",
+     "36",
+     "0.05",
+     {
+         "　　【注意事項】",
+         "　ｏｒｄｅｒの設定範囲 ： ８～１０００",
+         "　ｏｒｄｅｒの値は４の倍数として下さ",
+         "い。",
+         "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
+         "によっては、設計ができない場合",
+         "があります（ダイアローグの表示",
+         "に従って下さい）。",
+     },
+     24},
+};
+
+TEST(DesignerForm, Declarations) {
+  for (const Declaration& d : kDeclarations) {
+    SCOPED_TRACE(ProgramName(d.program));
+    TForm1 form(d.program);
+    EXPECT_EQ(form.caption, d.caption);
+    EXPECT_EQ(form.rect.width, 919);
+    EXPECT_EQ(form.rect.height, 631);
+    EXPECT_EQ(form.color, common::kBtnFace);
+    EXPECT_EQ(form.font.family, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(form.font.pixelHeight, 12);
+    for (const char* name : d.controls) EXPECT_NE(form.Find(name), nullptr) << name;
+    EXPECT_EQ(form.Controls().size(), d.controls.size());
+    EXPECT_EQ(form.Find(d.absent), nullptr);
+    for (const Place& p : d.places) {
+      SCOPED_TRACE(p.name);
+      const common::ui::Control* c = form.Find(p.name);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->rect.left, p.left);
+      EXPECT_EQ(c->rect.top, p.top);
+      EXPECT_EQ(c->rect.width, p.width);
+      EXPECT_EQ(c->rect.height, p.height);
+    }
+    EXPECT_EQ(form.Image1->parent, form.ScrollBox1);
+    EXPECT_EQ(form.Image1->canvas.Width(), 657);
+    EXPECT_EQ(form.Image1->canvas.Height(), 900);
+    EXPECT_EQ(form.Label1->caption, "order:");
+    EXPECT_EQ(form.Label2->caption, d.fpassLabel);
+    EXPECT_EQ(form.Label3->caption, "fsample:");
+    EXPECT_EQ(form.Label4->caption, d.fpassFsLabel);
+    EXPECT_EQ(form.Label6->caption, "Designed by Halvren 100712");
+    for (auto* label : {form.Label1, form.Label2, form.Label3, form.Label4}) EXPECT_TRUE(label->font.bold);
+    EXPECT_FALSE(form.Label6->font.bold);
+    EXPECT_EQ(form.Edit1->text, d.order);
+    EXPECT_EQ(form.Edit2->text, d.fpass);
+    EXPECT_EQ(form.Edit3->text, "1");
+    EXPECT_EQ(form.Edit4->text, "-");
+    EXPECT_TRUE(form.Edit4->readOnly);
+    EXPECT_EQ(form.Edit4->color, common::kMoneyGreen);
+    EXPECT_EQ(form.Edit5->text, "-");
+    EXPECT_FALSE(form.Edit5->visible);
+    EXPECT_FALSE(form.Edit5->enabled);
+    EXPECT_EQ(form.Button1->caption, "design coef.");
+    EXPECT_EQ(form.Button2->caption, "picture clear");
+    EXPECT_TRUE(form.Memo1->readOnly);
+    ASSERT_EQ(form.Memo1->lines.size(), d.memoLines);
+    for (std::size_t i = 0; i < d.memoLines; ++i)
+      EXPECT_EQ(form.Memo1->lines[i], i < d.memoText.size() ? d.memoText[i] : "") << i;
   }
-  EXPECT_EQ(form.Find("CheckBox1"), nullptr);
-  EXPECT_EQ(form.Image1->parent, form.ScrollBox1);
-  EXPECT_EQ(form.Image1->canvas.Width(), 657);
-  EXPECT_EQ(form.Image1->canvas.Height(), 900);
-  EXPECT_EQ(form.RadioGroup1->caption, " character ");
-  EXPECT_EQ(form.RadioGroup1->items,
-            (std::vector<std::string>{"奇数次零位相特性　　（ＬＰＦ的）", "奇数次９０度移相特性（ＨＰＦ的）"}));
-  EXPECT_EQ(form.RadioGroup1->itemIndex, 0);
-  EXPECT_EQ(form.Label1->caption, "order:");
-  EXPECT_EQ(form.Label2->caption, "fpass:");
-  EXPECT_EQ(form.Label3->caption, "fsample:");
-  EXPECT_EQ(form.Label4->caption, "fpass(fs):");
-  EXPECT_EQ(form.Label6->caption, "Designed by Halvren 100712");
-  for (auto* label : {form.Label1, form.Label2, form.Label3, form.Label4}) EXPECT_TRUE(label->font.bold);
-  EXPECT_FALSE(form.Label6->font.bold);
-  EXPECT_EQ(form.Edit1->text, "39");
-  EXPECT_EQ(form.Edit2->text, "0.45");
-  EXPECT_EQ(form.Edit3->text, "1");
-  EXPECT_EQ(form.Edit4->text, "-");
-  EXPECT_TRUE(form.Edit4->readOnly);
-  EXPECT_EQ(form.Edit4->color, common::kMoneyGreen);
-  EXPECT_EQ(form.Edit5->text, "-");
-  EXPECT_FALSE(form.Edit5->visible);
-  EXPECT_FALSE(form.Edit5->enabled);
-  EXPECT_EQ(form.Button1->caption, "design coef.");
-  EXPECT_EQ(form.Button2->caption, "picture clear");
-  EXPECT_TRUE(form.Memo1->readOnly);
-  const std::vector<std::string> memo = {
-      "　　【注意事項】",
-      "　ｏｒｄｅｒの設定範囲 ： ３～４９９",
-      "　ｏｒｄｅｒの値は奇数として下さい。",
-      "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
-      "によっては、設計ができない場合",
-      "があります（ダイアローグの表示",
-      "に従って下さい）。",
-  };
-  ASSERT_EQ(form.Memo1->lines.size(), 23u);
-  for (std::size_t i = 0; i < 23; ++i) EXPECT_EQ(form.Memo1->lines[i], i < memo.size() ? memo[i] : "") << i;
 }
 
-TEST(DesignerForm, BracklowDeclaration) {
-  TForm1 form(Program::Bracklow);
-  EXPECT_EQ(form.caption, "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール");
-  for (const char* name : {"Label1", "Edit1", "Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4",
-                           "CheckBox1", "Button1", "Memo1", "Button2", "Edit5", "Label6", "Image1"}) {
-    EXPECT_NE(form.Find(name), nullptr) << name;
-  }
-  // Spot checks where the layout differs from Tarnwell's: the check box in
-  // the column, the moved Button2, the picture shifted up by 40.
-  struct Place {
-    const char* name;
-    int left, top;
-  };
-  const Place places[] = {{"CheckBox1", 736, 160}, {"Button2", 800, 408}, {"Image1", 0, -40}};
-  for (const Place& p : places) {
-    SCOPED_TRACE(p.name);
-    const common::ui::Control* c = form.Find(p.name);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->rect.left, p.left);
-    EXPECT_EQ(c->rect.top, p.top);
-  }
-  EXPECT_EQ(form.Find("RadioGroup1"), nullptr);
-  EXPECT_EQ(form.CheckBox1->rect.width, 137);
-  EXPECT_EQ(form.CheckBox1->rect.height, 17);
-  EXPECT_EQ(form.CheckBox1->caption, "deleteSideEndCoef");
-  EXPECT_TRUE(form.CheckBox1->font.bold);
-  EXPECT_TRUE(form.CheckBox1->checked);
-  EXPECT_EQ(form.Label2->caption, "fpass1(low):");
-  EXPECT_EQ(form.Label4->caption, "fpass1(fs):");
-  EXPECT_EQ(form.Edit1->text, "36");
-  EXPECT_EQ(form.Edit2->text, "0.05");
-  const std::vector<std::string> memo = {
-      "　　【注意事項】",
-      "　ｏｒｄｅｒの設定範囲 ： ８～１０００",
-      "　ｏｒｄｅｒの値は４の倍数として下さ",
-      "い。",
-      "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
-      "によっては、設計ができない場合",
-      "があります（ダイアローグの表示",
-      "に従って下さい）。",
-  };
-  ASSERT_EQ(form.Memo1->lines.size(), 24u);
-  for (std::size_t i = 0; i < 24; ++i) EXPECT_EQ(form.Memo1->lines[i], i < memo.size() ? memo[i] : "") << i;
+// What only one of the two declares: Tarnwell's radio group, Bracklow's
+// check box.
+TEST(DesignerForm, EachProgramsOwnControl) {
+  TForm1 tarnwell(Program::Tarnwell);
+  EXPECT_EQ(tarnwell.RadioGroup1->caption, " character ");
+  EXPECT_EQ(tarnwell.RadioGroup1->items,
+            (std::vector<std::string>{"奇数次零位相特性　　（ＬＰＦ的）", "奇数次９０度移相特性（ＨＰＦ的）"}));
+  EXPECT_EQ(tarnwell.RadioGroup1->itemIndex, 0);
+
+  TForm1 bracklow(Program::Bracklow);
+  EXPECT_EQ(bracklow.CheckBox1->caption, "deleteSideEndCoef");
+  EXPECT_TRUE(bracklow.CheckBox1->font.bold);
+  EXPECT_TRUE(bracklow.CheckBox1->checked);
 }
 
 TEST(DesignerForm, CreateBuildsTheTablesAndClearsThePicture) {
