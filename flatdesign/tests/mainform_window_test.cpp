@@ -29,7 +29,25 @@ namespace {
 
 using common::testing::ReadFile;
 
-class DesignerWindow : public common::testing::InScratchDir {};
+class DesignerWindow : public common::testing::InScratchDir {
+ protected:
+  void SetUp() override {
+    InScratchDir::SetUp();
+    qtview::testing::App();
+  }
+};
+
+// A program's main window as a user opens it: the form created in the
+// window, the window shown.
+struct OpenDesigner {
+  explicit OpenDesigner(Program program) : form(program), spec(DesignerProgram(program)), window(form, spec) {
+    window.Form().RunHandler([this] { form.Create(); });
+    window.show();
+  }
+  TForm1 form;
+  const qtview::ProgramSpec spec;
+  qtview::MainWindow window;
+};
 
 // Waits, handling events, until `done` or 20 s; returns the milliseconds taken.
 template <class F>
@@ -53,7 +71,6 @@ std::vector<std::string> Design(qtview::MainWindow& window) {
 }
 
 TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
-  qtview::testing::App();
   struct Case {
     Program program;
     const char* caption;
@@ -67,11 +84,9 @@ TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    TForm1 form(c.program);
-    const qtview::ProgramSpec spec = DesignerProgram(c.program);
-    qtview::MainWindow window(form, spec);
-    window.Form().RunHandler([&form] { form.Create(); });
-    window.show();
+    OpenDesigner open(c.program);
+    TForm1& form = open.form;
+    qtview::MainWindow& window = open.window;
     EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
     EXPECT_FALSE(window.Form().WidgetFor("Edit5")->isVisible());
 
@@ -88,7 +103,6 @@ TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
 }
 
 TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
-  qtview::testing::App();
   TForm1 form(Program::Tarnwell);
   qtview::FormWindow window(form);
   window.RunHandler([&form] { form.Create(); });
@@ -110,7 +124,6 @@ TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
 // The same design in the window (cycles on a worker thread) and in batch
 // mode (inline): the same files, texts and picture, byte for byte.
 TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
-  qtview::testing::App();
   struct Case {
     Program program;
     BatchSettings settings;
@@ -135,11 +148,9 @@ TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
     qtview::SaveCanvasPng(batch.Image1->canvas, "picture.png");
 
     std::filesystem::current_path(windowDir);
-    TForm1 form(c.program);
-    const qtview::ProgramSpec spec = DesignerProgram(c.program);
-    qtview::MainWindow window(form, spec);
-    window.Form().RunHandler([&form] { form.Create(); });
-    window.show();
+    OpenDesigner open(c.program);
+    TForm1& form = open.form;
+    qtview::MainWindow& window = open.window;
     // The selections as a user makes them, then the typed fields.
     if (c.settings.shift90) window.findChild<QRadioButton*>("RadioGroup1_item1")->click();
     if (c.settings.keepSideEndCoef) qobject_cast<QAbstractButton*>(window.Form().WidgetFor("CheckBox1"))->click();
@@ -164,12 +175,9 @@ TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
 }
 
 TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
-  qtview::testing::App();
-  TForm1 form(Program::Bracklow);
-  const qtview::ProgramSpec spec = DesignerProgram(Program::Bracklow);
-  qtview::MainWindow window(form, spec);
-  window.Form().RunHandler([&form] { form.Create(); });
-  window.show();
+  OpenDesigner open(Program::Bracklow);
+  TForm1& form = open.form;
+  qtview::MainWindow& window = open.window;
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.CopyCoefficients();
@@ -201,13 +209,10 @@ TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
 // Tarnwell's largest design: progress while it runs, the inputs disabled, and
 // Cancel: the log keeps what was written, "k-su.efc" stays as it was.
 TEST_F(DesignerWindow, LargestDesignShowsProgressAndCancelLeavesTheFiles) {
-  qtview::testing::App();
   std::ofstream("k-su.efc") << "an earlier design\n";
-  TForm1 form(Program::Tarnwell);
-  const qtview::ProgramSpec spec = DesignerProgram(Program::Tarnwell);
-  qtview::MainWindow window(form, spec);
-  window.Form().RunHandler([&form] { form.Create(); });
-  window.show();
+  OpenDesigner open(Program::Tarnwell);
+  TForm1& form = open.form;
+  qtview::MainWindow& window = open.window;
   form.Edit1->text = "499";
   form.Edit2->text = "0.49";
   window.Form().Refresh();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <memory>
 
 #include "qtview/formwindow.h"
 #include "qtview/mainwindow.h"
@@ -24,13 +25,28 @@
 namespace ppfdesign {
 namespace {
 
-using WindowTest = common::testing::InScratchDir;
+class WindowTest : public common::testing::InScratchDir {
+ protected:
+  void SetUp() override {
+    InScratchDir::SetUp();
+    qtview::testing::App();
+  }
+};
 
-TEST_F(WindowTest, OpensWithItsCaptionAndAClickWritesTheFile) {
-  qtview::testing::App();
+// The designer's form in its window, shown as a user opens it.
+class FormWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window = std::make_unique<qtview::FormWindow>(form);
+    window->show();
+  }
   TForm1 form;
-  qtview::FormWindow window(form);
-  window.show();
+  std::unique_ptr<qtview::FormWindow> window;
+};
+
+TEST_F(FormWindowTest, OpensWithItsCaptionAndAClickWritesTheFile) {
+  qtview::FormWindow& window = *this->window;
   EXPECT_EQ(window.windowTitle().toStdString(), "Quenmoor \u3000ＰＰＦフィルタ係数設計ツール");
   EXPECT_EQ(qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->text().toStdString(),
             "generate PPF coef.");
@@ -46,11 +62,8 @@ TEST_F(WindowTest, OpensWithItsCaptionAndAClickWritesTheFile) {
   EXPECT_EQ(shown.pixel(250, 340) & 0xffffff, common::kBlack);
 }
 
-TEST_F(WindowTest, RefusalAndWarningAreShownInBoxes) {
-  qtview::testing::App();
-  TForm1 form;
-  qtview::FormWindow window(form);
-  window.show();
+TEST_F(FormWindowTest, RefusalAndWarningAreShownInBoxes) {
+  qtview::FormWindow& window = *this->window;
   auto click = [&] { qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->click(); };
 
   // The radio group takes effect at the next click.
@@ -79,7 +92,6 @@ QAction* MenuAction(QWidget& window, const QString& text) {
 }
 
 TEST_F(WindowTest, StatusBarShowsTheFolderAndTheDesignedCentreAndTheTapsCopy) {
-  qtview::testing::App();
   const qtview::ProgramSpec spec = QuenmoorSpec();
   TForm1 form;
   qtview::MainWindow window(form, spec);

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWidget>
+#include <memory>
 
 #include "qtview/exportdialog.h"
 #include "qtview/formwindow.h"
@@ -19,12 +20,22 @@
 namespace shiftersim {
 namespace {
 
-TEST(DrevantaWindow, OpensAndFollowsTheScrollBar) {
-  qtview::testing::App();
+// The simulator's window as a user opens it: the form created, the window
+// shown.
+class DrevantaWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qtview::testing::App();
+    form.Create();
+    window = std::make_unique<qtview::FormWindow>(form);
+    window->show();
+  }
   TForm1 form;
-  form.Create();
-  qtview::FormWindow w(form);
-  w.show();
+  std::unique_ptr<qtview::FormWindow> window;
+};
+
+TEST_F(DrevantaWindow, OpensAndFollowsTheScrollBar) {
+  qtview::FormWindow& w = *window;
   QApplication::processEvents();
   ASSERT_TRUE(w.isVisible());
   EXPECT_EQ(w.windowTitle().toStdString(), "Drevanta 可変位相シフタ シミュレータ");
@@ -54,12 +65,8 @@ TEST(DrevantaWindow, OpensAndFollowsTheScrollBar) {
   EXPECT_TRUE(bottomChanged);
 }
 
-TEST(DrevantaWindow, BadAngleShowsTheErrorAndStaysUsable) {
-  qtview::testing::App();
-  TForm1 form;
-  form.Create();
-  qtview::FormWindow w(form);
-  w.show();
+TEST_F(DrevantaWindow, BadAngleShowsTheErrorAndStaysUsable) {
+  qtview::FormWindow& w = *window;
   auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
   ASSERT_NE(edit, nullptr);
   // Typed as a user would (insert counts as an edit, setText would not).
@@ -92,12 +99,8 @@ void Type(QLineEdit* edit, const char* text) {
   edit->insert(text);
 }
 
-TEST(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
-  qtview::testing::App();
-  TForm1 form;
-  form.Create();
-  qtview::FormWindow w(form);
-  w.show();
+TEST_F(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
+  qtview::FormWindow& w = *window;
   auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
   auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
   ASSERT_NE(bar, nullptr);
@@ -133,12 +136,8 @@ TEST(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
   EXPECT_EQ(form.ScrollBar1->position, 180);
 }
 
-TEST(DrevantaWindow, ArrowsStepOneDegreeAndPagesFifteen) {
-  qtview::testing::App();
-  TForm1 form;
-  form.Create();
-  qtview::FormWindow w(form);
-  w.show();
+TEST_F(DrevantaWindow, ArrowsStepOneDegreeAndPagesFifteen) {
+  qtview::FormWindow& w = *window;
   auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
   auto* edit = qobject_cast<QLineEdit*>(w.WidgetFor("Edit3"));
   ASSERT_NE(bar, nullptr);
