@@ -57,7 +57,7 @@ qtview::ProgramSpec QuenmoorSpec() {
       {"--shift90", "", "the 90-degree phase-shifting type instead of zero phase"},
       {"--export", "FORMAT:FILE", "also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)"},
       {"--quantize", "BITS[:FRAC]", "exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)"},
-      {"--export-name", "NAME", "array name in an h export (default quenmoor)"},
+      {"--export-name", "NAME", std::string("array name in an h export (default ") + kProgramName + ")"},
   };
   spec.example = "quenmoor --batch --order 120 --fcenter 3000 --fsample 48000 --shift90 --picture ppf.png";
 

@@ -35,7 +35,7 @@ qtview::ProgramSpec DrevantaProgram() {
       {"--export", "FORMAT:FILE",
        "write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable"},
       {"--quantize", "BITS[:FRAC]", "export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)"},
-      {"--export-name", "NAME", "the header's array prefix (default drevanta)"},
+      {"--export-name", "NAME", std::string("the header's array prefix (default ") + kProgramName + ")"},
   };
   spec.example = "drevanta --batch --wave sin --scroll 90 --picture sin90.png --traces sin90.csv\n"
                  "  drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";
