@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/numtext.h"
+
 #include "common/parallel.h"
-#include "flatdesign/derivation_internal.h"
 
 namespace flatdesign {
 namespace {

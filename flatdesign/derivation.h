@@ -32,6 +32,10 @@ QualityFigures ComputeQualityFigures(f80 maxDeviation);
 // deviation.
 std::string StopGainText(f80 maxDeviation);
 
+// Tiny negative residues of the transform (above -5e-19) become exact zeros;
+// positive ones and larger negative values stay.
+void CleanUpCoefficients(std::span<f80> cosineCoef);
+
 // The coefficient list of "k-su.efc" from the cleaned cosine coefficients:
 // order is the accepted order, deleteSideEndCoef matters for Bracklow only.
 std::vector<common::CoefEntry> CoefficientEntries(Variant variant, std::span<const f80> cosineCoef,
@@ -49,8 +53,7 @@ class CoefficientDerivation {
   // 90-degree types), transforms and normalises: CosineCoef()[0] is 0.5.
   void Derive(const ExchangeEngine& engine, Variant variant);
 
-  // Tiny negative residues of the transform (above -5e-19) in CosineCoef()
-  // become exact zeros; positive ones and larger negative values stay.
+  // CleanUpCoefficients on CosineCoef().
   void CleanUp();
 
   int DesignN() const { return designN_; }

@@ -1,5 +1,4 @@
 #include "flatdesign/derivation.h"
-#include "flatdesign/derivation_internal.h"
 
 #include <gtest/gtest.h>
 
