@@ -1,0 +1,218 @@
+#include "kit/coefread.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "common/quoted.h"
+#include "kit/taps.h"
+
+namespace kit {
+
+namespace {
+
+// Long double numbers, so that the 21-digit taps of our JSON survive.
+using ExtendedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, f80>;
+
+[[noreturn]] void Fail(const std::string& what) { throw CoefReadError(what); }
+
+std::string LineRef(std::size_t line) { return "line " + std::to_string(line) + ": "; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  return s;
+}
+
+// One finite number filling the whole text, in the C notation.
+f80 Number(std::string_view text, std::size_t line) {
+  text = Trim(text);
+  f80 value = 0;
+  const char* end = text.data() + text.size();
+  const char* start = text.data();
+  if (start != end && *start == '+') ++start;
+  const auto r = std::from_chars(start, end, value);
+  if (text.empty() || r.ec == std::errc::invalid_argument || r.ptr != end)
+    Fail(LineRef(line) + "not a number: " + common::QuotedForMessage(std::string(text.substr(0, 40))));
+  if (r.ec == std::errc::result_out_of_range || !std::isfinite(value))
+    Fail(LineRef(line) + "not a finite number: " + common::QuotedForMessage(std::string(text.substr(0, 40))));
+  return value;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+void CheckCount(std::size_t count) {
+  if (count == 0) Fail("no taps in the file");
+  if (count > kMaxCoefficientTaps)
+    Fail("more than " + std::to_string(kMaxCoefficientTaps) + " taps: not a coefficient file of these programs");
+}
+
+TapSymmetry SymmetryOf(const std::vector<f80>& h) {
+  f80 largest = 0;
+  for (f80 v : h) largest = std::max(largest, std::fabs(v));
+  // Our exports round-trip exactly; another tool's text may round each tap
+  // to its own digits.
+  const f80 tolerance = 1e-12L * largest;
+  bool even = true, odd = true;
+  for (std::size_t n = 0; n < h.size(); ++n) {
+    const f80 mirror = h[h.size() - 1 - n];
+    even = even && std::fabs(h[n] - mirror) <= tolerance;
+    odd = odd && std::fabs(h[n] + mirror) <= tolerance;
+  }
+  if (even) return TapSymmetry::Even;
+  if (odd) return TapSymmetry::Odd;
+  Fail("the taps are neither mirrored (zero phase) nor mirrored with the sign reversed (90 degrees)");
+}
+
+CoefficientFile ParseEfc(const std::vector<std::string_view>& lines) {
+  std::map<std::string, std::string> header;
+  std::size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    const std::string_view line = Trim(lines[i]);
+    if (line.rfind("coefList", 0) == 0) break;
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos)
+      header[std::string(Trim(line.substr(0, colon)))] = std::string(Trim(line.substr(colon + 1)));
+  }
+  auto integer = [&](const char* key) {
+    const auto it = header.find(key);
+    long value = -1;
+    if (it == header.end() || std::from_chars(it->second.data(), it->second.data() + it->second.size(), value).ptr !=
+                                  it->second.data() + it->second.size())
+      Fail(std::string("the header has no whole number \"") + key + " : \"");
+    return value;
+  };
+  const long order = integer("order"), count = integer("coefNum");
+  if (order < 0 || static_cast<std::size_t>(order) >= kMaxCoefficientTaps) CheckCount(kMaxCoefficientTaps + 1);
+  if (count <= 0) CheckCount(0);
+  const std::string phase = header.count("phase") ? header["phase"] : "";
+  if (phase != "zero" && phase != "shift90") Fail("the header's phase is neither \"zero\" nor \"shift90\"");
+  std::vector<common::CoefEntry> entries;
+  for (++i; i < lines.size() && Trim(lines[i]) != "end;"; ++i) {
+    if (entries.size() >= static_cast<std::size_t>(count)) Fail(LineRef(i + 1) + "more entries than coefNum " + std::to_string(count));
+    entries.push_back({Number(lines[i], i + 1), false});
+  }
+  if (i == lines.size()) Fail("no \"end;\" after the coefficient list");
+  if (entries.size() != static_cast<std::size_t>(count))
+    Fail(std::to_string(entries.size()) + " entries where coefNum says " + std::to_string(count));
+  common::CoefficientRecord record;
+  record.order = static_cast<int>(order);
+  record.phase = phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90;
+  record.entries = entries;
+  CoefficientFile file{"k-su.efc", {}, phase == "zero" ? TapSymmetry::Even : TapSymmetry::Odd};
+  try {
+    file.taps = FullTaps(record);
+  } catch (const std::invalid_argument& e) {
+    Fail(e.what());
+  }
+  return file;
+}
+
+CoefficientFile ParseJson(std::string_view text) {
+  ExtendedJson j;
+  try {
+    // Depth is bounded by the parser's own recursion on hostile nesting:
+    // a callback refuses anything deeper than our exports go.
+    j = ExtendedJson::parse(text, [](int depth, ExtendedJson::parse_event_t, ExtendedJson&) {
+      if (depth > 8) throw CoefReadError("the JSON nests deeper than a coefficient export");
+      return true;
+    });
+  } catch (const ExtendedJson::exception& e) {
+    Fail(std::string("not valid JSON (") + e.what() + ")");
+  }
+  if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array()) Fail("the JSON has no \"taps\" list");
+  const auto& list = j["taps"];
+  CheckCount(list.size());
+  CoefficientFile file{"json", {}, TapSymmetry::Even};
+  for (std::size_t n = 0; n < list.size(); ++n) {
+    if (!list[n].is_number()) Fail("tap " + std::to_string(n) + " of the JSON is not a number");
+    const f80 v = list[n].get<f80>();
+    if (!std::isfinite(v)) Fail("tap " + std::to_string(n) + " of the JSON is not finite");
+    file.taps.push_back(v);
+  }
+  if (j.contains("phase") && j["phase"].is_string()) {
+    const std::string phase = j["phase"].get<std::string>();
+    if (phase != "zero" && phase != "shift90") Fail("the JSON's phase is neither \"zero\" nor \"shift90\"");
+    file.symmetry = phase == "zero" ? TapSymmetry::Even : TapSymmetry::Odd;
+    if (SymmetryOf(file.taps) != file.symmetry) Fail("the taps do not have the symmetry the JSON's phase states");
+  } else {
+    file.symmetry = SymmetryOf(file.taps);
+  }
+  return file;
+}
+
+}  // namespace
+
+CoefficientFile ParseCoefficientText(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) Fail("a binary file, not a coefficient text");
+  const std::string_view body = Trim(text);
+  if (body.empty()) Fail("the file is empty");
+  if (body.front() == '{') return ParseJson(body);
+  // Bounded before the lines are split: a file of a million short lines is
+  // refused without building a million views of it.
+  std::size_t newlines = 0;
+  for (char c : text) newlines += c == '\n';
+  if (newlines > kMaxCoefficientTaps + 64) CheckCount(kMaxCoefficientTaps + 1);
+  const std::vector<std::string_view> lines = Lines(text);
+  for (std::string_view line : lines)
+    if (Trim(line).rfind("coefList", 0) == 0) return ParseEfc(lines);
+
+  CoefficientFile file{"text", {}, TapSymmetry::Even};
+  std::size_t first = 0;
+  while (first < lines.size() && Trim(lines[first]).empty()) ++first;
+  const bool csv = first < lines.size() && Trim(lines[first]) == "n,h";
+  if (csv) file.format = "csv", ++first;
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    std::string_view line = Trim(lines[i]);
+    if (line.empty()) continue;
+    if (csv) {
+      const std::size_t comma = line.find(',');
+      if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos)
+        Fail(LineRef(i + 1) + "expected two columns n,h");
+      const f80 index = Number(line.substr(0, comma), i + 1);
+      if (index != static_cast<f80>(file.taps.size()))
+        Fail(LineRef(i + 1) + "tap index " + std::string(Trim(line.substr(0, comma))) + " where " +
+             std::to_string(file.taps.size()) + " comes next");
+      line = line.substr(comma + 1);
+    } else if (line.find_first_of(",; \t") != std::string_view::npos) {
+      Fail(LineRef(i + 1) + "expected one number per line");
+    }
+    file.taps.push_back(Number(line, i + 1));
+  }
+  CheckCount(file.taps.size());
+  file.symmetry = SymmetryOf(file.taps);
+  return file;
+}
+
+CoefficientFile ReadCoefficientFile(const std::string& path) {
+  const std::string name = common::QuotedForMessage(path, '"');
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CoefReadError("Cannot read " + name);
+  std::string text;
+  text.resize(kMaxCoefficientFileBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) throw CoefReadError("Cannot read " + name);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxCoefficientFileBytes)
+    throw CoefReadError(name + ": larger than " + std::to_string(kMaxCoefficientFileBytes >> 20) +
+                        " MiB, not a coefficient file of these programs");
+  try {
+    return ParseCoefficientText(text);
+  } catch (const CoefReadError& e) {
+    throw CoefReadError(name + ": " + e.what());
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,42 @@
+// Reading a coefficient file back for the analysis window's comparison
+// overlay: our exports (txt, csv, json), "k-su.efc", and plain text with one
+// number per line. Whatever the file holds, the reader either returns taps it
+// checked or throws CoefReadError with a message that says what is wrong and
+// where; it never reads more than kMaxCoefficientFileBytes.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/analysis.h"
+
+namespace kit {
+
+class CoefReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::size_t kMaxCoefficientFileBytes = 16 << 20;
+inline constexpr std::size_t kMaxCoefficientTaps = 65536;
+
+struct CoefficientFile {
+  std::string format;  // "k-su.efc", "json", "csv" or "text"
+  std::vector<f80> taps;  // h[0..L-1], convolution order
+  TapSymmetry symmetry = TapSymmetry::Even;
+};
+
+// The taps of a file's text. The format is told by its content: "k-su.efc"
+// by its "coefList :" header, JSON by a leading '{', our CSV by its "n,h"
+// header, anything else as one number per line. Taps of a plain list must be
+// mirrored (zero phase) or mirrored with the sign reversed (90 degrees).
+CoefficientFile ParseCoefficientText(std::string_view text);
+
+// Reads the file at `path` and parses it; messages start with the quoted
+// file name.
+CoefficientFile ReadCoefficientFile(const std::string& path);
+
+}  // namespace kit

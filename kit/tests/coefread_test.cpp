@@ -1,0 +1,141 @@
+#include "kit/coefread.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "common/coeffile.h"
+#include "kit/export.h"
+#include "kit/taps.h"
+
+namespace {
+
+using common::CoefEntry;
+using common::f80;
+using kit::CoefReadError;
+using kit::TapSymmetry;
+
+struct Record {
+  std::vector<CoefEntry> entries;
+  common::CoefficientRecord record;
+};
+
+// A 90-degree list of order 8 (9 taps, centre zero) and a zero-phase list
+// of order 7 (8 taps), values with all 21 digits in use.
+Record Design(bool shift90) {
+  Record r;
+  if (shift90) {
+    r.entries = {{0, true}, {0.6366197723675813431L, false}, {0, true}, {0.2122065907891937810L, false},
+                 {-1.2345678901234567891e-5L, false}};
+    r.record = {8, common::CoefPhase::Shift90, common::CoefCharacter::BPF, r.entries};
+  } else {
+    r.entries = {{0.3141592653589793238L, false}, {0.1414213562373095049L, false}, {-0.0271828182845904524L, false},
+                 {1.0000000000000000001e-3L, false}};
+    r.record = {7, common::CoefPhase::Zero, common::CoefCharacter::LPF, r.entries};
+  }
+  r.record.entries = r.entries;
+  return r;
+}
+
+TEST(CoefReadTest, EveryReadableFormatGivesBackTheExportedTaps) {
+  for (bool shift90 : {false, true}) {
+    const Record r = Design(shift90);
+    kit::ExportSource source;
+    source.program = "tarnwell";
+    source.record = r.record;
+    const kit::PreparedExport prepared = kit::PrepareExport(source, {});
+    // The exports write 21 significant digits (exact for extended values);
+    // "k-su.efc" has 17 significant digits.
+    struct Case {
+      const char* name;
+      std::string text;
+      const char* format;
+      f80 tolerance;
+    } cases[] = {
+        {"txt", kit::ExportText(prepared, kit::ExportFormat::Txt), "text", 0},
+        {"csv", kit::ExportText(prepared, kit::ExportFormat::Csv), "csv", 0},
+        {"json", kit::ExportText(prepared, kit::ExportFormat::Json), "json", 0},
+        {"k-su.efc", common::CoefficientFileText(r.record), "k-su.efc", 1e-17L},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (shift90 ? " shift90" : " zero"));
+      const kit::CoefficientFile file = kit::ParseCoefficientText(c.text);
+      EXPECT_EQ(file.format, c.format);
+      EXPECT_EQ(file.symmetry, shift90 ? TapSymmetry::Odd : TapSymmetry::Even);
+      ASSERT_EQ(file.taps.size(), prepared.taps.size());
+      for (std::size_t n = 0; n < file.taps.size(); ++n)
+        EXPECT_LE(std::fabs(file.taps[n] - prepared.taps[n]), c.tolerance) << n;
+    }
+  }
+}
+
+TEST(CoefReadTest, PlainNumbersPerLineFromAnotherTool) {
+  const auto file = kit::ParseCoefficientText("  -0.25\r\n0.5e0\r\n\r\n+0.5\r\n-2.5E-1\r\n");
+  EXPECT_EQ(file.format, "text");
+  EXPECT_EQ(file.symmetry, TapSymmetry::Even);
+  EXPECT_EQ(file.taps, (std::vector<f80>{-0.25L, 0.5L, 0.5L, -0.25L}));
+}
+
+TEST(CoefReadTest, HostileFilesGiveAClearMessage) {
+  std::string million;
+  for (int i = 0; i < 1000000; ++i) million += "0.5\n";
+  std::string binary = "\x7f" "ELF";
+  binary += std::string(3, '\0') + "\x01\x02";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"empty", "", "the file is empty"},
+      {"blank lines", "\n \r\n\t\n", "the file is empty"},
+      {"binary", binary, "a binary file"},
+      {"NaN", "0.5\nnan\n0.5\n", "line 2: not a finite number"},
+      {"infinity", "0.5\n-inf\n", "line 2: not a finite number"},
+      {"overflow", "1e99999\n1e99999\n", "line 1: not a finite number"},
+      {"word", "0.5\nabc\n", "line 2: not a number: 'abc'"},
+      {"10^6 lines", million, "more than 65536 taps"},
+      {"two numbers a line", "0.5 0.5\n", "line 1: expected one number per line"},
+      {"csv three columns", "n,h\n0,0.5,1\n", "line 2: expected two columns n,h"},
+      {"csv one column", "n,h\n0.5\n", "line 2: expected two columns n,h"},
+      {"csv index gap", "n,h\n0,0.5\n2,0.5\n", "line 3: tap index 2 where 1 comes next"},
+      {"asymmetric", "1\n2\n3\n", "neither mirrored"},
+      {"json no taps", "{\"length\": 3}", "no \"taps\" list"},
+      {"json string tap", "{\"taps\": [1, \"x\", 1]}", "tap 1 of the JSON is not a number"},
+      {"json broken", "{\"taps\": [1, 2", "not valid JSON"},
+      {"json deep", std::string(100000, '[') , "not a number"},
+      {"json nested", "{\"taps\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "nests deeper"},
+      {"json phase lies", "{\"phase\": \"zero\", \"taps\": [1, 0, -1]}", "do not have the symmetry"},
+      {"efc no end", "order : 1\r\nphase : zero\r\ncoefNum : 1\r\ncoefList :\r\n 0.5\r\n", "no \"end;\""},
+      {"efc count", "order : 3\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\nend;\r\n", "1 entries where coefNum says 2"},
+      {"efc order", "order : 9\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\n 0.5\r\nend;\r\n", "entries"},
+      {"efc phase", "order : 3\r\nphase : up\r\ncoefNum : 2\r\ncoefList :\r\n", "phase is neither"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      kit::ParseCoefficientText(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const CoefReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\x1b'), std::string::npos);
+    }
+  }
+}
+
+TEST(CoefReadTest, AFileThatCannotBeReadOrIsTooLargeIsNamed) {
+  EXPECT_THROW(kit::ReadCoefficientFile("no/such/file.txt"), CoefReadError);
+  {
+    std::ofstream big("coefread_big.txt", std::ios::binary);
+    big << std::string(kit::kMaxCoefficientFileBytes + 10, ' ');
+  }
+  try {
+    kit::ReadCoefficientFile("coefread_big.txt");
+    ADD_FAILURE() << "accepted";
+  } catch (const CoefReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"coefread_big.txt\": larger than 16 MiB"), std::string::npos) << e.what();
+  }
+  std::remove("coefread_big.txt");
+}
+
+}  // namespace
