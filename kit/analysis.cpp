@@ -205,6 +205,35 @@ std::string SuppressionText(f80 db, bool resolved) {
   return text;
 }
 
+ResponseFigures MeasureResponse(const AnalysisInput& input, const Evaluation& evaluation) {
+  const CoefPhase phase = input.symmetry == TapSymmetry::Even ? CoefPhase::Zero : CoefPhase::Shift90;
+  std::optional<Passband> band;
+  if (input.passband.size() == 1) band = Passband{input.passband.front().first, input.passband.front().second};
+  ResponseFigures figures;
+  figures.exact = MeasureGain(input.taps, phase, band, evaluation);
+  if (input.quantizedTaps) figures.quantized = MeasureGain(*input.quantizedTaps, phase, band, evaluation);
+  return figures;
+}
+
+std::string GainReadoutText(f80 gain) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(gain));
+  return text;
+}
+
+std::string LevelReadoutText(f80 gain, f80 errorBound) {
+  if (!(gain > 0)) return "-inf dB";
+  // The relative step of the 7th significant digit, or the sum's rounding
+  // when that is larger; dB = 20 log10 moves by 8.69 times a relative change.
+  const f80 digitStep = std::pow(10.0L, std::floor(std::log10(gain)) - 6) / gain;
+  const f80 relative = std::max(digitStep, errorBound / gain);
+  const f80 dbStep = 20 / std::log(10.0L) * relative;
+  const int decimals = std::clamp(static_cast<int>(std::floor(-std::log10(dbStep))), 0, 12);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f dB", decimals, static_cast<double>(20 * std::log10(gain)));
+  return text;
+}
+
 namespace {
 constexpr std::pair<AnalysisView, const char*> kViewNames[] = {
     {AnalysisView::Magnitude, "magnitude"},

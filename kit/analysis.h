@@ -23,6 +23,7 @@
 
 #include "common/evaluation.h"
 #include "common/extended.h"
+#include "kit/gainmeasure.h"
 
 namespace kit {
 
@@ -129,6 +130,23 @@ f80 SidebandSuppressionDb(f80 g, f80 phi, f80 imageFloor, bool* resolved);
 
 // "52.31 dB", or "beyond 160.2 dB" when not resolved.
 std::string SuppressionText(f80 db, bool resolved);
+
+// The figures an engineer compares against a datasheet, for the exact taps
+// and, when the design carries them, the quantised ones: measured as the
+// exports measure them (MeasureGain over the design's passband when it has
+// one band), so the window and an export of the same word length agree.
+struct ResponseFigures {
+  MeasuredGain exact;
+  std::optional<MeasuredGain> quantized;
+};
+ResponseFigures MeasureResponse(const AnalysisInput& input, const Evaluation& evaluation = {});
+
+// The cursor's readout of a gain: 7 significant digits ("0.9999999"), and
+// its level in dB to the decimals those digits support ("-0.00000 dB": a
+// change in the 7th digit of a gain near 1 moves the level by 4e-6 dB), or
+// fewer when the rounding of the sum (errorBound) is coarser; "-inf dB" at 0.
+std::string GainReadoutText(f80 gain);
+std::string LevelReadoutText(f80 gain, f80 errorBound);
 
 // The views of the analysis window and their names on the command line.
 enum class AnalysisView { Magnitude, Ripple, Taps, Pair };

@@ -257,3 +257,27 @@ TEST(AnalysisTest, AnalysisRequestsFromTheCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnalysisReadoutTest, GainHasSevenDigitsAndItsLevelTheDecimalsTheyCarry) {
+  struct Case {
+    f80 gain, bound;
+    const char* gainText;
+    const char* levelText;
+  } cases[] = {
+      {0.99999996L, 1e-18L, "1", "-0.000000 dB"},  // 0.9999999: a 7th digit of 1e-7,
+      {1.0000001L, 1e-18L, "1", "0.00000 dB"},
+      {0.5L, 1e-18L, "0.5", "-6.02060 dB"},
+      {1.5303e-8L, 1e-18L, "1.5303e-08", "-156.30447 dB"},
+      {1.5303e-8L, 1e-12L, "1.5303e-08", "-156.304 dB"},  // the sum's rounding rules
+      {0, 1e-18L, "0", "-inf dB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(c.gain));
+    EXPECT_EQ(kit::GainReadoutText(c.gain), c.gainText);
+    EXPECT_EQ(kit::LevelReadoutText(c.gain, c.bound), c.levelText);
+  }
+}
+
+}  // namespace
