@@ -2,26 +2,26 @@
 // response and (drevanta) pair quality of the values in kit/analysis.h,
 // drawn with Qt Charts. Curves are recomputed off the UI thread for the
 // visible range whenever it changes; a result that arrives after a newer
-// request is dropped.
+// request is dropped. A curve with more features than pixels is drawn as its
+// per-pixel envelope (kit/envelope.h), every axis has 1-2-5 ticks
+// (kit/ticks.h), and what is drawn is clipped to the visible range, so no
+// view of any design costs more than a moment to paint.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/analysis.h"
 
-class QTabWidget;
-class QLabel;
-class QComboBox;
 class QChart;
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
 
 namespace qtview {
 
@@ -29,6 +29,21 @@ using common::f80;
 using kit::AnalysisInput;
 using kit::AnalysisView;
 using kit::PairInput;
+
+// A design read from a file, overlaid on the current one.
+struct ComparedTaps {
+  std::string name;  // the legend's text: the file's name
+  std::vector<f80> taps;
+  kit::TapSymmetry symmetry = kit::TapSymmetry::Even;
+};
+inline constexpr int kMaxComparedTaps = 4;
+
+// Where a window of frameSize goes beside a form whose frame is formFrame,
+// inside `available` (the screen's geometry less panels): right of the form,
+// else left, else below, else above; when none has room, the side with the
+// most room, the window shrunk to it down to a readable size; failing that
+// over the form, inside the screen.
+QRect PlacementBeside(const QRect& formFrame, const QSize& frameSize, const QRect& available);
 
 class AnalysisChartView;
 
@@ -38,7 +53,8 @@ class AnalysisWindow : public QWidget {
   ~AnalysisWindow() override;
 
   // Shows this design (tarnwell, bracklow, quenmoor): call after every design
-  // run; the zoom is reset. The Pair view is hidden.
+  // run; the zoom is reset. The Pair view is hidden. The word length of the
+  // window's field, when set, quantises the new design too.
   void SetDesign(const AnalysisInput& input);
   // Shows this pair (drevanta): call at start and whenever the angle changes;
   // only the Pair and Taps views are shown (the taps of u and v overlaid).
@@ -46,10 +62,39 @@ class AnalysisWindow : public QWidget {
 
   void ShowView(AnalysisView view);
 
+  // The place and size the window had when it was last shown by this
+  // program (QSettings), when they still fit the form's screen; otherwise
+  // beside the form (PlacementBeside).
+  void PlaceBeside(QWidget* form);
+
   // The visible frequency range of the magnitude view, fs units: what a
   // rubber band or the wheel does, for the keyboard and for tests.
   void SetMagnitudeRange(f80 f0, f80 f1);
+  void SetRippleRange(f80 f0, f80 f1);
   void ResetZoom();
+
+  // The word-length field: "" shows the exact taps only; "BITS" or
+  // "BITS:FRAC" overlays the taps quantised as an export of that word length
+  // holds them. Returns the refusal's text for a bad value ("" when taken).
+  QString SetWordLength(const QString& text);
+  QString WordLength() const;
+
+  // File > Open coefficients…: overlays the taps of a file (kit/coefread.h);
+  // throws kit::CoefReadError with the reason, or std::length_error when
+  // kMaxComparedTaps are shown already.
+  void OpenCoefficients(const QString& path);
+  void AddComparison(const ComparedTaps& taps);
+  void RemoveComparison(int index);
+  int ComparisonCount() const;
+
+  // The cursor: a marker at the computed point nearest to x (the axis's
+  // units) and its readout; cleared when the mouse leaves or the tab changes.
+  void HoverAt(AnalysisView view, double x);
+  void LeaveView();
+  QString ReadoutText() const;
+  // A click pins the marker; the pinned markers of the view as text lines.
+  void PinAt(AnalysisView view, double x);
+  QStringList Pins(AnalysisView view) const;
 
   // Runs everything on the calling thread (batch pictures, no event loop).
   void SetSynchronous(bool synchronous) { synchronous_ = synchronous; }
@@ -60,26 +105,41 @@ class AnalysisWindow : public QWidget {
   // InOutError when the file cannot be written.
   void SaveView(AnalysisView view, const QString& path, QSize size);
 
-  // What the magnitude curve was last computed for (fs units, point count).
+  // What a curve was last computed for (fs units, evaluated point count,
+  // whether it is drawn as an envelope).
   struct CurveState {
     f80 f0 = 0, f1 = 0;
     int points = 0;
+    bool envelope = false;
     std::uint64_t generation = 0;
   };
   CurveState MagnitudeCurve() const { return magnitudeState_; }
+  CurveState RippleCurve() const { return rippleState_; }
   QChart* ChartOf(AnalysisView view) const;
+  // The figures table's values (exact, and quantised with a word length).
+  std::optional<kit::ResponseFigures> Figures() const { return figures_; }
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Parts;
+  void BuildBar();
   void BuildMagnitude();
   void BuildRipple();
   void BuildTaps();
   void BuildPair();
+  void BuildNotes();
   void RecomputeMagnitude();
-  void RecomputeRipple();
+  void RecomputeRipple(bool analyse);
   void RecomputePair();
-  void DrawTaps();
-  void ShowReadout(AnalysisView view, double x);
+  void RecomputeFigures();
+  void DrawTaps(bool reset);
+  void ShowDesign();
+  void UpdateMarkers(AnalysisView view);
+  void ShowPins();
+  void RememberGeometry();
   int PlotWidth(AnalysisView view) const;
   double FrequencyScale() const;
   bool Decibels() const;
@@ -87,20 +147,26 @@ class AnalysisWindow : public QWidget {
   void Launch(std::uint64_t& counter, Work work, Apply apply);
 
   std::unique_ptr<Parts> p_;
-  std::shared_ptr<const AnalysisInput> design_;
+  std::shared_ptr<const AnalysisInput> given_;   // as the program gave it
+  std::shared_ptr<const AnalysisInput> design_;  // with the field's quantised taps
   std::shared_ptr<const PairInput> pair_;
+  std::vector<ComparedTaps> compared_;
+  std::optional<kit::ResponseFigures> figures_;
   bool synchronous_ = false;
+  bool placed_ = false;
   int pending_ = 0;
   bool settingRange_ = false;
   bool rippleStale_ = false;  // the ripple view waits to be shown
-  std::uint64_t magnitudeGeneration_ = 0, rippleGeneration_ = 0, pairGeneration_ = 0;
-  CurveState magnitudeState_;
+  std::uint64_t magnitudeGeneration_ = 0, rippleGeneration_ = 0, pairGeneration_ = 0, figuresGeneration_ = 0;
+  CurveState magnitudeState_, rippleState_;
 };
 
 // Batch pictures: builds the window without showing it, computes the view
-// for `size` and saves it (PNG or SVG by the file's ending). Needs a
-// QApplication (the offscreen platform will do). InOutError on a failed write.
-void SaveAnalysisView(const AnalysisInput& input, AnalysisView view, const std::string& path, QSize size);
+// for `size` and saves it (PNG or SVG by the file's ending), with the
+// compared designs overlaid. Needs a QApplication (the offscreen platform
+// will do). InOutError on a failed write.
+void SaveAnalysisView(const AnalysisInput& input, AnalysisView view, const std::string& path, QSize size,
+                      const std::vector<ComparedTaps>& compared = {});
 void SaveAnalysisView(const PairInput& pair, AnalysisView view, const std::string& path, QSize size);
 
 }  // namespace qtview
