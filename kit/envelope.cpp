@@ -10,7 +10,7 @@ namespace kit {
 CurveGrid CurveSamples(f80 f0, f80 f1, std::size_t tapCount, int widthPixels) {
   CurveGrid grid;
   const int plain = CurvePoints(widthPixels);
-  const f80 dense = (f1 - f0) * 16 * static_cast<f80>(std::max<std::size_t>(tapCount, 1));
+  const f80 dense = (f1 - f0) * 8 * static_cast<f80>(std::max<std::size_t>(tapCount, 1));
   // A bound keeps a hostile tap count from asking for billions of points:
   // 64 samples per pixel are far more than any curve's features can use.
   const f80 cap = static_cast<f80>(64) * std::max(widthPixels, 1);

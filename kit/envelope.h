@@ -21,10 +21,12 @@ using common::f80;
 
 // Where to evaluate a curve of a filter with tapCount taps shown over
 // [f0, f1] in a plot widthPixels wide. The fastest term of the series has a
-// period of 2 / L fs; samples every 1 / (16 L) fs give each ripple 32 points,
-// as the extreme search does. When that is more points than two per pixel
-// the curve is drawn as an envelope of those samples; otherwise the plain
-// curve at two points per pixel (CurvePoints) is exact enough.
+// period of 2 / L fs; samples every 1 / (8 L) fs give each ripple 16 points,
+// so a sampled peak falls short of the true one by at most 1 - cos(pi / 16),
+// 2 % of the ripple's height (the ripple view adds its refined extremes to
+// the samples, so its peaks are exact). When that is more points than two per
+// pixel the curve is drawn as an envelope of those samples; otherwise the
+// plain curve at two points per pixel (CurvePoints) is exact enough.
 struct CurveGrid {
   std::vector<f80> frequencies;  // ascending, f0 and f1 included
   bool envelope = false;

@@ -41,6 +41,8 @@
 #include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <iterator>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -78,11 +80,9 @@ constexpr const char* kGeometryKey = "analysis/geometry";
 // The word length the window and the export dialog share.
 constexpr const char* kWordLengthKey = "export/quantize";
 
-// A pair view chart's plot keeps these margins (pixels), so that the three
-// plots line up whatever their labels: room for the y labels and titles on
-// the left, the phase axis on the right, title and legend above, the shared
-// frequency labels below the last chart only.
-constexpr int kPlotLeft = 92, kPlotRight = 78, kPlotTop = 58, kPlotBottomInner = 14, kPlotBottomLast = 58;
+// What a pair view chart needs besides its plot (pixels): title and legend
+// above, below the plot the shared frequency labels on the last chart only.
+constexpr int kPlotTop = 62, kPlotBottomInner = 24, kPlotBottomLast = 64;
 constexpr int kMinPlotHeight = 160;
 
 }  // namespace
@@ -117,15 +117,18 @@ QRect PlacementBeside(const QRect& form, const QSize& size, const QRect& availab
     }
   // No side has room for the whole window: the largest room, if a readable
   // window fits there.
-  const QSize readable(560, 420);
+  const QSize readable(400, 360);
   const Side* best = nullptr;
   for (const Side& s : sides)
     if (s.room.width() >= readable.width() && s.room.height() >= readable.height() &&
         (!best || s.room.width() * s.room.height() > best->room.width() * best->room.height()))
       best = &s;
   if (best) return placeIn(*best, size);
+  // Over the form then, at the screen's top left: the programs keep their
+  // fields and the controls that drive the views on the right and at the
+  // bottom of the form, their pictures at the top left.
   const QSize shrunk = size.boundedTo(available.size());
-  return QRect(QPoint(available.right() + 1 - shrunk.width(), clampY(form.top(), shrunk.height())), shrunk);
+  return QRect(available.topLeft(), shrunk);
 }
 
 // A chart view that zooms the frequency axis with the wheel (never beyond
@@ -200,6 +203,11 @@ class AnalysisChartView : public QChartView {
     QChartView::resizeEvent(event);
     if (hooks_.resized) hooks_.resized();
   }
+
+ public:
+  void SetResized(std::function<void()> resized) { hooks_.resized = std::move(resized); }
+
+ protected:
 
  private:
   Hooks hooks_;
@@ -391,6 +399,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   BuildPair();
   p_->readout = new QLabel;
   p_->readout->setObjectName("readout");
+  p_->readout->setWordWrap(true);
   p_->readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(p_->readout);
   BuildNotes();
@@ -430,6 +439,7 @@ void AnalysisWindow::BuildBar() {
 
   auto* bar = new QHBoxLayout;
   p_->scale = new QComboBox;
+  p_->scale->setObjectName("scale");
   p_->scale->addItems({"linear", "dB"});
   p_->unit = new QComboBox;
   p_->unit->addItems({"fs", "fsample"});
@@ -709,7 +719,9 @@ void AnalysisWindow::BuildPair() {
       UpdateMarkers(AnalysisView::Pair);
     });
   }
-  QChart* charts[3] = {gains, errors, supp};
+  std::array<QChart*, 3> charts = {gains, errors, supp};
+  auto room = std::make_shared<std::array<std::pair<int, int>, 3>>();
+  room->fill({-1, -1});
   for (int i = 0; i < 3; ++i) {
     QChart* c = charts[i];
     const int bottom = i == 2 ? kPlotBottomLast : kPlotBottomInner;
@@ -719,13 +731,28 @@ void AnalysisWindow::BuildPair() {
             .leave = [this] { LeaveView(); },
             .click = [this](double x) { PinAt(AnalysisView::Pair, x); },
             .bounds = [] { return std::pair<double, double>(0, 0.5); },
-            // Fixed margins line the plots up whatever their labels' widths.
-            .resized =
-                [c, bottom] {
-                  const QSizeF s = c->size();
-                  c->setPlotArea(QRectF(kPlotLeft, kPlotTop, std::max(10.0, s.width() - kPlotLeft - kPlotRight),
-                                        std::max(10.0, s.height() - kPlotTop - bottom)));
-                }});
+            .resized = {}});
+    // The plots line up whatever their labels' widths: each chart's margin
+    // takes up the difference between its label room and the widest one.
+    // A chart's label room is read when it has just been laid out (its plot
+    // area then belongs to its margins); margins change only when they must,
+    // so the second round finds nothing to do.
+    connect(c, &QChart::plotAreaChanged, this, [charts, room, i](const QRectF& plot) {
+      const QMargins m = charts[i]->margins();
+      (*room)[i] = {static_cast<int>(std::lround(plot.left())) - m.left(),
+                    static_cast<int>(std::lround(charts[i]->size().width() - plot.right())) - m.right()};
+      int widest = 0, widestRight = 0;
+      for (const auto& [l, r] : *room) {
+        if (l < 0) return;  // not every chart is laid out yet
+        widest = std::max(widest, l), widestRight = std::max(widestRight, r);
+      }
+      for (int j = 0; j < 3; ++j) {
+        QMargins want = charts[j]->margins();
+        want.setLeft(8 + widest - (*room)[j].first);
+        want.setRight(8 + widestRight - (*room)[j].second);
+        if (want != charts[j]->margins()) charts[j]->setMargins(want);
+      }
+    });
     view->setMinimumHeight(kMinPlotHeight + kPlotTop + bottom);
     if (i == 0) p_->views[3] = view;
     split->addWidget(view);
@@ -739,6 +766,8 @@ void AnalysisWindow::BuildPair() {
 }
 
 QChart* AnalysisWindow::ChartOf(AnalysisView view) const { return p_->charts[Index(view)]; }
+
+const std::vector<f80>& AnalysisWindow::Samples(AnalysisView view) const { return p_->grid[Index(view)]; }
 
 void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   given_ = std::make_shared<const AnalysisInput>(input);
@@ -758,6 +787,14 @@ void AnalysisWindow::SetDesign(const AnalysisInput& input) {
 void AnalysisWindow::ShowDesign() {
   for (auto& pins : p_->pins) pins.clear();
   p_->rippleAnalysis.reset();
+  if (pictureOnly_) {
+    const double k = FrequencyScale();
+    settingRange_ = true;
+    p_->magX->setRange(0, 0.5 * k);
+    settingRange_ = false;
+    rippleStale_ = true;
+    return;
+  }
   ResetZoom();
   // The extreme search is the dearest part of a design: it runs when its
   // view is first shown, so the window opens on the magnitude at once.
@@ -857,8 +894,11 @@ struct CurveSet {
   std::vector<std::vector<f80>> compared;
 };
 
+// `extra`: frequencies the samples must hold besides the grid's (the refined
+// extremes of the ripple, so that every peak is drawn at its full height).
 CurveSet ComputeCurves(const AnalysisInput& input, const std::vector<ComparedTaps>& compared,
-                       const std::vector<std::pair<f80, f80>>& bands, int width, f80 subtract) {
+                       const std::vector<std::pair<f80, f80>>& bands, int width, f80 subtract,
+                       std::vector<f80> extra = {}) {
   CurveSet r;
   r.f0 = bands.front().first;
   r.f1 = bands.back().second;
@@ -867,7 +907,11 @@ CurveSet ComputeCurves(const AnalysisInput& input, const std::vector<ComparedTap
   // One grid over the whole visible range, less what falls between bands.
   const kit::CurveGrid whole = CurveSamples(r.f0, r.f1, taps, width);
   r.grid.envelope = whole.envelope;
-  for (f80 f : whole.frequencies)
+  std::vector<f80> all;
+  std::sort(extra.begin(), extra.end());
+  std::merge(whole.frequencies.begin(), whole.frequencies.end(), extra.begin(), extra.end(), std::back_inserter(all));
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  for (f80 f : all)
     for (const auto& [a, b] : bands)
       if (f >= a && f <= b) {
         r.grid.frequencies.push_back(f);
@@ -933,7 +977,7 @@ void AnalysisWindow::RecomputeMagnitude() {
       p_->comparedGain[i]->setVisible(used);
     }
     p_->grid[0] = std::move(r.grid.frequencies);
-    magnitudeState_ = {r.f0, r.f1, static_cast<int>(p_->grid[0].size()), r.grid.envelope, generation};
+    magnitudeState_ = {r.f0, r.f1, static_cast<int>(p_->grid[0].size()), r.grid.envelope, width, generation};
   });
 }
 
@@ -957,7 +1001,9 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
   } else if (rippleStale_ || !p_->rippleAnalysis) {
     return;  // the first showing computes everything
   }
-  const f80 v0 = std::max<f80>(p_->ripX->min(), bandLo), v1 = std::min<f80>(p_->ripX->max(), bandHi);
+  // The axis holds doubles: at the band's edge the edge itself.
+  const f80 v0 = p_->ripX->min() <= static_cast<double>(bandLo) ? bandLo : static_cast<f80>(p_->ripX->min());
+  const f80 v1 = p_->ripX->max() >= static_cast<double>(bandHi) ? bandHi : static_cast<f80>(p_->ripX->max());
   if (!(v1 > v0)) return;
   // The bands clipped to the visible range.
   std::vector<std::pair<f80, f80>> bands;
@@ -965,10 +1011,13 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
     if (std::min(b, v1) > std::max(a, v0)) bands.push_back({std::max(a, v0), std::min(b, v1)});
   if (bands.empty()) return;
   const int width = PlotWidth(AnalysisView::Ripple);
-  auto work = [input, compared, bands, width, analyse] {
+  std::optional<RippleAnalysis> known = analyse ? std::nullopt : p_->rippleAnalysis;
+  auto work = [input, compared, bands, width, analyse, known] {
     RippleResult r;
     if (analyse) r.analysis = AnalyseRipple(*input);
-    r.curves = ComputeCurves(*input, compared, bands, width, 1);
+    std::vector<f80> peaks;
+    for (const PassbandExtreme& e : (analyse ? r.analysis : known)->extremes) peaks.push_back(e.f);
+    r.curves = ComputeCurves(*input, compared, bands, width, 1, std::move(peaks));
     return r;
   };
   Launch<RippleResult>(rippleGeneration_, std::move(work), [this, input](RippleResult r, std::uint64_t generation) {
@@ -1026,7 +1075,7 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
       p_->comparedDeviation[i]->setVisible(used);
     }
     p_->grid[1] = c.grid.frequencies;
-    rippleState_ = {c.f0, c.f1, static_cast<int>(c.grid.frequencies.size()), c.grid.envelope, generation};
+    rippleState_ = {c.f0, c.f1, static_cast<int>(c.grid.frequencies.size()), c.grid.envelope, width, generation};
   });
 }
 
@@ -1406,15 +1455,21 @@ void AnalysisWindow::SaveView(AnalysisView view, const QString& path, QSize size
   const bool wasSynchronous = synchronous_;
   synchronous_ = true;
   switch (view) {
-    case AnalysisView::Magnitude: RecomputeMagnitude(); break;
+    case AnalysisView::Magnitude:
+      p_->gain->clear();  // fitted afresh
+      RecomputeMagnitude();
+      break;
     case AnalysisView::Ripple: RecomputeRipple(true); break;
-    case AnalysisView::Taps: DrawTaps(false); break;
+    case AnalysisView::Taps: DrawTaps(pictureOnly_); break;
     case AnalysisView::Pair: RecomputePair(); break;
   }
   synchronous_ = wasSynchronous;
-  // The charts lay out their new ranges and labels on posted events.
-  QApplication::sendPostedEvents();
-  QApplication::processEvents();
+  // The charts lay out their new ranges, labels and sizes on posted events,
+  // each round of layout posting the next.
+  for (int round = 0; round < 3; ++round) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
 
   // Encoded in memory, then written as every other file is: atomically,
   // each step checked, so a full disk or a protected target is reported.
@@ -1455,6 +1510,7 @@ void SaveWith(const Input& input, AnalysisView view, const std::string& path, QS
               const std::vector<ComparedTaps>& compared) {
   AnalysisWindow window;
   window.SetSynchronous(true);
+  window.SetPictureOnly(true);
   if constexpr (std::is_same_v<Input, PairInput>) {
     window.SetPair(input);
   } else {

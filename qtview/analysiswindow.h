@@ -41,8 +41,8 @@ inline constexpr int kMaxComparedTaps = 4;
 // Where a window of frameSize goes beside a form whose frame is formFrame,
 // inside `available` (the screen's geometry less panels): right of the form,
 // else left, else below, else above; when none has room, the side with the
-// most room, the window shrunk to it down to a readable size; failing that
-// over the form, inside the screen.
+// most room, the window shrunk to it down to a readable 400 x 360; failing
+// that over the form's top left, inside the screen.
 QRect PlacementBeside(const QRect& formFrame, const QSize& frameSize, const QRect& available);
 
 class AnalysisChartView;
@@ -98,6 +98,9 @@ class AnalysisWindow : public QWidget {
 
   // Runs everything on the calling thread (batch pictures, no event loop).
   void SetSynchronous(bool synchronous) { synchronous_ = synchronous; }
+  // Batch pictures: a design's views are computed by SaveView alone, at the
+  // picture's size, not also when the design is set.
+  void SetPictureOnly(bool pictureOnly) { pictureOnly_ = pictureOnly; }
   // Processes events until no recomputation is pending (false on timeout).
   bool WaitIdle(int timeoutMs);
 
@@ -111,11 +114,15 @@ class AnalysisWindow : public QWidget {
     f80 f0 = 0, f1 = 0;
     int points = 0;
     bool envelope = false;
+    int columns = 0;  // the pixel columns of the envelope
     std::uint64_t generation = 0;
   };
   CurveState MagnitudeCurve() const { return magnitudeState_; }
   CurveState RippleCurve() const { return rippleState_; }
   QChart* ChartOf(AnalysisView view) const;
+  // The frequencies (fs units; tap indices for Taps) the view's curves were
+  // last evaluated at, where the cursor snaps to.
+  const std::vector<f80>& Samples(AnalysisView view) const;
   // The figures table's values (exact, and quantised with a word length).
   std::optional<kit::ResponseFigures> Figures() const { return figures_; }
 
@@ -153,6 +160,7 @@ class AnalysisWindow : public QWidget {
   std::vector<ComparedTaps> compared_;
   std::optional<kit::ResponseFigures> figures_;
   bool synchronous_ = false;
+  bool pictureOnly_ = false;
   bool placed_ = false;
   int pending_ = 0;
   bool settingRange_ = false;

@@ -273,6 +273,7 @@ AnalysisWindow* MainWindow::OpenAnalysis() {
     } else {
       FollowDesign();
     }
+    analysis_->PlaceBeside(this);
   }
   analysis_->show();
   analysis_->raise();

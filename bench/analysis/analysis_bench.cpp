@@ -1,5 +1,6 @@
-// The two waits a user notices in the analysis window, on the largest
-// design's size (1001 taps): a zoom, and opening the window.
+// The waits a user notices in the analysis window, on the largest design's
+// size (1001 taps): a zoom, and opening the window; and the views of the two
+// largest flat designs with quantised taps.
 //   build/bench/analysis_bench [--picture-dir DIR]
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <memory>
 
+#include "flatdesign/program.h"
 #include "kit/analysis.h"
+#include "kit/taps.h"
 #include "qtview/analysiswindow.h"
 
 namespace {
@@ -101,6 +104,45 @@ void BM_FirstRippleView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstRippleView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The designs whose views took minutes when the quantised curve, far outside
+// the ripple's y range, was stroked point by point: tarnwell 499 / 0.49 and
+// bracklow 1000 / 0.005, each with 16-bit taps, saved as --analysis does.
+kit::AnalysisInput ProgramDesign(flatdesign::Program program, const std::vector<std::pair<std::string, std::string>>& options) {
+  const qtview::ProgramSpec spec = flatdesign::DesignerProgram(program);
+  auto form = spec.createForm();
+  form->Create();
+  qtview::BatchArgs args;
+  for (const auto& [name, value] : options) args.Set(name, value);
+  spec.runBatch(*form, args);
+  kit::AnalysisInput in = *spec.analysisInput(*form);
+  const auto phase = in.symmetry == kit::TapSymmetry::Even ? common::CoefPhase::Zero : common::CoefPhase::Shift90;
+  in.quantizedTaps = kit::ScaledBack(kit::Quantize(in.taps, phase, kit::ParseQuantizeSpec("16")));
+  return in;
+}
+
+void SaveView(benchmark::State& state, const kit::AnalysisInput& in, kit::AnalysisView view) {
+  for (auto _ : state) qtview::SaveAnalysisView(in, view, "analysis_bench_view.png", {800, 500});
+  std::remove("analysis_bench_view.png");
+}
+
+void BM_QuantisedRippleTarnwell499(benchmark::State& state) {
+  static const auto in = ProgramDesign(flatdesign::Program::Tarnwell, {{"--order", "499"}, {"--fpass", "0.49"}});
+  SaveView(state, in, kit::AnalysisView::Ripple);
+}
+BENCHMARK(BM_QuantisedRippleTarnwell499)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_QuantisedRippleBracklow1000(benchmark::State& state) {
+  static const auto in = ProgramDesign(flatdesign::Program::Bracklow, {{"--order", "1000"}, {"--fpass1", "0.005"}});
+  SaveView(state, in, kit::AnalysisView::Ripple);
+}
+BENCHMARK(BM_QuantisedRippleBracklow1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_QuantisedMagnitudeBracklow1000(benchmark::State& state) {
+  static const auto in = ProgramDesign(flatdesign::Program::Bracklow, {{"--order", "1000"}, {"--fpass1", "0.005"}});
+  SaveView(state, in, kit::AnalysisView::Magnitude);
+}
+BENCHMARK(BM_QuantisedMagnitudeBracklow1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

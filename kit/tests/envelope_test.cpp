@@ -61,8 +61,8 @@ TEST(EnvelopeTest, DenseSamplesOnlyWhereTheCurveHasMoreFeaturesThanPixels) {
     int points;
   } cases[] = {
       {0, 0.5L, 11, 800, false, 1600},          // few taps: the plain curve
-      {0.005L, 0.5L, 2001, 715, true, 15849},   // bracklow 1000: 32 per ripple
-      {0.1L, 0.1001L, 2001, 715, false, 1430},  // zoomed in: the true curve again
+      {0.005L, 0.5L, 2001, 715, true, 7925},    // 2001 taps: 16 per ripple
+      {0.1L, 0.11L, 2001, 715, false, 1430},    // zoomed in: the true curve again
       {0, 0.5L, 100000000, 800, true, 51201},   // bounded: 64 per pixel
   };
   for (const Case& c : cases) {

@@ -5,9 +5,13 @@
 #include <QChart>
 #include <QFile>
 #include <QImage>
+#include <QSettings>
 #include <QLineSeries>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <fstream>
+
+#include "kit/coefread.h"
 
 #include "common/errors.h"
 #include "qtview/testing.h"
@@ -47,6 +51,7 @@ class AnalysisWindowTest : public common::testing::InScratchDir {
   void SetUp() override {
     qtview::testing::App();
     InScratchDir::SetUp();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Dir().string()));
   }
 };
 
@@ -115,6 +120,61 @@ TEST_F(AnalysisWindowTest, MagnitudeSeriesHoldsTheGainsOfTheVisibleRange) {
     EXPECT_EQ(series->at(i).x(), static_cast<double>(grid[i]));
     EXPECT_EQ(series->at(i).y(), static_cast<double>(gains[i]));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalysisPlacementRule, BesideTheFormInsideTheScreen) {
+  const QRect screen(0, 0, 1600, 1000);
+  struct Case {
+    const char* name;
+    QRect form;
+    QSize size;
+    QRect expected;
+  } cases[] = {
+      {"right of it", {0, 0, 700, 600}, {880, 620}, {708, 0, 880, 620}},
+      {"right, raised to fit the screen", {0, 500, 700, 400}, {880, 620}, {708, 380, 880, 620}},
+      {"left when the right is short", {700, 40, 880, 600}, {600, 620}, {92, 40, 600, 620}},
+      {"below when neither side has room", {300, 0, 1000, 300}, {900, 620}, {300, 308, 900, 620}},
+      {"the largest room, the window shrunk to it", {0, 0, 919, 675}, {900, 660}, {927, 0, 673, 660}},
+      {"over the form's top left when no room is readable", {34, 60, 1300, 900}, {900, 768}, {0, 0, 900, 768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = qtview::PlacementBeside(c.form, c.size, screen);
+    EXPECT_EQ(placed, c.expected) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    EXPECT_TRUE(screen.contains(placed));
+  }
+}
+
+TEST_F(AnalysisWindowTest, ComparedFilesOverlayUpToFourAndAreRemovable) {
+  qtview::AnalysisWindow window;
+  window.SetSynchronous(true);
+  window.resize(900, 600);
+  window.SetDesign(RippleDesign());
+  {
+    std::ofstream("other.txt") << "0.004\n0\n0\n0\n0\n1\n0\n0\n0\n0\n0.004\n";
+  }
+  for (int i = 0; i < qtview::kMaxComparedTaps; ++i) window.OpenCoefficients("other.txt");
+  EXPECT_EQ(window.ComparisonCount(), 4);
+  EXPECT_THROW(window.OpenCoefficients("other.txt"), std::length_error);
+  int shown = 0;
+  for (QAbstractSeries* s : window.ChartOf(AnalysisView::Magnitude)->series())
+    shown += s->isVisible() && s->name() == "other.txt";
+  EXPECT_EQ(shown, 4);
+  window.RemoveComparison(0);
+  EXPECT_EQ(window.ComparisonCount(), 3);
+  shown = 0;
+  for (QAbstractSeries* s : window.ChartOf(AnalysisView::Magnitude)->series())
+    shown += s->isVisible() && s->name() == "other.txt";
+  EXPECT_EQ(shown, 3);
+  {
+    std::ofstream("bad.txt") << "1\n2\n3\n";
+  }
+  EXPECT_THROW(window.OpenCoefficients("bad.txt"), kit::CoefReadError);
+  EXPECT_EQ(window.ComparisonCount(), 3);
 }
 
 }  // namespace

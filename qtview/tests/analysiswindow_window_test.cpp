@@ -6,34 +6,71 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
 
+#include "kit/envelope.h"
+
 namespace {
 
-using kit::AnalysisView;
 using common::f80;
+using kit::AnalysisView;
 
-// The window on a display: a design of 1001 taps, then a wheel turn over the
-// middle of the magnitude plot must bring a curve computed off the UI thread
-// for the narrower range, at two points per pixel.
-TEST(AnalysisWindowOnScreen, WheelZoomRecomputesTheMagnitudeForTheVisibleRange) {
-  int argc = 1;
-  char name[] = "analysiswindow_window_test";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-
+// Ideal 90-degree taps of 1001 taps: hundreds of ripples in the magnitude.
+kit::AnalysisInput LargeDesign() {
   kit::AnalysisInput in;
   in.program = "bracklow";
   in.symmetry = kit::TapSymmetry::Odd;
   in.taps.assign(1001, 0);
   for (int k = 1; k <= 500; k += 2) {
-    const f80 value = 2 / (common::kPi * k);  // ideal 90-degree taps, odd distances only
+    const f80 value = 2 / (common::kPi * k);  // odd distances only
     in.taps[500 + k] = value;
     in.taps[500 - k] = -value;
   }
   in.passband = {{0.05L, 0.45L}};
+  return in;
+}
 
+class AnalysisWindowOnScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "analysiswindow_window_test";
+    static char* argv[] = {name, nullptr};
+    app_ = new QApplication(argc, argv);
+    settings_ = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
+  }
+  QChartView* ViewOf(qtview::AnalysisWindow& window, AnalysisView v) {
+    for (auto* view : window.findChildren<QChartView*>())
+      if (view->chart() == window.ChartOf(v)) return view;
+    return nullptr;
+  }
+  void Mouse(QChartView* view, QEvent::Type type, QPointF at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  }
+  void Wheel(QChartView* view, QPointF at, int delta) {
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+  }
+  static inline QApplication* app_ = nullptr;
+  static inline QTemporaryDir* settings_ = nullptr;
+};
+
+// A wheel turn over the middle of the magnitude plot brings a curve computed
+// off the UI thread for the narrower range: with 1001 taps still the
+// envelope of its dense samples, one column per pixel; turned back out, the
+// zoom stops at the design's range.
+TEST_F(AnalysisWindowOnScreen, WheelZoomRecomputesTheVisibleRangeAndStopsAtTheDesignsRange) {
+  const kit::AnalysisInput in = LargeDesign();
   qtview::AnalysisWindow window;
   window.resize(1000, 700);
   window.show();
@@ -43,31 +80,88 @@ TEST(AnalysisWindowOnScreen, WheelZoomRecomputesTheMagnitudeForTheVisibleRange) 
   EXPECT_EQ(static_cast<double>(before.f0), 0);
   EXPECT_EQ(static_cast<double>(before.f1), 0.5);
 
-  QChartView* view = nullptr;
-  for (auto* v : window.findChildren<QChartView*>())
-    if (v->chart() == window.ChartOf(AnalysisView::Magnitude)) view = v;
+  QChartView* view = ViewOf(window, AnalysisView::Magnitude);
   ASSERT_TRUE(view);
   const QPointF middle = view->chart()->plotArea().center();
-  QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(view->viewport(), &wheel);
+  Wheel(view, middle, 120);
   ASSERT_TRUE(window.WaitIdle(10000));
-
   const auto after = window.MagnitudeCurve();
   EXPECT_GT(after.generation, before.generation);
   EXPECT_GT(after.f0, 0);
   EXPECT_LT(after.f1, 0.5L);
   EXPECT_NEAR(static_cast<double>(after.f1 - after.f0), 0.4, 0.01);
-  EXPECT_EQ(after.points, kit::CurvePoints(static_cast<int>(view->chart()->plotArea().width())));
+  EXPECT_TRUE(after.envelope);
+  EXPECT_EQ(after.columns, static_cast<int>(view->chart()->plotArea().width()));
+  const auto samples = kit::CurveSamples(after.f0, after.f1, in.taps.size(), after.columns).frequencies;
+  EXPECT_EQ(window.Samples(AnalysisView::Magnitude), samples);
+  std::vector<f80> gains;
+  for (f80 f : samples) gains.push_back(std::fabs(kit::Amplitude(in.taps, in.symmetry, f)));
+  const auto line = kit::EnvelopeLine(kit::PixelEnvelope(samples, gains, after.f0, after.f1, after.columns));
   auto* series = qobject_cast<QLineSeries*>(view->chart()->series().value(0));
   ASSERT_TRUE(series);
-  ASSERT_EQ(series->count(), after.points);
-  EXPECT_EQ(series->at(0).x(), static_cast<double>(after.f0));
-  EXPECT_EQ(series->at(after.points - 1).x(), static_cast<double>(after.f1));
-  const int i = after.points / 2;
-  const auto grid = kit::FrequencyGrid(after.f0, after.f1, after.points);
-  EXPECT_EQ(series->at(i).y(),
-            static_cast<double>(std::fabs(kit::Amplitude(in.taps, in.symmetry, grid[i]))));
+  ASSERT_EQ(series->count(), static_cast<int>(line.size()));
+  for (int i = 0; i < series->count(); i += 37) {
+    EXPECT_EQ(series->at(i).x(), static_cast<double>(line[i].first));
+    EXPECT_EQ(series->at(i).y(), static_cast<double>(line[i].second));
+  }
+
+  for (int turn = 0; turn < 12; ++turn) Wheel(view, middle + QPointF(200, 0), -120);
+  ASSERT_TRUE(window.WaitIdle(10000));
+  EXPECT_EQ(static_cast<double>(window.MagnitudeCurve().f0), 0);
+  EXPECT_EQ(static_cast<double>(window.MagnitudeCurve().f1), 0.5);
+
+  // Far in, the true curve at two points per pixel.
+  window.SetMagnitudeRange(0.2L, 0.201L);
+  ASSERT_TRUE(window.WaitIdle(10000));
+  EXPECT_FALSE(window.MagnitudeCurve().envelope);
+  EXPECT_EQ(window.MagnitudeCurve().points, kit::CurvePoints(window.MagnitudeCurve().columns));
+}
+
+// The cursor: a marker on the computed point nearest the mouse with a
+// readout of 7 significant digits, gone when the mouse leaves or the tab
+// changes; a click pins it, and the pins belong to their view.
+TEST_F(AnalysisWindowOnScreen, CursorSnapsReadsClearsAndPins) {
+  kit::AnalysisInput in = LargeDesign();
+  qtview::AnalysisWindow window;
+  window.resize(1000, 700);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.SetDesign(in);
+  ASSERT_TRUE(window.WaitIdle(10000));
+  QChartView* view = ViewOf(window, AnalysisView::Magnitude);
+  ASSERT_TRUE(view);
+
+  const QPointF at = view->chart()->mapToPosition(QPointF(0.1234, 0.5));
+  Mouse(view, QEvent::MouseMove, at);
+  const QString text = window.ReadoutText();
+  ASSERT_FALSE(text.isEmpty());
+  const auto& samples = window.Samples(AnalysisView::Magnitude);
+  const f80 wanted = view->chart()->mapToValue(at).x();
+  const auto nearest = *std::min_element(samples.begin(), samples.end(), [&](f80 a, f80 b) {
+    return std::fabs(a - wanted) < std::fabs(b - wanted);
+  });
+  const f80 g = std::fabs(kit::Amplitude(in.taps, in.symmetry, nearest));
+  EXPECT_TRUE(text.startsWith(QString("f %1 fs").arg(static_cast<double>(nearest), 0, 'g', 7))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString("gain %1  ").arg(QString::fromStdString(kit::GainReadoutText(g))))) << text.toStdString();
+  EXPECT_TRUE(text.contains(" dB")) << text.toStdString();
+
+  Mouse(view, QEvent::MouseButtonPress, at);
+  Mouse(view, QEvent::MouseButtonRelease, at);
+  ASSERT_TRUE(window.WaitIdle(10000));
+  ASSERT_EQ(window.Pins(AnalysisView::Magnitude).size(), 1);
+  EXPECT_EQ(window.Pins(AnalysisView::Magnitude)[0], text);
+  EXPECT_EQ(window.MagnitudeCurve().f1, 0.5L);  // the click did not zoom
+
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view, &leave);
+  EXPECT_TRUE(window.ReadoutText().isEmpty());
+
+  Mouse(view, QEvent::MouseMove, at);
+  EXPECT_FALSE(window.ReadoutText().isEmpty());
+  window.ShowView(AnalysisView::Taps);
+  EXPECT_TRUE(window.ReadoutText().isEmpty());
+  EXPECT_TRUE(window.Pins(AnalysisView::Taps).isEmpty());
+  EXPECT_EQ(window.Pins(AnalysisView::Magnitude).size(), 1);
 }
 
 }  // namespace
