@@ -193,6 +193,18 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
   }
   CheckCount(file.taps.size());
   file.symmetry = SymmetryOf(file.taps);
+  bool integers = true;
+  f80 largest = 0;
+  for (f80 v : file.taps) integers = integers && v == std::nearbyint(v), largest = std::max(largest, std::fabs(v));
+  if (integers && largest > 1) {
+    const auto phase = file.symmetry == TapSymmetry::Even ? CoefPhase::Zero : CoefPhase::Shift90;
+    const f80 peak = MeasureGain(file.taps, phase, std::nullopt, {true, 1}).peakGain;
+    const int frac = static_cast<int>(std::lround(std::log2(static_cast<double>(peak))));
+    if (frac > 0 && frac <= 126) {
+      file.fracGuessed = frac;
+      for (f80& v : file.taps) v = std::ldexp(v, -frac);
+    }
+  }
   return file;
 }
 

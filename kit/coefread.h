@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ struct CoefficientFile {
   std::string format;  // "k-su.efc", "json", "csv" or "text"
   std::vector<f80> taps;  // h[0..L-1], convolution order
   TapSymmetry symmetry = TapSymmetry::Even;
+  // A list of whole numbers of which some exceed 1 is a quantised export
+  // (txt or csv of BITS-bit integers, tap * 2^FRAC): the taps are scaled back
+  // by 2^-FRAC, FRAC the power of two nearest the peak gain of the integers,
+  // as every design of these programs has a peak gain of 1.
+  std::optional<int> fracGuessed;
 };
 
 // The taps of a file's text. The format is told by its content: "k-su.efc"

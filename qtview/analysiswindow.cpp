@@ -1369,7 +1369,9 @@ void AnalysisWindow::UpdateMarkers(AnalysisView view) {
 
 void AnalysisWindow::OpenCoefficients(const QString& path) {
   const kit::CoefficientFile file = kit::ReadCoefficientFile(path.toStdString());
-  AddComparison({QFileInfo(path).fileName().toStdString(), file.taps, file.symmetry});
+  std::string name = QFileInfo(path).fileName().toStdString();
+  if (file.fracGuessed) name += " (integers / 2^" + std::to_string(*file.fracGuessed) + ")";
+  AddComparison({name, file.taps, file.symmetry});
 }
 
 void AnalysisWindow::AddComparison(const ComparedTaps& taps) {

@@ -10,11 +10,13 @@
 #include <clocale>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "common/numtext.h"
 #include "qtview/analysiswindow.h"
 #include "common/quoted.h"
+#include "kit/coefread.h"
 #include "kit/taps.h"
 #include "qtview/canvasimage.h"
 #include "qtview/mainwindow.h"
@@ -68,6 +70,10 @@ std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
                    std::string("save a view of the response analysis (") +
                        (spec.pairInput ? "pair, taps" : "magnitude, ripple, taps") +
                        ") as .png or .svg; repeatable"});
+  if (spec.analysisInput)
+    all.push_back({"--compare", "FILE",
+                   "overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the "
+                   "--analysis views; up to 4"});
   return all;
 }
 
@@ -155,12 +161,34 @@ std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const Bat
   return requests;
 }
 
+// The --compare files, read and checked before anything runs (a "k-su.efc"
+// named here is the one of the previous run).
+std::vector<ComparedTaps> ComparedFiles(const BatchArgs& parsed, bool analysis) {
+  const std::vector<std::string> paths = parsed.GetAll("--compare");
+  if (paths.empty()) return {};
+  if (!analysis) throw UsageError("--compare overlays the --analysis views: give --analysis VIEW:FILE too");
+  if (paths.size() > static_cast<std::size_t>(kMaxComparedTaps))
+    throw UsageError("--compare: at most " + std::to_string(kMaxComparedTaps) + " files");
+  std::vector<ComparedTaps> compared;
+  for (const std::string& path : paths) {
+    try {
+      const kit::CoefficientFile file = kit::ReadCoefficientFile(path);
+      std::string name = std::filesystem::path(path).filename().string();
+      if (file.fracGuessed) name += " (integers / 2^" + std::to_string(*file.fracGuessed) + ")";
+      compared.push_back({name, file.taps, file.symmetry});
+    } catch (const kit::CoefReadError& e) {
+      throw UsageError(std::string("--compare: ") + e.what());
+    }
+  }
+  return compared;
+}
+
 // Renders the requested views of the form's design; InOutError when a
 // picture cannot be written or the design has nothing for a view.
 // With --quantize the quantised taps (scaled back) are overlaid on the
 // exact ones, as the exports of the same run hold them.
 void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form, const std::vector<AnalysisRequest>& requests,
-                          const std::optional<std::string>& quantize) {
+                          const std::optional<std::string>& quantize, const std::vector<ComparedTaps>& compared) {
   // Written through the checked writer, so a failure's note names the
   // pictures already saved as well as the design's files.
   const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
@@ -179,15 +207,17 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   for (const AnalysisRequest& r : requests)
     if (r.view == AnalysisView::Ripple && design->passband.empty())
       throw InOutError("no ripple view: the " + spec.name + " design has no passband");
-  for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view));
+  for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view), compared);
 }
 
 int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args) {
   BatchArgs parsed;
   std::vector<AnalysisRequest> analysis;
+  std::vector<ComparedTaps> compared;
   try {
     parsed = ParseBatchArgs(spec, args);
     analysis = AnalysisRequests(spec, parsed);
+    compared = ComparedFiles(parsed, !analysis.empty());
   } catch (const UsageError& e) {
     std::cerr << spec.name << ": " << e.what() << std::endl;
     return 2;
@@ -246,7 +276,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     try {
       if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw InOutError("the analysis views need a widget application");
-      SaveAnalysisPictures(spec, *form, analysis, parsed.Get("--quantize"));
+      SaveAnalysisPictures(spec, *form, analysis, parsed.Get("--quantize"), compared);
     } catch (const std::exception& e) {
       std::cerr << spec.name << ": error: " << e.what() << WrittenNote(WrittenFiles()) << std::endl;
       status = 2;

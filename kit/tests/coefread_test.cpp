@@ -70,6 +70,22 @@ TEST(CoefReadTest, EveryReadableFormatGivesBackTheExportedTaps) {
   }
 }
 
+TEST(CoefReadTest, QuantisedIntegersAreScaledBackByTheirFrac) {
+  const Record r = Design(false);
+  kit::ExportSource source;
+  source.program = "tarnwell";
+  source.record = r.record;
+  const kit::PreparedExport prepared = kit::PrepareExport(source, {"", kit::QuantizeSpec{16, 14}, {}});
+  const std::vector<f80> scaled = kit::ScaledBack(*prepared.quantized);
+  for (auto format : {kit::ExportFormat::Txt, kit::ExportFormat::Csv}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const auto file = kit::ParseCoefficientText(kit::ExportText(prepared, format));
+    ASSERT_TRUE(file.fracGuessed.has_value());
+    EXPECT_EQ(*file.fracGuessed, 14);
+    EXPECT_EQ(file.taps, scaled);
+  }
+}
+
 TEST(CoefReadTest, PlainNumbersPerLineFromAnotherTool) {
   const auto file = kit::ParseCoefficientText("  -0.25\r\n0.5e0\r\n\r\n+0.5\r\n-2.5E-1\r\n");
   EXPECT_EQ(file.format, "text");

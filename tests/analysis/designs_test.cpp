@@ -10,6 +10,8 @@
 #include <QScatterSeries>
 #include <QSettings>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -171,6 +173,45 @@ TEST_F(AnalysisOfDesigns, WordLengthFiguresEqualTheBatchExportOfThatWordLength) 
   EXPECT_NE(window.SetWordLength("99"), "");  // refused: the exact taps alone
   ASSERT_TRUE(window.WaitIdle(60000));
   EXPECT_FALSE(window.Figures() && window.Figures()->quantized);
+}
+
+}  // namespace
+
+namespace {
+
+// --compare overlays a file on the --analysis views; a file it cannot use is
+// refused before the design, which then writes nothing.
+TEST_F(AnalysisOfDesigns, BatchCompareIsCheckedBeforeTheRunAndDrawnInTheViews) {
+  const auto spec = flatdesign::DesignerProgram(flatdesign::Program::Tarnwell);
+  ASSERT_EQ(qtview::testing::RunInProcess(spec, {"--batch", "--order", "39"}).status, 0);
+  std::filesystem::rename("k-su.efc", "previous.efc");
+  std::remove("monitor.txt");
+  {
+    std::ofstream("nan.txt") << "0.5\nnan\n0.5\n";
+  }
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } refused[] = {
+      {{"--batch", "--compare", "previous.efc"}, 2, "--compare overlays the --analysis views"},
+      {{"--batch", "--analysis", "magnitude:m.png", "--compare", "nan.txt"}, 2, "\"nan.txt\": line 2: not a finite number"},
+      {{"--batch", "--analysis", "magnitude:m.png", "--compare", "missing.txt"}, 2, "Cannot read \"missing.txt\""},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.message);
+    const auto run = qtview::testing::RunInProcess(spec, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
+    EXPECT_FALSE(std::filesystem::exists("m.png"));
+  }
+  const auto plain = qtview::testing::RunInProcess(spec, {"--batch", "--order", "41", "--analysis", "magnitude:plain.png"});
+  const auto run = qtview::testing::RunInProcess(
+      spec, {"--batch", "--order", "41", "--analysis", "magnitude:m.png", "--compare", "previous.efc"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, plain.out);
+  EXPECT_NE(common::testing::ReadFile("m.png"), common::testing::ReadFile("plain.png"));
 }
 
 }  // namespace
