@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace qtview {
 
@@ -14,6 +15,11 @@ using kit::NeedsQuantizer;
 using kit::ParseQuantizeSpec;
 
 namespace {
+
+// Remembered per program; the word length is the one the analysis window's
+// field shows.
+constexpr const char* kFormatKey = "export/format";
+constexpr const char* kWordLengthKey = "export/quantize";
 
 const char* Extension(ExportFormat format) {
   switch (format) {
@@ -66,6 +72,46 @@ ExportDialog::ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, c
       if (ExportFilter(f) == filter) setDefaultSuffix(Extension(f));
   });
   if (!formats_.empty()) setDefaultSuffix(Extension(formats_.front()));
+  // The last type and word length of this program.
+  const QSettings settings;
+  const QString last = settings.value(kFormatKey).toString();
+  for (ExportFormat f : formats_)
+    if (last == Extension(f)) {
+      SelectFormat(f);
+      selectFile(baseName + "." + Extension(f));
+    }
+  quantize_->setText(settings.value(kWordLengthKey).toString());
+}
+
+ExportFormat ExportDialog::SelectedFormat() const {
+  const QString filter = selectedNameFilter();
+  for (ExportFormat f : formats_)
+    if (ExportFilter(f) == filter) return f;
+  return formats_.empty() ? ExportFormat::Txt : formats_.front();
+}
+
+void ExportDialog::accept() {
+  const QString text = quantize_->text().trimmed();
+  const auto refuse = [this](const QString& why) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), why, QMessageBox::Ok, this);
+    box.exec();
+    quantize_->setFocus();
+  };
+  if (!text.isEmpty()) {
+    try {
+      ParseQuantizeSpec(text.toStdString());
+    } catch (const std::exception& e) {
+      return refuse(QString::fromStdString(e.what()));
+    }
+  }
+  const ExportFormat format = SelectedFormat();
+  if (NeedsQuantizer(format) && text.isEmpty())
+    return refuse("Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise "
+                  "(e.g. 16 or 18:17).");
+  QSettings settings;
+  settings.setValue(kFormatKey, QString(Extension(format)));
+  settings.setValue(kWordLengthKey, text);
+  QFileDialog::accept();
 }
 
 void ExportDialog::SelectFormat(ExportFormat format) {
@@ -75,9 +121,7 @@ void ExportDialog::SelectFormat(ExportFormat format) {
 
 ExportChoice ExportDialog::Choice() const {
   ExportChoice choice;
-  const QString filter = selectedNameFilter();
-  for (ExportFormat f : formats_)
-    if (ExportFilter(f) == filter) choice.target.format = f;
+  choice.target.format = SelectedFormat();
   QString file = selectedFiles().value(0);
   const QString suffix = Extension(choice.target.format);
   if (QFileInfo(file).suffix().isEmpty()) file += "." + suffix;

@@ -38,7 +38,15 @@ class ExportDialog : public QFileDialog {
   // extension gets it. Throws ExportUsageError for a bad quantiser text.
   ExportChoice Choice() const;
 
+ protected:
+  // Save: a word length that cannot be used, or coe and mif without one,
+  // keep the dialog open on the chosen file and type with a box saying why;
+  // otherwise the type and the word length are remembered for this program
+  // (QSettings; the analysis window's word-length field shares the latter).
+  void accept() override;
+
  private:
+  ExportFormat SelectedFormat() const;
   std::vector<ExportFormat> formats_;
   QLineEdit* quantize_;
 };

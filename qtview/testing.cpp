@@ -1,6 +1,8 @@
 #include "qtview/testing.h"
 
 #include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <clocale>
 #include <iostream>
@@ -16,6 +18,9 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     auto* a = new QApplication(argc, argv);
+    // What windows remember (QSettings) stays in a folder of the test's own.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     std::setlocale(LC_NUMERIC, "C");
     InstallQtTextPainter();
     return a;
