@@ -295,7 +295,9 @@ std::optional<kit::ExportSource> TForm1::LastExportSource(const std::string& ver
 std::string TForm1::FiguresText() const {
   if (lastOutcome != ClickOutcome::Completed || !completed_) return "";
   const FlatDesignResult& result = completed_->result;
-  return "ripple " + Short(result.figures.ripple) + ", stop gain " + Short(result.figures.stopGain) +
+  // The stop gain is the level the exchange held the internal response H to
+  // (20 log10 of the ripple), not the attenuation of the filter 2H - 1.
+  return "ripple " + Short(result.figures.ripple) + ", stop gain of the internal response " + Short(result.figures.stopGain) +
          " dB, pass ripple " + Short(result.figures.passRipple) + " dB, " + IntToStr(result.cycles) + " cycles";
 }
 

@@ -80,7 +80,8 @@ class TForm1 : public common::ui::Form {
   // `version` is the suite's, as the files record it.
   std::optional<kit::ExportSource> LastExportSource(const std::string& version) const;
   // The status bar's account of the click that just completed (empty after
-  // any other outcome): ripple, stop gain, pass ripple and cycle count.
+  // any other outcome): ripple, stop gain (of the internal response), pass
+  // ripple and cycle count.
   std::string FiguresText() const;
   // The full-length taps of the last completed design, one per line with 21
   // significant digits; empty before one.

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -82,7 +83,7 @@ constexpr const char* kWordLengthKey = "export/quantize";
 
 // What a pair view chart needs besides its plot (pixels): title and legend
 // above, below the plot the shared frequency labels on the last chart only.
-constexpr int kPlotTop = 62, kPlotBottomInner = 24, kPlotBottomLast = 64;
+constexpr int kPlotTop = 50, kPlotBottomInner = 14, kPlotBottomLast = 52;
 constexpr int kMinPlotHeight = 160;
 
 }  // namespace
@@ -318,6 +319,13 @@ void Attach(QAbstractSeries* s, QValueAxis* x, QValueAxis* y) {
   s->attachAxis(y);
 }
 
+// Square, close-fitting charts: the plots get the height.
+void Compact(QChart* chart) {
+  chart->setBackgroundRoundness(0);
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->setMargins(QMargins(6, 2, 6, 2));
+}
+
 QLineSeries* Line(QChart* chart, const QString& name, QColor colour, Qt::PenStyle style = Qt::SolidLine) {
   auto* s = new QLineSeries;
   s->setName(name);
@@ -475,42 +483,45 @@ void AnalysisWindow::BuildBar() {
 }
 
 void AnalysisWindow::BuildNotes() {
-  // Below the tabs: the figures of the exact and quantised taps, and the
+  // Below the tabs, in as little height as they need: the figures of the
+  // exact and quantised taps with their note, and (once there are any) the
   // pinned markers of the shown view.
   p_->notes = new QWidget;
   auto* row = new QHBoxLayout(p_->notes);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
   p_->figures = new QTableWidget(4, 2);
   p_->figures->setObjectName("figures");
   p_->figures->setHorizontalHeaderLabels({"exact taps", "quantised taps"});
-  p_->figures->setVerticalHeaderLabels(
-      {"passband deviation", "passband ripple (dB)", "peak gain", "peak at (fs)"});
+  p_->figures->setVerticalHeaderLabels({"passband deviation", "passband ripple (dB)", "peak gain", "peak at (fs)"});
   p_->figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
   p_->figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  p_->figures->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  p_->figures->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  const int rowHeight = p_->figures->fontMetrics().height() + 6;
+  p_->figures->verticalHeader()->setDefaultSectionSize(rowHeight);
   p_->figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  p_->figures->setFixedHeight(p_->figures->horizontalHeader()->sizeHint().height() +
-                              4 * p_->figures->verticalHeader()->defaultSectionSize() + 4);
-  left->addWidget(p_->figures);
+  p_->figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  p_->figures->setFixedHeight(rowHeight * 5 + 2 * p_->figures->frameWidth() + 2);
+  row->addWidget(p_->figures, 3);
+  auto* side = new QVBoxLayout;
   p_->figuresNote = new QLabel;
   p_->figuresNote->setWordWrap(true);
   p_->figuresNote->setObjectName("figuresNote");
-  left->addWidget(p_->figuresNote);
-  row->addLayout(left, 3);
-
-  auto* right = new QVBoxLayout;
+  p_->figuresNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  side->addWidget(p_->figuresNote, 1);
   p_->pinList = new QListWidget;
   p_->pinList->setObjectName("pins");
-  p_->pinList->setFixedHeight(p_->figures->height() - 30);
-  right->addWidget(p_->pinList);
+  p_->pinList->setFixedHeight(3 * rowHeight);
+  side->addWidget(p_->pinList);
   auto* buttons = new QHBoxLayout;
   auto* copy = new QPushButton("Copy pins");
   auto* clear = new QPushButton("Clear pins");
+  copy->setObjectName("copyPins");
+  clear->setObjectName("clearPins");
   buttons->addWidget(copy);
   buttons->addWidget(clear);
-  right->addLayout(buttons);
-  row->addLayout(right, 2);
+  buttons->addStretch(1);
+  side->addLayout(buttons);
+  row->addLayout(side, 2);
   connect(copy, &QPushButton::clicked, this, [this] {
     QApplication::clipboard()->setText(Pins(static_cast<AnalysisView>(p_->tabs->currentIndex())).join("\n") + "\n");
   });
@@ -563,6 +574,7 @@ int AnalysisWindow::PlotWidth(AnalysisView view) const {
 
 void AnalysisWindow::BuildMagnitude() {
   auto* chart = p_->charts[0] = new QChart;
+  Compact(chart);
   chart->setTitle("Magnitude");
   p_->gain = Line(chart, "gain", Qt::black);
   p_->quantGain = Line(chart, "quantised", kQuantColour, Qt::DashLine);
@@ -592,6 +604,7 @@ void AnalysisWindow::BuildRipple() {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* chart = p_->charts[1] = new QChart;
+  Compact(chart);
   chart->setTitle("Passband ripple");
   p_->deviation = Line(chart, "deviation from 1", Qt::black);
   p_->quantDeviation = Line(chart, "quantised", kQuantColour, Qt::DashLine);
@@ -634,6 +647,7 @@ void AnalysisWindow::BuildRipple() {
 
 void AnalysisWindow::BuildTaps() {
   auto* chart = p_->charts[2] = new QChart;
+  Compact(chart);
   chart->setTitle("Impulse response");
   p_->stems = Line(chart, "taps", Qt::black);
   p_->stems2 = Line(chart, "", QColor(30, 90, 200));
@@ -679,6 +693,7 @@ void AnalysisWindow::BuildPair() {
   layout->addWidget(split, 1);
 
   auto* gains = p_->charts[3] = new QChart;
+  Compact(gains);
   gains->setTitle("Gains of the pair");
   p_->gainU = Line(gains, "zero phase u", Qt::black);
   p_->gainV = Line(gains, "90 degrees v", QColor(30, 90, 200));
@@ -687,6 +702,7 @@ void AnalysisWindow::BuildPair() {
   Attach(p_->gainV, p_->pairX[0], gy);
 
   auto* errors = p_->errorChart = new QChart;
+  Compact(errors);
   errors->setTitle("Amplitude mismatch and phase error");
   p_->mismatch = Line(errors, "mismatch 20 log10(|Gv|/|Gu|) (dB)", Qt::black);
   p_->phaseError = Line(errors, "phase error (degrees)", kQuantColour);
@@ -696,6 +712,7 @@ void AnalysisWindow::BuildPair() {
   AddAxis(errors, p_->phaseError, Qt::AlignRight, "phase error (degrees)");
 
   auto* supp = p_->suppressionChart = new QChart;
+  Compact(supp);
   supp->setTitle("Sideband suppression");
   p_->suppression = Line(supp, "suppression (dB)", QColor(0, 120, 0));
   p_->floorPoints = Dots(supp, "beyond the rounding floor", kQuantColour, 5);
@@ -748,8 +765,8 @@ void AnalysisWindow::BuildPair() {
       }
       for (int j = 0; j < 3; ++j) {
         QMargins want = charts[j]->margins();
-        want.setLeft(8 + widest - (*room)[j].first);
-        want.setRight(8 + widestRight - (*room)[j].second);
+        want.setLeft(6 + widest - (*room)[j].first);
+        want.setRight(6 + widestRight - (*room)[j].second);
         if (want != charts[j]->margins()) charts[j]->setMargins(want);
       }
     });
@@ -1186,7 +1203,9 @@ void AnalysisWindow::RecomputePair() {
         for (f80 x : *list)
           if (std::isfinite(x)) lo = std::min(lo, x), hi = std::max(hi, x);
       if (!(lo <= hi)) lo = -1, hi = 1;
-      const f80 margin = hi > lo ? (hi - lo) * 0.05L : std::max<f80>(1e-30L, std::fabs(hi) * 0.05L + 1e-30L);
+      // A flat curve (the phase error of the pair at 0 degrees is 0 at every
+      // frequency) sits in the middle of a range of +-1.
+      const f80 margin = hi > lo ? (hi - lo) * 0.05L : std::max<f80>(1, std::fabs(hi) * 0.05L);
       return std::pair<double, double>(static_cast<double>(lo - margin), static_cast<double>(hi + margin));
     };
     const auto fit = [](QChart* c, int index, std::pair<double, double> r) {
@@ -1335,8 +1354,14 @@ QStringList AnalysisWindow::Pins(AnalysisView view) const {
 }
 
 void AnalysisWindow::ShowPins() {
+  const QStringList pins = Pins(static_cast<AnalysisView>(std::max(0, p_->tabs->currentIndex())));
   p_->pinList->clear();
-  p_->pinList->addItems(Pins(static_cast<AnalysisView>(std::max(0, p_->tabs->currentIndex()))));
+  p_->pinList->addItems(pins);
+  // The list and its buttons take room only once there is something to list.
+  const bool any = !pins.isEmpty();
+  p_->pinList->setVisible(any);
+  for (auto* b : p_->notes->findChildren<QPushButton*>()) b->setVisible(any);
+  p_->notes->setVisible(any || p_->figures->isVisibleTo(this));
 }
 
 void AnalysisWindow::UpdateMarkers(AnalysisView view) {

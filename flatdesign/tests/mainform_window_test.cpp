@@ -78,9 +78,9 @@ TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
   };
   const Case cases[] = {
       {Program::Tarnwell, "Tarnwell  奇数次平坦特性フィルタ係数設計ツール",
-       "ripple 0.000321433, stop gain -69.8582 dB, pass ripple 0.00279148 dB, 6 cycles"},
+       "ripple 0.000321433, stop gain of the internal response -69.8582 dB, pass ripple 0.00279148 dB, 6 cycles"},
       {Program::Bracklow, "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール",
-       "ripple 0.000676699, stop gain -63.3921 dB, pass ripple 0.00587575 dB, 5 cycles"},
+       "ripple 0.000676699, stop gain of the internal response -63.3921 dB, pass ripple 0.00587575 dB, 5 cycles"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
