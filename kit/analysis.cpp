@@ -10,11 +10,41 @@ namespace kit {
 
 namespace {
 
-// cos or sin of 2 pi x. The whole turns are taken off first, exactly, so the
-// rounding of 2 pi is applied to an argument of at most half a turn instead
-// of to a distance of hundreds of taps.
-f80 TurnCos(f80 x) { return std::cos(2 * common::kPi * (x - std::nearbyint(x))); }
-f80 TurnSin(f80 x) { return std::sin(2 * common::kPi * (x - std::nearbyint(x))); }
+// cos or sin of 2 pi x. The whole turns and then the quarter turns are taken
+// off first, exactly (x - n and y - q/4 lose no bit: Sterbenz), so the
+// rounding of 2 pi is applied to an argument of at most an eighth of a turn
+// instead of to a distance of hundreds of taps, and the library's sin and cos
+// run on their own range (beyond pi/4 they reduce the argument again, the
+// dearest part of the sum).
+struct EighthTurn {
+  f80 angle;  // 2 pi r, |r| <= 1/8
+  int quarter;  // x = whole turns + quarter / 4 + r, quarter in -2 ... 2
+};
+EighthTurn Reduce(f80 x) {
+  const f80 y = x - std::rint(x);
+  const f80 q = std::rint(4 * y);
+  return {2 * common::kPi * (y - q / 4), static_cast<int>(q)};
+}
+f80 TurnCos(f80 x) {
+  const EighthTurn t = Reduce(x);
+  switch (t.quarter) {
+    case 1: return -std::sin(t.angle);
+    case -1: return std::sin(t.angle);
+    case 2:
+    case -2: return -std::cos(t.angle);
+    default: return std::cos(t.angle);
+  }
+}
+f80 TurnSin(f80 x) {
+  const EighthTurn t = Reduce(x);
+  switch (t.quarter) {
+    case 1: return std::cos(t.angle);
+    case -1: return -std::cos(t.angle);
+    case 2:
+    case -2: return -std::sin(t.angle);
+    default: return std::sin(t.angle);
+  }
+}
 
 f80 Deviation(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) {
   return std::fabs(Amplitude(taps, symmetry, f)) - 1;

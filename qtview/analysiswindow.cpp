@@ -360,8 +360,10 @@ double Db(f80 gain) { return gain > 0 ? static_cast<double>(20 * std::log10(gain
 // stroked through millions of pixels outside it.
 QList<QPointF> Drawn(const std::vector<f80>& f, const std::vector<f80>& y, bool envelope, f80 f0, f80 f1, int columns,
                      double k, double lo, double hi) {
+  // Just beyond the plot's edges: a stroke that leaves the plot still leaves
+  // it visibly, but is never rasterised far outside it.
   const double span = std::max(hi - lo, 1e-300);
-  const double bottom = lo - span, top = hi + span;
+  const double bottom = lo - 0.02 * span, top = hi + 0.02 * span;
   const auto clip = [&](f80 v) { return std::clamp(static_cast<double>(v), bottom, top); };
   QList<QPointF> points;
   if (envelope) {
@@ -374,6 +376,22 @@ QList<QPointF> Drawn(const std::vector<f80>& f, const std::vector<f80>& y, bool 
       if (!std::isnan(y[i])) points.append({static_cast<double>(f[i]) * k, clip(y[i])});
   }
   return points;
+}
+
+// An envelope is a band of vertical strokes: drawn with a solid pen (a
+// dashed one would be cut into tens of thousands of dashes, seconds of
+// painting) in a lighter shade for the overlays, so the exact curve shows
+// through; a plain curve keeps the pen it was made with.
+void ShowAs(QXYSeries* s, bool envelope) {
+  if (!s->property("plainPen").isValid()) s->setProperty("plainPen", QVariant::fromValue(s->pen()));
+  QPen pen = s->property("plainPen").value<QPen>();
+  if (envelope && pen.style() != Qt::SolidLine) {
+    pen.setStyle(Qt::SolidLine);
+    QColor c = pen.color();
+    c.setAlpha(110);
+    pen.setColor(c);
+  }
+  if (s->pen() != pen) s->setPen(pen);
 }
 
 // The index of the grid value nearest to x.
@@ -980,6 +998,7 @@ void AnalysisWindow::RecomputeMagnitude() {
     }
     const double lo = p_->magY->min(), hi = p_->magY->max();
     const auto draw = [&](QLineSeries* s, const std::vector<f80>& v) {
+      ShowAs(s, r.grid.envelope);
       s->replace(Drawn(r.grid.frequencies, v, r.grid.envelope, r.f0, r.f1, width, k, lo, hi));
       s->setVisible(!v.empty());
     };
@@ -1078,6 +1097,7 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
     const int width = PlotWidth(AnalysisView::Ripple);
     const double ylo = p_->ripY->min(), yhi = p_->ripY->max();
     const auto draw = [&](QLineSeries* s, const std::vector<f80>& v) {
+      ShowAs(s, c.grid.envelope);
       s->replace(Drawn(c.grid.frequencies, v, c.grid.envelope, c.f0, c.f1, width, 1, ylo, yhi));
       s->setVisible(!v.empty());
     };
@@ -1216,6 +1236,7 @@ void AnalysisWindow::RecomputePair() {
     fit(p_->errorChart, 1, range(phBand.empty() ? ph : phBand, {}));
     fit(p_->suppressionChart, 0, range(sup, floors));
     const auto draw = [&](QXYSeries* s, QChart* c, int axis, const std::vector<f80>& y) {
+      ShowAs(s, r.grid.envelope);
       auto* a = qobject_cast<QValueAxis*>(c->axes(Qt::Vertical).value(axis));
       s->replace(Drawn(r.grid.frequencies, y, r.grid.envelope, f0, f1, width, 1, a->min(), a->max()));
     };
