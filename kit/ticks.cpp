@@ -31,7 +31,7 @@ Ticks NiceTicks(double low, double high, int maxTicks) {
   for (double k = std::ceil(low / step); k * step <= high; ++k) t.values.push_back(k == 0 ? 0.0 : k * step);
   const double largest = std::max(std::fabs(low), std::fabs(high));
   char format[16];
-  if (largest >= 1e-3 && largest < 1e7 && exponent >= -8) {
+  if (largest >= 1e-5 && largest < 1e7 && exponent >= -5) {
     std::snprintf(format, sizeof format, "%%.%df", std::max(0, -exponent));
   } else {
     // Far from 1: the mantissa's digits down to the step's.
