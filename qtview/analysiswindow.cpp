@@ -394,6 +394,13 @@ void ShowAs(QXYSeries* s, bool envelope) {
   if (s->pen() != pen) s->setPen(pen);
 }
 
+// The passband ripple in dB of the figures table: the one figure
+// kit::MeasuredGain states (peak to peak, as datasheets give it, once the
+// measurement carries it), never computed a second time here.
+QString RippleDbText(const kit::MeasuredGain& m) {
+  return m.passRippleDb ? QString::number(static_cast<double>(*m.passRippleDb), 'g', 7) : QString("-");
+}
+
 // The index of the grid value nearest to x.
 std::size_t Nearest(const std::vector<f80>& grid, f80 x) {
   const auto it = std::lower_bound(grid.begin(), grid.end(), x);
@@ -1280,7 +1287,7 @@ void AnalysisWindow::RecomputeFigures() {
                                  };
                                  const auto fill = [&](int column, const kit::MeasuredGain& m) {
                                    cell(0, column, m.passbandDeviation ? Sig(*m.passbandDeviation) : "-");
-                                   cell(1, column, m.passRippleDb ? Sig(*m.passRippleDb) : "-");
+                                   cell(1, column, RippleDbText(m));
                                    cell(2, column, Sig(m.peakGain));
                                    cell(3, column, Sig(m.peakFrequency));
                                  };

@@ -231,4 +231,30 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
   }
 }
 
+// The largest flat designs with 16-bit taps: their quantised curve lies far
+// outside the ripple view's range, which once took minutes to stroke. Each
+// run must end by itself; the process is killed only after 120 s, which only
+// a hang reaches (the times are in bench/analysis).
+TEST_F(BatchAnalysis, QuantisedRippleViewsOfTheLargestDesignsEnd) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"tarnwell", {"--batch", "--order", "499", "--fpass", "0.49"}},
+      {"bracklow", {"--batch", "--order", "1000", "--fpass1", "0.005"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const std::string program = batchtest::ProgramPath(c.program);
+    if (program.empty()) continue;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--export", "txt:q.txt", "--quantize", "16", "--analysis", "ripple:r.png",
+                             "--analysis", "magnitude:m.png", "--analysis", "taps:t.png"});
+    const batchtest::Outcome r = batchtest::Run(program, args);
+    ASSERT_TRUE(r.exited) << "signal " << r.status;
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"r.png", "m.png", "t.png"}) EXPECT_FALSE(QImage(name).isNull()) << name;
+  }
+}
+
 }  // namespace
