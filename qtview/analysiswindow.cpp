@@ -822,8 +822,7 @@ void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   p_->figures->setVisible(true);
   p_->figuresNote->setVisible(true);
   setWindowTitle(QString::fromStdString("Response analysis - " + input.program));
-  const QString refusal = SetWordLength(p_->wordLength->text());
-  (void)refusal;  // shown beside the field
+  SetWordLength(p_->wordLength->text());  // a refusal shows beside the field
 }
 
 void AnalysisWindow::ShowDesign() {
