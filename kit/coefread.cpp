@@ -111,7 +111,7 @@ CoefficientFile ParseEfc(const std::vector<std::string_view>& lines) {
   record.order = static_cast<int>(order);
   record.phase = phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90;
   record.entries = entries;
-  CoefficientFile file{"k-su.efc", {}, phase == "zero" ? TapSymmetry::Even : TapSymmetry::Odd};
+  CoefficientFile file{"k-su.efc", {}, phase == "zero" ? TapSymmetry::Even : TapSymmetry::Odd, std::nullopt};
   try {
     file.taps = FullTaps(record);
   } catch (const std::invalid_argument& e) {
@@ -135,7 +135,7 @@ CoefficientFile ParseJson(std::string_view text) {
   if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array()) Fail("the JSON has no \"taps\" list");
   const auto& list = j["taps"];
   CheckCount(list.size());
-  CoefficientFile file{"json", {}, TapSymmetry::Even};
+  CoefficientFile file{"json", {}, TapSymmetry::Even, std::nullopt};
   for (std::size_t n = 0; n < list.size(); ++n) {
     if (!list[n].is_number()) Fail("tap " + std::to_string(n) + " of the JSON is not a number");
     const f80 v = list[n].get<f80>();
@@ -169,7 +169,7 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
   for (std::string_view line : lines)
     if (Trim(line).rfind("coefList", 0) == 0) return ParseEfc(lines);
 
-  CoefficientFile file{"text", {}, TapSymmetry::Even};
+  CoefficientFile file{"text", {}, TapSymmetry::Even, std::nullopt};
   std::size_t first = 0;
   while (first < lines.size() && Trim(lines[first]).empty()) ++first;
   const bool csv = first < lines.size() && Trim(lines[first]) == "n,h";

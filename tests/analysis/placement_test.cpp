@@ -74,13 +74,17 @@ TEST_F(AnalysisPlacement, EveryProgramsWindowOpensInsideTheScreenBesideTheForm) 
     // Room for a readable window (400 x 360) on some side of the form.
     const bool room = available.right() - form.right() >= 408 || form.left() - available.left() >= 408 ||
                       available.bottom() - form.bottom() >= 368 || form.top() - available.top() >= 368;
-    if (room) EXPECT_FALSE(analysis.intersects(form));
+    if (room) {
+      EXPECT_FALSE(analysis.intersects(form));
+    }
     if (spec.pairInput) {
       o.analysis->ShowView(AnalysisView::Pair);
       QApplication::processEvents();
-      for (QChart* c : o.analysis->findChildren<QChart*>())
-        if (c->isVisible() && c->title() != "Impulse response")
+      for (QChart* c : o.analysis->findChildren<QChart*>()) {
+        if (c->isVisible() && c->title() != "Impulse response") {
           EXPECT_GE(c->plotArea().height(), 160) << c->title().toStdString();
+        }
+      }
     }
   }
 }
