@@ -124,27 +124,31 @@ std::string BeyondConvergenceText(const CheckFacts& f) {
 }
 
 struct RefusalRule {
+  RefusalKind kind;
   bool (*refused)(const CheckFacts& f);
   std::string (*text)(const CheckFacts& f);
 };
 
 // The refusals in their priority: the first that applies is the one shown.
 constexpr RefusalRule kRefusals[] = {
-    {[](const CheckFacts& f) {
+    {RefusalKind::OrderRange,
+     [](const CheckFacts& f) {
        return !f.typed.orderIsInteger || f.typed.order < f.rules.minOrder || f.typed.order > f.rules.maxOrder;
      },
      [](const CheckFacts& f) -> std::string { return f.rules.texts->orderRange; }},
-    {[](const CheckFacts& f) { return !OrderHasItsForm(f.typed.variant, f.typed.order); },
+    {RefusalKind::OrderForm, [](const CheckFacts& f) { return !OrderHasItsForm(f.typed.variant, f.typed.order); },
      [](const CheckFacts& f) -> std::string { return f.rules.texts->orderForm; }},
-    {[](const CheckFacts& f) {
+    {RefusalKind::FpassBad,
+     [](const CheckFacts& f) {
        return !f.typed.fpass || *f.typed.fpass <= 0 || (f.passband && f.passband->edgeAtZero);
      },
      [](const CheckFacts& f) -> std::string { return f.rules.texts->fpassBad; }},
-    {[](const CheckFacts& f) { return !f.passband; },
+    {RefusalKind::FsampleBad, [](const CheckFacts& f) { return !f.passband; },
      [](const CheckFacts& f) -> std::string { return f.rules.texts->fsampleBad; }},
-    {[](const CheckFacts& f) { return f.passband->outOfRange; },
+    {RefusalKind::PassbandRange, [](const CheckFacts& f) { return f.passband->outOfRange; },
      [](const CheckFacts& f) -> std::string { return f.rules.texts->passbandRange; }},
-    {[](const CheckFacts& f) { return f.passband->beyondConvergenceRange; }, BeyondConvergenceText},
+    {RefusalKind::ConvergenceRange, [](const CheckFacts& f) { return f.passband->beyondConvergenceRange; },
+     BeyondConvergenceText},
 };
 
 }  // namespace
@@ -159,6 +163,7 @@ CheckResult CheckFlatDesign(const DesignInputs& inputs, const LimitTable& limits
   for (const RefusalRule& rule : kRefusals) {
     if (rule.refused(facts)) {
       result.refusal = rule.text(facts);
+      result.refusalKind = rule.kind;
       return result;
     }
   }

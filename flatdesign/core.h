@@ -64,10 +64,14 @@ struct ReadBack {
   std::string passbandHint;  // "0.5 > fpass > ...(fs)" or "0 < fpass < ...(fs)"
 };
 
+// Which check refused a click, in their priority.
+enum class RefusalKind { None, OrderRange, OrderForm, FpassBad, FsampleBad, PassbandRange, ConvergenceRange };
+
 struct CheckResult {
   std::optional<ReadBack> readBack;      // absent when fsample was refused
   std::optional<DesignRequest> request;  // absent when refused
   std::string refusal;                   // the message of the refusal of highest priority
+  RefusalKind refusalKind = RefusalKind::None;
 };
 
 Variant VariantOf(Program program, bool shift90);

@@ -6,6 +6,7 @@
 #include "common/entry.h"
 #include "common/palette.h"
 #include "kit/taps.h"
+#include "flatdesign/exportsource.h"
 #include "flatdesign/monitorlog.h"
 #include "flatdesign/plots.h"
 
@@ -257,39 +258,9 @@ void TForm1::FinishDesign(const DesignRequest& request) {
 
 std::optional<kit::ExportSource> TForm1::LastExportSource(const std::string& version) const {
   if (!completed_) return std::nullopt;
-  const DesignRequest& request = completed_->request;
-  const FlatDesignResult& result = completed_->result;
-  kit::ExportSource source;
-  source.program = ProgramName(program_);
-  source.version = version;
-  const char* edge = IsBracklow() ? "fpass1" : "fpass";
-  source.inputs["order"] = request.inputs.order;
-  source.inputs[edge] = request.inputs.fpass;
-  source.inputs["fsample"] = request.inputs.fsample;
-  if (IsBracklow()) {
-    source.inputs["deleteSideEndCoef"] = request.inputs.deleteSideEndCoef;
-  } else {
-    source.inputs["type"] = request.inputs.shift90 ? "shift90" : "zero";
-  }
-  const f80 fs = request.fpassFs;
-  const PassbandEdges band = Passband(request.variant, fs);
-  source.passband = kit::Passband{band.low, band.high};
-  source.normalised["order"] = request.order;
-  source.normalised[edge] = static_cast<double>(fs);
-  source.normalised["fsample"] = static_cast<double>(request.fsample);
-  source.normalised["type"] = request.variant == Variant::TarnwellZero ? "zero-phase" : "90-degree";
-  source.normalised["passband"] = {static_cast<double>(source.passband->low),
-                                   static_cast<double>(source.passband->high)};
-  source.figures["ripple"] = static_cast<double>(result.figures.ripple);
-  source.figures["stopGain"] = static_cast<double>(result.figures.stopGain);
-  source.figures["passRipple"] = static_cast<double>(result.figures.passRipple);
-  source.figures["cycles"] = result.cycles;
-  if (lastEngineRun_.used == DesignEngine::Fast) {
-    source.figures["engine"] = "fast";
-    source.figures["levelledDeviation"] = static_cast<double>(lastEngineRun_.levelledDeviation);
-  }
-  source.record = result.Record();
-  return source;
+  std::optional<f80> fastLevelled;
+  if (lastEngineRun_.used == DesignEngine::Fast) fastLevelled = lastEngineRun_.levelledDeviation;
+  return FlatExportSource(completed_->request, completed_->result, version, fastLevelled);
 }
 
 std::string TForm1::FiguresText() const {

@@ -39,67 +39,80 @@ std::string DecibelFieldText(f80 decibels) {
   return PadLeft(decibels < 0 ? "-INF" : "INF", 10);
 }
 
-MonitorLog::MonitorLog() : file_(kMonitorFileName) {}
+MonitorLog::MonitorLog() { file_.emplace(kMonitorFileName); }
+
+MonitorLog::MonitorLog(std::string& text) : text_(&text) {}
+
+void MonitorLog::Line(const std::string& line) {
+  if (text_ != nullptr) {
+    *text_ += line;
+    *text_ += "\r\n";
+  } else {
+    file_->WriteLine(line);
+  }
+}
 
 void MonitorLog::List(const char* label, std::span<const f80> values) {
-  file_.WriteLine(label);
+  Line(label);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    file_.WriteLine(IntToStr(static_cast<long long>(i)) + "  " + ScientificText(values[i], 23));
+    Line(IntToStr(static_cast<long long>(i)) + "  " + ScientificText(values[i], 23));
   }
 }
 
 void MonitorLog::SetUpAngles(std::span<const f80> nodeAngle) {
   List("/w/", nodeAngle);
-  file_.WriteLine("");
-  file_.WriteLine(IntToStr(static_cast<long long>(nodeAngle.size())));
-  file_.WriteLine("");
+  Line("");
+  Line(IntToStr(static_cast<long long>(nodeAngle.size())));
+  Line("");
 }
 
 void MonitorLog::SetUpCosines(std::span<const f80> nodeCosine) {
   List("/cw/", nodeCosine);
-  file_.WriteLine("");
+  Line("");
 }
 
 void MonitorLog::SetUpWeights(std::span<const f80> nodeWeight) {
   List("/a/", nodeWeight);
-  file_.WriteLine("");
+  Line("");
 }
 
 void MonitorLog::SetUpDelta(f80 delta) {
-  file_.WriteLine("delta = " + ScientificText(delta, 23));
-  file_.WriteLine("");
-  file_.WriteLine("");
+  Line("delta = " + ScientificText(delta, 23));
+  Line("");
+  Line("");
 }
 
 void MonitorLog::SetUpValues(std::span<const f80> nodeValue) { List("/r/", nodeValue); }
 
-void MonitorLog::CycleHeader(int cycle) { file_.WriteLine(CycleHeaderText(cycle)); }
+void MonitorLog::CycleHeader(int cycle) { Line(CycleHeaderText(cycle)); }
 
 void MonitorLog::ZeroDeviation(int cycle, int node, int steps) {
-  file_.WriteLine(ZeroDeviationText(cycle, node, steps));
+  Line(ZeroDeviationText(cycle, node, steps));
 }
 
 void MonitorLog::RippleLine(f80 maxDeviation, f80 minDeviation) {
-  file_.WriteLine(RippleLineText(maxDeviation, minDeviation));
+  Line(RippleLineText(maxDeviation, minDeviation));
 }
 
 void MonitorLog::ContinueLine(bool another) {
-  file_.WriteLine(another ? "*** Continue ***" : "*** End ***");
-  file_.WriteLine("");
+  Line(another ? "*** Continue ***" : "*** End ***");
+  Line("");
 }
 
 void MonitorLog::Transformed(std::span<const f80> cosineCoef, const QualityFigures& figures) {
-  file_.WriteLine("DFT process");
+  Line("DFT process");
   for (std::size_t j = 0; j < cosineCoef.size(); ++j) {
-    file_.WriteLine("[" + IntToStr(static_cast<long long>(j)) + "]" +
+    Line("[" + IntToStr(static_cast<long long>(j)) + "]" +
                     ScientificText(cosineCoef[j], 23));
   }
-  file_.WriteLine("");
-  file_.WriteLine("ripple      =" + ScientificText(figures.ripple, 15));
-  file_.WriteLine("stopGain  =" + DecibelFieldText(figures.stopGain) + " (dB)");
-  file_.WriteLine("passRipple =" + DecibelFieldText(figures.passRipple) + "(dB)");
+  Line("");
+  Line("ripple      =" + ScientificText(figures.ripple, 15));
+  Line("stopGain  =" + DecibelFieldText(figures.stopGain) + " (dB)");
+  Line("passRipple =" + DecibelFieldText(figures.passRipple) + "(dB)");
 }
 
-void MonitorLog::Finished(DesignOutcome) { file_.Close(); }
+void MonitorLog::Finished(DesignOutcome) {
+  if (file_) file_->Close();
+}
 
 }  // namespace flatdesign

@@ -2,6 +2,7 @@
 // goes, so that whatever happened before a failure stays readable.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,8 @@ class MonitorLog : public DesignObserver {
  public:
   // Creates or truncates "monitor.txt" in the working directory.
   MonitorLog();
+  // Appends the same lines, CR LF included, to `text` instead of a file.
+  explicit MonitorLog(std::string& text);
 
   void SetUpAngles(std::span<const f80> nodeAngle) override;  // with the node count
   void SetUpCosines(std::span<const f80> nodeCosine) override;
@@ -36,7 +39,9 @@ class MonitorLog : public DesignObserver {
 
  private:
   void List(const char* label, std::span<const f80> values);
-  common::TextFileWriter file_;
+  void Line(const std::string& line);
+  std::optional<common::TextFileWriter> file_;
+  std::string* text_ = nullptr;
 };
 
 }  // namespace flatdesign

@@ -1,0 +1,229 @@
+#include "flatdesign/target.h"
+
+#include <cmath>
+#include <vector>
+
+#include "kit/export.h"
+#include "kit/gainmeasure.h"
+#include "common/numtext.h"
+#include "kit/taps.h"
+#include "flatdesign/variant.h"
+
+namespace flatdesign {
+namespace {
+
+using common::FloatToStr;
+using common::IntToStr;
+
+// One design of the search and whether it meets the target.
+struct Probe {
+  bool completed = false;
+  bool met = false;
+  f80 deviation = 0;
+  DesignRequest request;
+  FlatDesignResult result;
+};
+
+class Prober {
+ public:
+  Prober(const TargetSearch& search, TargetOutcome& outcome) : search_(search), outcome_(outcome) {}
+
+  Probe Run(const DesignRequest& request) {
+    DesignObserver none;
+    Probe probe;
+    probe.request = request;
+    probe.result = RunFlatDesign(request, search_.evaluation, search_.observer ? *search_.observer : none);
+    ++outcome_.designs;
+    if (probe.result.outcome == DesignOutcome::Cancelled) outcome_.cancelled = true;
+    probe.completed = probe.result.outcome == DesignOutcome::Completed;
+    if (probe.completed) {
+      probe.deviation = MeasuredDeviation(request, probe.result, search_.evaluation);
+      probe.met = probe.deviation <= search_.deviation;
+    }
+    return probe;
+  }
+
+ private:
+  const TargetSearch& search_;
+  TargetOutcome& outcome_;
+};
+
+void Take(TargetOutcome& outcome, Probe&& probe) {
+  outcome.request = std::move(probe.request);
+  outcome.result = std::move(probe.result);
+  outcome.deviation = probe.deviation;
+}
+
+// The smallest index in [0, count) whose probe meets the target, with
+// met(count - 1) already known true. Every probe is a design.
+template <class MakeRequest>
+void Bisect(Prober& prober, TargetOutcome& outcome, long long count, Probe&& last, MakeRequest makeRequest) {
+  long long lo = -1, hi = count - 1;  // met(hi); lo is not met or below the range
+  Probe best = std::move(last);
+  while (hi - lo > 1 && !outcome.cancelled) {
+    const long long mid = lo + (hi - lo) / 2;
+    Probe probe = prober.Run(makeRequest(mid));
+    if (probe.met) {
+      hi = mid;
+      best = std::move(probe);
+    } else {
+      lo = mid;
+    }
+  }
+  if (!outcome.cancelled) Take(outcome, std::move(best));
+}
+
+}  // namespace
+
+std::string GridText(long long units, int decimals) {
+  std::string digits = std::to_string(units < 0 ? -units : units);
+  if (decimals > 0) {
+    if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+  }
+  return (units < 0 ? "-" : "") + digits;
+}
+
+f80 MeasuredDeviation(const DesignRequest& request, const FlatDesignResult& result,
+                      const common::Evaluation& evaluation) {
+  const PassbandEdges band = Passband(request.variant, request.fpassFs);
+  const kit::MeasuredGain gain = kit::MeasureGain(kit::FullTaps(result.Record()), result.phase,
+                                                        kit::Passband{band.low, band.high}, evaluation);
+  return gain.passbandDeviation.value_or(0);
+}
+
+TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable& limits) {
+  TargetOutcome outcome;
+  const Variant variant = VariantOf(search.inputs.program, search.inputs.shift90);
+  const VariantRules& rules = Rules(variant);
+  std::vector<DesignRequest> admissible;
+  CheckResult firstRefusal;
+  for (int order = rules.minOrder; order <= rules.maxOrder; ++order) {
+    if (!OrderHasItsForm(variant, order)) continue;
+    DesignInputs inputs = search.inputs;
+    inputs.order = IntToStr(order);
+    CheckResult check = CheckFlatDesign(inputs, limits);
+    if (check.request) {
+      admissible.push_back(*check.request);
+    } else if (admissible.empty() && firstRefusal.refusal.empty()) {
+      firstRefusal = std::move(check);
+    } else if (!admissible.empty()) {
+      break;  // beyond the convergence range of the edge: so is every larger order
+    }
+  }
+  outcome.candidates = static_cast<int>(admissible.size());
+  if (admissible.empty()) {
+    outcome.refusal = firstRefusal.refusal;
+    outcome.refusalKind = firstRefusal.refusalKind;
+    return outcome;
+  }
+  Prober prober(search, outcome);
+  Probe last = prober.Run(admissible.back());
+  if (outcome.cancelled) return outcome;
+  if (!last.met) {
+    const int order = admissible.back().order;
+    outcome.refusal = "target deviation " + FloatToStr(search.deviation) + " not met: the largest order " +
+                      (order == rules.maxOrder ? "of the design (" : "that converges at this edge (") +
+                      IntToStr(order) + ") " +
+                      (last.completed ? "reaches " + FloatToStr(last.deviation) : std::string("does not settle"));
+    return outcome;
+  }
+  Bisect(prober, outcome, static_cast<long long>(admissible.size()), std::move(last),
+         [&admissible](long long i) { return admissible[static_cast<std::size_t>(i)]; });
+  return outcome;
+}
+
+TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTable& limits) {
+  TargetOutcome outcome;
+  const Variant variant = VariantOf(search.inputs.program, search.inputs.shift90);
+  const VariantRules& rules = Rules(variant);
+  // The given fields first, at an edge every check accepts when they do.
+  DesignInputs probeInputs = search.inputs;
+  probeInputs.fpass = "1";
+  probeInputs.fsample = search.inputs.fsample;
+  {
+    const CheckResult check = CheckFlatDesign(probeInputs, limits);
+    const bool givenRefused = check.refusalKind == RefusalKind::OrderRange ||
+                              check.refusalKind == RefusalKind::OrderForm ||
+                              check.refusalKind == RefusalKind::FsampleBad;
+    if (givenRefused) {
+      outcome.refusal = check.refusal;
+      outcome.refusalKind = check.refusalKind;
+      return outcome;
+    }
+  }
+  const f80 fsample = common::StrToFloat(search.inputs.fsample);
+  const int decimals = search.edgeDecimals;
+  const f80 step = std::pow(10.0L, -decimals);
+  // Candidate j = 0 ... count - 1 in the order of growing width: the edge
+  // rises with j for the zero-phase type and falls for the others.
+  const f80 limit = fsample * (rules.twoEdges ? 0.25L : 0.5L) / step;
+  if (!(limit < 4e18L)) {
+    outcome.refusal = "the edge's grid (" + IntToStr(decimals) + " decimals) is too fine for fsample " +
+                      search.inputs.fsample;
+    return outcome;
+  }
+  const long long top = static_cast<long long>(std::floor(limit));
+  const bool rising = !rules.shift90;
+  const auto unitsOf = [&](long long j) { return rising ? j + 1 : top - j; };
+  const long long count = top;  // units 1 ... top
+  const auto check = [&](long long j) {
+    DesignInputs inputs = search.inputs;
+    inputs.fpass = GridText(unitsOf(j), decimals);
+    return CheckFlatDesign(inputs, limits);
+  };
+  // The widest edge the checks accept: at most a few steps inside the grid's end.
+  long long widest = count - 1;
+  while (widest >= 0 && !check(widest).request && count - widest < 8) --widest;
+  CheckResult atWidest = check(std::max(widest, 0LL));
+  if (widest < 0 || !atWidest.request) {
+    outcome.refusal = atWidest.refusal;
+    outcome.refusalKind = atWidest.refusalKind;
+    return outcome;
+  }
+  // The narrowest edge the design still converges at: acceptance only grows
+  // with the width from there on.
+  long long lo = -1, hi = widest;
+  while (hi - lo > 1) {
+    const long long mid = lo + (hi - lo) / 2;
+    (check(mid).request ? hi : lo) = mid;
+  }
+  const long long narrowest = hi;
+  outcome.candidates = static_cast<int>(std::min<long long>(widest - narrowest + 1, 1LL << 30));
+  Prober prober(search, outcome);
+  Probe probeNarrowest = prober.Run(*check(narrowest).request);
+  if (outcome.cancelled) return outcome;
+  if (!probeNarrowest.met) {
+    outcome.refusal = "target deviation " + FloatToStr(search.deviation) + " not met: the narrowest passband " +
+                      "that converges at order " + search.inputs.order + " (" + rules.texts->fpassName + " " +
+                      GridText(unitsOf(narrowest), decimals) + ") " +
+                      (probeNarrowest.completed ? "reaches " + FloatToStr(probeNarrowest.deviation)
+                                                : std::string("does not settle"));
+    return outcome;
+  }
+  Probe probeWidest = prober.Run(*atWidest.request);
+  if (outcome.cancelled) return outcome;
+  if (probeWidest.met) {
+    Take(outcome, std::move(probeWidest));
+    return outcome;
+  }
+  // The largest width index that meets: bisect on the reversed range.
+  long long good = narrowest, bad = widest;
+  Probe best = std::move(probeNarrowest);
+  while (bad - good > 1 && !outcome.cancelled) {
+    const long long mid = good + (bad - good) / 2;
+    Probe probe = prober.Run(*check(mid).request);
+    if (probe.met) {
+      good = mid;
+      best = std::move(probe);
+    } else {
+      bad = mid;
+    }
+  }
+  if (!outcome.cancelled) Take(outcome, std::move(best));
+  return outcome;
+}
+
+}  // namespace flatdesign

@@ -1,0 +1,62 @@
+// Designs to a target deviation: the smallest order that meets it at a given
+// edge, or the widest passband edge that meets it at a given order. The
+// minimax deviation cannot grow when the order grows by one step of its rule
+// (the larger design's functions contain the smaller's), nor shrink when the
+// passband widens, so both are bisections over exact designs. The deviation
+// is the one an export states: the largest ||G| - 1| of the full taps over
+// the passband on the exporter's grid.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/evaluation.h"
+#include "flatdesign/core.h"
+
+namespace flatdesign {
+
+struct TargetSearch {
+  // The fields as typed. The searched one (order or edge) is replaced.
+  DesignInputs inputs;
+  f80 deviation = 0;  // the target: measured passband deviation <= deviation
+  // The edge's grid: multiples of 10^-edgeDecimals in the unit of fsample.
+  int edgeDecimals = 6;
+  common::Evaluation evaluation;
+  // Hears every design of the search and may stop it after a cycle; may be null.
+  DesignObserver* observer = nullptr;
+};
+
+struct TargetOutcome {
+  // Found: the inputs of the design that meets the target, its request and
+  // result, and its measured deviation.
+  std::optional<DesignRequest> request;
+  FlatDesignResult result;
+  f80 deviation = 0;
+  // Not found: why, naming the limit that stops the search (or the check's
+  // own refusal of the fields that were given).
+  std::string refusal;
+  RefusalKind refusalKind = RefusalKind::None;  // a refusal of the given fields
+  bool cancelled = false;  // the observer stopped a design
+  int designs = 0;         // designs run by the search
+  int candidates = 0;      // admissible orders or edges searched over
+};
+
+// The measured passband deviation of a completed design.
+f80 MeasuredDeviation(const DesignRequest& request, const FlatDesignResult& result,
+                      const common::Evaluation& evaluation);
+
+// The smallest admissible order (odd for Tarnwell, a multiple of 4 for
+// Bracklow, within the convergence range of the edge) whose design meets
+// the target. inputs.order is ignored. Conversion errors of the texts
+// propagate as common::ConvertError.
+TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable& limits);
+
+// The widest admissible passband edge on the grid whose design of
+// inputs.order meets the target (Tarnwell zero phase: the largest fpass;
+// 90 degrees and Bracklow: the smallest). inputs.fpass is ignored.
+TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTable& limits);
+
+// A multiple of 10^-decimals as typed text: "0.45" for 450000 and 6.
+std::string GridText(long long units, int decimals);
+
+}  // namespace flatdesign

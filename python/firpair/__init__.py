@@ -1,0 +1,639 @@
+"""Exact FIR filter designs of FIR pair tools, in 80-bit extended precision.
+
+The same cores as the programs tarnwell, bracklow, quenmoor and drevanta:
+the same designs, figures and file bytes ("k-su.efc", "monitor.txt",
+exports), as numpy arrays of numpy.longdouble (80-bit on x86-64 Linux).
+
+Inputs mean what the window means: a str is taken as the text typed into
+the field; a Python int or float as the text of its repr (``fpass=0.45`` is
+the design typed as 0.45, not that of the nearest double); a numpy.longdouble
+(or another numpy floating value) by its exact value. Frequencies are in
+the unit of ``fsample`` (1 by default: fs units).
+
+Calls:
+    tarnwell, bracklow, quenmoor   designs, returning a Design
+    min_order, widest_edge         exact designs to a target deviation
+    drevanta_pair, simulate        the phase shifter's built-in pair and its traces
+    quantize, gain, measure        the kit's quantiser, gain and measured figures
+
+A refused design raises DesignRefused (a ValueError), one whose cycles do
+not settle DesignNotSettled (a RuntimeError), one stopped by its progress
+callback DesignCancelled; Ctrl+C stops a design after its current cycle
+and raises KeyboardInterrupt.
+"""
+
+from __future__ import annotations
+
+import decimal as _decimal
+import html as _html
+import numbers as _numbers
+import os as _os
+from typing import NamedTuple as _NamedTuple
+
+import numpy as _np
+
+from . import _core
+
+__all__ = [
+    "tarnwell", "bracklow", "quenmoor", "min_order", "widest_edge",
+    "drevanta_pair", "simulate", "quantize", "gain", "measure",
+    "Design", "Measured", "Quantized", "Traces", "Search",
+    "DesignRefused", "DesignNotSettled", "DesignCancelled",
+    "WAVES", "__version__",
+]
+
+__version__ = _core.version()
+
+#: The test waves of simulate(), by index.
+WAVES = tuple(_core.wave_names())
+
+
+# ---- exceptions
+
+class DesignRefused(ValueError):
+    """The program refused the input with its own message.
+
+    Attributes: ``message`` (the program's text, as its window shows it),
+    ``code`` (a stable short name of the check, e.g. ``"order-range"``),
+    ``read_back`` (dict of the texts the window shows back: ``fpass_fs``,
+    ``order_hint``, ``passband_hint`` for tarnwell/bracklow, ``fc_fs`` for
+    quenmoor; empty when the check stopped before them) and ``program``.
+    """
+
+    def __init__(self, program, code, message, read_back):
+        super().__init__(f"{program}: {code}: {message}")
+        self.program = program
+        self.code = code
+        self.message = message
+        self.read_back = dict(read_back)
+
+
+class DesignNotSettled(RuntimeError):
+    """The exchange cycles did not settle (``code`` ``"not-settled"``: still
+    cycling at the limit of 500; ``"all-zero"``: every deviation of a cycle
+    came out exactly 0). ``cycles`` is how many ran; ``message`` the program's
+    text, ``read_back`` as for DesignRefused; ``log`` the text of
+    "monitor.txt" up to then when the design was asked with ``log=True``."""
+
+    def __init__(self, program, code, message, cycles, read_back, log):
+        super().__init__(f"{program}: {code} after {cycles} cycles: {message}")
+        self.program = program
+        self.code = code
+        self.message = message
+        self.cycles = cycles
+        self.read_back = dict(read_back)
+        self.log = log
+
+
+class DesignCancelled(RuntimeError):
+    """The progress callback returned False: the design stopped after cycle
+    ``cycles``. Nothing was written."""
+
+    def __init__(self, program, cycles):
+        super().__init__(f"{program}: cancelled by the progress callback after {cycles} cycles")
+        self.program = program
+        self.cycles = cycles
+
+
+# ---- the input rule
+
+def _text(value, name):
+    """The field text that `value` stands for (see the module's docstring)."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, (bool, _np.bool_)):
+        raise TypeError(f"{name} must be str, int, float or numpy.longdouble, not bool")
+    if isinstance(value, (_numbers.Integral, _np.integer)):
+        return str(int(value))
+    if isinstance(value, float):  # numpy.float64 too: it is a float
+        return _float_text(repr(float(value)))
+    if isinstance(value, _np.floating):
+        value = _np.longdouble(value)
+        if not _np.isfinite(value):
+            return repr(float(value))  # "nan", "inf", "-inf": refused as typed
+        return _np.format_float_positional(value, unique=True, trim="-")
+    if isinstance(value, _decimal.Decimal):
+        return _float_text(str(value))
+    raise TypeError(f"{name} must be str, int, float or numpy.longdouble, not {type(value).__name__}")
+
+
+def _float_text(text):
+    """A float's repr as the window's field takes it: the same decimal number
+    without an exponent ("1e-05" is "0.00001")."""
+    if text in ("nan", "inf", "-inf"):
+        return text
+    return format(_decimal.Decimal(text), "f")
+
+
+def _flag(value, name):
+    if not isinstance(value, (bool, _np.bool_)):
+        raise TypeError(f"{name} must be True or False, not {type(value).__name__}")
+    return bool(value)
+
+
+def _threads(threads):
+    if threads is None:
+        return 0
+    if isinstance(threads, bool) or not isinstance(threads, (_numbers.Integral, _np.integer)):
+        raise TypeError(f"threads must be an int or None, not {type(threads).__name__}")
+    if threads < 1:
+        raise ValueError(f"threads must be at least 1 (or None: every CPU the process may use), got {threads}")
+    return min(int(threads), 1 << 20)
+
+
+def _progress(progress):
+    if progress is not None and not callable(progress):
+        raise TypeError(f"progress must be callable or None, not {type(progress).__name__}")
+    return progress
+
+
+# ---- results
+
+class Measured(_NamedTuple):
+    """Figures of the taps on the exporter's grid (the same the exports
+    state): ``grid_points`` over 0 ... 0.5 fs, ``peak_gain`` and its
+    ``peak_frequency`` (fs units), and with a passband the largest deviation
+    of the gain from 1 in it (``passband_deviation``) and 20 log10(1 + that)
+    (``pass_ripple_db``)."""
+    grid_points: int
+    peak_gain: _np.longdouble
+    peak_frequency: _np.longdouble
+    passband_deviation: _np.longdouble | None
+    pass_ripple_db: _np.longdouble | None
+
+
+class Search(_NamedTuple):
+    """How a target search went: ``designs`` run, over ``candidates``
+    admissible orders or edges, and the ``target`` deviation."""
+    designs: int
+    candidates: int
+    target: str
+
+
+class Design:
+    """One completed design.
+
+    Attributes:
+        program: "tarnwell", "bracklow" or "quenmoor".
+        inputs: the field texts as typed (dict).
+        order: the order (int).
+        taps: the full impulse response h[0] ... h[order] in convolution order,
+            numpy.longdouble (``design.taps.astype(float)`` for scipy.signal).
+        entries: the half list of "k-su.efc", from the centre out (longdouble).
+        structural_zero: bool array, True where "k-su.efc" writes a zero by
+            construction (" 0").
+        phase: "zero" (symmetric taps) or "shift90" (antisymmetric).
+        passband: (low, high) in fs units, where the gain should be 1
+            (None for quenmoor, designed by its peak).
+        ripple, stop_gain_db, pass_ripple_db, cycles: the figures of
+            "monitor.txt" (tarnwell, bracklow; None for quenmoor).
+        read_back: the texts the window shows back (dict).
+        coefficient_file: the bytes the program writes to "k-su.efc".
+        log: the text of "monitor.txt" (str) when designed with log=True,
+            else None.
+        warning: quenmoor's deviation warning (str) or None.
+        search: a Search for designs found by min_order/widest_edge, else None.
+    Figures measured like the exports: ``measured`` (a Measured),
+    ``passband_deviation``, ``measured_pass_ripple_db``.
+    """
+
+    def __init__(self, program, inputs, data, log=None, search=None):
+        self.program = program
+        self.inputs = dict(inputs)
+        self._handle = data["handle"]
+        self.order = int(data["order"])
+        self.taps = data["taps"]
+        self.entries = data["entries"]
+        self.structural_zero = _np.array(data.get("structural_zero", [False] * len(self.entries)), dtype=bool)
+        self.phase = data["phase"]
+        self.coefficient_file = bytes(data["coefficient_file"])
+        self.read_back = dict(data["read_back"])
+        self.passband = data.get("passband")
+        self.ripple = data.get("ripple")
+        self.stop_gain_db = data.get("stop_gain_db")
+        self.pass_ripple_db = data.get("pass_ripple_db")
+        self.cycles = data.get("cycles")
+        self.warning = data.get("warning")
+        self.log = log.decode("utf-8") if isinstance(log, bytes) else log
+        self._log_bytes = log
+        self.search = search
+        self._measured = None
+        for array in (self.taps, self.entries):
+            array.setflags(write=False)
+
+    @property
+    def measured(self):
+        """The taps measured as the exports measure them (a Measured)."""
+        if self._measured is None:
+            self._measured = Measured(**self._handle.measure())
+        return self._measured
+
+    @property
+    def passband_deviation(self):
+        """Largest ||G| - 1| over the passband on the exporter's grid (None for quenmoor)."""
+        return self.measured.passband_deviation
+
+    @property
+    def measured_pass_ripple_db(self):
+        """20 log10(1 + passband_deviation), as the exports state it (None for quenmoor)."""
+        return self.measured.pass_ripple_db
+
+    def write(self, folder="."):
+        """Writes "k-su.efc" (and "monitor.txt" when designed with log=True)
+        into `folder` exactly as the program does: each through a temporary
+        file renamed into place. Returns the paths written."""
+        folder = _os.fspath(folder)
+        written = []
+        if self._log_bytes is not None:
+            path = _os.path.join(folder, "monitor.txt")
+            _core.replace_file(path, self._log_bytes)
+            written.append(path)
+        path = _os.path.join(folder, "k-su.efc")
+        _core.replace_file(path, self.coefficient_file)
+        written.append(path)
+        return written
+
+    def export(self, path, format=None, bits=None, frac=None, name=None):
+        """Writes the full taps to `path` exactly as ``--export FORMAT:FILE``
+        does. `format`: "txt", "csv", "json", "h", "coe" or "mif" (default:
+        the file's extension). `bits` (2 to 64) quantises to two's-complement
+        integers scaled by 2^`frac` (0 to 126; default the largest that fits),
+        as ``--quantize BITS[:FRAC]``; coe and mif need it. `name`: the array
+        name of an h export (default the program's name)."""
+        path = _os.fspath(path)
+        if not isinstance(path, str):
+            raise TypeError("path must be a str or os.PathLike of str")
+        if format is None:
+            format = _os.path.splitext(path)[1].lstrip(".")
+        if not isinstance(format, str):
+            raise TypeError(f"format must be a str, not {type(format).__name__}")
+        spec = _quantize_spec(bits, frac) if bits is not None or frac is not None else None
+        if name is not None and not isinstance(name, str):
+            raise TypeError(f"name must be a str, not {type(name).__name__}")
+        self._handle.export(format, path, spec, name)
+        return path
+
+    def __repr__(self):
+        inputs = ", ".join(f"{k}={v!r}" for k, v in self.inputs.items())
+        figures = [f"{len(self.taps)} taps"]
+        if self.ripple is not None:
+            figures += [f"ripple {float(self.ripple):.6g}", f"stop gain {float(self.stop_gain_db):.6g} dB",
+                        f"{self.cycles} cycles"]
+        if self.warning:
+            figures.append("warning")
+        return f"<firpair.Design {self.program}({inputs}): {', '.join(figures)}>"
+
+    def _figures(self):
+        rows = [("program", self.program)] + [(k, v) for k, v in self.inputs.items()]
+        rows.append(("taps", len(self.taps)))
+        if self.ripple is not None:
+            rows += [("ripple", f"{float(self.ripple):.9g}"), ("stop gain", f"{float(self.stop_gain_db):.6g} dB"),
+                     ("pass ripple", f"{float(self.pass_ripple_db):.6g} dB"), ("cycles", self.cycles)]
+        if self.passband is not None:
+            rows.append(("passband", f"{float(self.passband[0]):.6g} ... {float(self.passband[1]):.6g} fs"))
+        rows += [(k.replace("_", " "), v) for k, v in self.read_back.items()]
+        if self.search is not None:
+            rows.append(("search", f"{self.search.designs} designs over {self.search.candidates} candidates"))
+        if self.warning:
+            rows.append(("warning", self.warning))
+        return rows
+
+    def _repr_html_(self):
+        body = "".join(f"<tr><th style='text-align:left'>{_html.escape(str(k))}</th>"
+                       f"<td style='text-align:left'>{_html.escape(str(v))}</td></tr>" for k, v in self._figures())
+        return f"<table>{body}</table>"
+
+
+def _raise_for(program, data):
+    status = data["status"]
+    if status == "refused":
+        raise DesignRefused(program, data["code"], data["message"], data["read_back"])
+    if status in ("not-settled", "all-zero"):
+        raise DesignNotSettled(program, status, data["message"], data["cycles"], data["read_back"],
+                               data["log"].decode("utf-8") if data.get("log") is not None else None)
+    if status == "cancelled":
+        raise DesignCancelled(program, data.get("cycles", 0))
+
+
+# ---- designs
+
+def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, progress=None, log=False):
+    """Tarnwell: an odd-order equiripple-flat FIR filter, as "design coef."
+    with these fields typed.
+
+    order: odd, 3 to 499 (taps = order + 1).
+    fpass: passband edge in the unit of fsample: zero phase, flat from 0 to
+        fpass (0 < fpass < fsample/2, and wide enough to converge at this
+        order); shift90=True, flat from fpass to fsample/2 (the edge is not
+        mirrored: give the 90-degree edge yourself).
+    fsample: sampling frequency (> 0).
+    shift90: the 90-degree (antisymmetric, high-pass-like) type.
+    threads: None uses every CPU of the process's affinity mask; n caps the
+        design at n threads (1: the calling thread alone). Same result.
+    progress: progress(cycle, spread) is called after each exchange cycle
+        (spread = max - min of its deviations, numpy.longdouble); returning
+        False stops the design (DesignCancelled).
+    log: keep the text of "monitor.txt" (Design.log).
+
+    Values: a str is the typed text; an int or float the text of its repr;
+    a numpy.longdouble its exact value.
+    Returns a Design; raises DesignRefused (ValueError) with the program's
+    message and code, DesignNotSettled, DesignCancelled, TypeError for a
+    wrong type, ValueError for a text that does not convert.
+    """
+    return _flat("tarnwell", order, fpass, fsample, _flag(shift90, "shift90"), False, threads, progress, log)
+
+
+def bracklow(order=36, fpass1=0.05, fsample=1, delete_side_end=True, *, threads=None, progress=None, log=False):
+    """Bracklow: an even-order 90-degree equiripple-flat band-pass FIR
+    filter, flat from fpass1 to fsample/2 - fpass1.
+
+    order: a multiple of 4, 8 to 1000 (taps = order + 1).
+    fpass1: lower passband edge in the unit of fsample (0 < fpass1 <=
+        fsample/4, and wide enough to converge at this order).
+    fsample: sampling frequency (> 0).
+    delete_side_end: the window's "deleteSideEndCoef": "k-su.efc" leaves out
+        the two zero end taps (its order then reads order - 2, and taps holds
+        order - 1 values).
+    threads, progress, log: as for tarnwell.
+
+    Values: a str is the typed text; an int or float the text of its repr;
+    a numpy.longdouble its exact value. Returns a Design; raises as tarnwell.
+    """
+    return _flat("bracklow", order, fpass1, fsample, False, _flag(delete_side_end, "delete_side_end"), threads,
+                 progress, log)
+
+
+def _flat(program, order, fpass, fsample, shift90, delete_side_end, threads, progress, log):
+    edge = "fpass1" if program == "bracklow" else "fpass"
+    inputs = {"order": _text(order, "order"), edge: _text(fpass, edge), "fsample": _text(fsample, "fsample")}
+    log = _flag(log, "log")
+    data = _core.flat_design(program, inputs["order"], inputs[edge], inputs["fsample"], shift90, delete_side_end,
+                             _threads(threads), _progress(progress), log)
+    _raise_for(program, data)
+    return Design(program, _with_type(program, inputs, shift90, delete_side_end), data, log=data["log"])
+
+
+def _with_type(program, inputs, shift90, delete_side_end):
+    if program == "bracklow":
+        return {**inputs, "delete_side_end": delete_side_end}
+    return {**inputs, "shift90": shift90}
+
+
+def quenmoor(order=60, fcenter=0.25, fsample=1, alpha="7.000", shift90=False, *, threads=None):
+    """Quenmoor: Kaiser-window PPF coefficients shifted to a centre
+    frequency, as "generate PPF coef." with these fields typed.
+
+    order: whole number, 1 to 2000 (taps = order + 1).
+    fcenter: centre frequency in the unit of fsample (0 ... fsample/2).
+    fsample: sampling frequency (> 0).
+    alpha: Kaiser window parameter (default the window's text "7.000").
+    shift90: the 90-degree type (antisymmetric taps).
+    threads: as for tarnwell.
+    The window's shape checks apply: no sign, exponent or blank.
+
+    Values: a str is the typed text; an int or float the text of its repr;
+    a numpy.longdouble its exact value. Returns a Design whose ``warning``
+    holds the deviation warning, if any; ``read_back`` holds ``fc_fs`` and
+    ``designed_fc_fs``. Raises DesignRefused (codes "shape", "order-zero",
+    "fsample-zero", "order-range", "fcenter-range", "zero-at-dc",
+    "zero-at-half", "alpha", "not-finite", "peak-high", "peak-low").
+    """
+    inputs = {"order": _text(order, "order"), "fcenter": _text(fcenter, "fcenter"),
+              "fsample": _text(fsample, "fsample"), "alpha": _text(alpha, "alpha")}
+    shift90 = _flag(shift90, "shift90")
+    data = _core.ppf_design(inputs["order"], inputs["fcenter"], inputs["fsample"], inputs["alpha"], shift90,
+                            _threads(threads))
+    _raise_for("quenmoor", data)
+    return Design("quenmoor", {**inputs, "shift90": shift90}, data)
+
+
+def _program(program):
+    if not isinstance(program, str):
+        raise TypeError(f"program must be 'tarnwell' or 'bracklow', not {type(program).__name__}")
+    if program not in ("tarnwell", "bracklow"):
+        raise ValueError(f"program must be 'tarnwell' or 'bracklow', not {program!r}")
+    return program
+
+
+def _deviation(deviation):
+    if deviation is None:
+        raise TypeError("deviation is required: the largest passband deviation to meet")
+    return _text(deviation, "deviation")
+
+
+def _searched(program, data, inputs, shift90, delete_side_end, target, log, threads):
+    _raise_for(program, data)
+    search = Search(int(data["designs"]), int(data["candidates"]), target)
+    edge = "fpass1" if program == "bracklow" else "fpass"
+    inputs = {"order": data["order_text"], edge: data["fpass_text"], "fsample": inputs["fsample"]}
+    if log:
+        # The log of the found design: designed once more, with its log.
+        design = _flat(program, inputs["order"], inputs[edge], inputs["fsample"], shift90, delete_side_end, threads,
+                       None, True)
+        design.search = search
+        return design
+    return Design(program, _with_type(program, inputs, shift90, delete_side_end), data, search=search)
+
+
+def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, delete_side_end=True, *,
+              threads=None, progress=None, log=False):
+    """The smallest admissible order whose design meets a target deviation.
+
+    program: "tarnwell" or "bracklow".
+    deviation: the target: the design's measured passband deviation (the
+        largest ||G| - 1| over the passband on the exporter's grid, as
+        Design.passband_deviation and the exports state it) must not exceed it.
+    fpass: the passband edge (Bracklow: fpass1), default the program's
+        (0.45 / 0.05); fsample, shift90, delete_side_end as for the designs.
+    The search bisects over the admissible orders (odd for tarnwell, multiples
+    of 4 for bracklow, within the convergence range of the edge): the minimax
+    deviation does not grow with the order. Returns the found Design with
+    ``search`` (designs run, candidates); raises DesignRefused with code
+    "target-unmet" and a message naming the limit when even the largest
+    admissible order misses the target, or the check's own code.
+    """
+    program = _program(program)
+    if fpass is None:
+        fpass = 0.05 if program == "bracklow" else 0.45
+    shift90 = _flag(shift90, "shift90") and program == "tarnwell"
+    delete_side_end = _flag(delete_side_end, "delete_side_end") and program == "bracklow"
+    inputs = {"fpass": _text(fpass, "fpass"), "fsample": _text(fsample, "fsample")}
+    target = _deviation(deviation)
+    data = _core.min_order(program, inputs["fpass"], inputs["fsample"], shift90, delete_side_end, target,
+                           _threads(threads), _progress(progress))
+    return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads)
+
+
+def widest_edge(program, order=None, deviation=None, fsample=1, shift90=False, delete_side_end=True, *,
+                decimals=6, threads=None, progress=None, log=False):
+    """The widest passband edge whose design of `order` meets a target deviation.
+
+    program: "tarnwell" or "bracklow"; order: as for the designs.
+    deviation: the target, as for min_order.
+    decimals: the edges searched are multiples of 10^-decimals in the unit
+        of fsample (default 6).
+    Widest: the largest fpass for tarnwell's zero-phase type, the smallest
+    for the 90-degree type and for bracklow. The search bisects over the
+    edges the design converges at: the deviation does not shrink as the
+    passband widens. Returns the found Design (its ``inputs`` hold the edge
+    text) with ``search``; raises DesignRefused as min_order.
+    """
+    program = _program(program)
+    if order is None:
+        order = 36 if program == "bracklow" else 39
+    if isinstance(decimals, bool) or not isinstance(decimals, (_numbers.Integral, _np.integer)):
+        raise TypeError(f"decimals must be an int, not {type(decimals).__name__}")
+    shift90 = _flag(shift90, "shift90") and program == "tarnwell"
+    delete_side_end = _flag(delete_side_end, "delete_side_end") and program == "bracklow"
+    inputs = {"order": _text(order, "order"), "fsample": _text(fsample, "fsample")}
+    target = _deviation(deviation)
+    data = _core.widest_edge(program, inputs["order"], inputs["fsample"], shift90, delete_side_end, target,
+                             int(decimals), _threads(threads), _progress(progress))
+    return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads)
+
+
+# ---- the phase shifter
+
+class Traces(_NamedTuple):
+    """The 301 steps of a simulation (numpy.longdouble arrays): the input
+    sample, the zero-phase output u, the 90-degree output v and the mix
+    m = u cos(theta) + v sin(theta); the values --traces writes."""
+    input: _np.ndarray
+    u: _np.ndarray
+    v: _np.ndarray
+    m: _np.ndarray
+
+
+def drevanta_pair():
+    """The phase shifter's built-in pair (u, v) as full 70-tap impulse
+    responses in convolution order (numpy.longdouble): u zero phase
+    (symmetric), v 90 degrees (antisymmetric), v lagging u by 90 degrees."""
+    return _core.builtin_pair()
+
+
+def simulate(wave, degrees=0):
+    """The 301 steps of a test wave through the built-in pair, mixed at an angle.
+
+    wave: a name of WAVES ("impulse", "square", "sin", "triangle",
+        "sweepSin", "sq1_3_5") or its index 0 to 5.
+    degrees: whole degrees (int; any value, taken modulo 360).
+    Returns Traces(input, u, v, m), the values ``drevanta --traces`` writes.
+    """
+    if isinstance(wave, str):
+        if wave not in WAVES:
+            raise ValueError(f"unknown wave {wave!r}: one of {', '.join(WAVES)}")
+        index = WAVES.index(wave)
+    elif isinstance(wave, (_numbers.Integral, _np.integer)) and not isinstance(wave, bool):
+        if not 0 <= wave < len(WAVES):
+            raise ValueError(f"wave index must be 0 to {len(WAVES) - 1}, got {wave}")
+        index = int(wave)
+    else:
+        raise TypeError(f"wave must be a name or an index, not {type(wave).__name__}")
+    if isinstance(degrees, bool) or not isinstance(degrees, (_numbers.Integral, _np.integer)):
+        raise TypeError(f"degrees must be an int (whole degrees), not {type(degrees).__name__}")
+    if not -2**31 <= degrees < 2**31:
+        raise ValueError(f"degrees must fit in 32 bits, got {degrees}")
+    return Traces(*_core.simulate(index, int(degrees)))
+
+
+# ---- the kit
+
+class Quantized(_NamedTuple):
+    """Quantised taps: ``taps`` (numpy.int64, q[n] = round(h[n] 2^frac),
+    halves to even), ``bits``, ``frac``, ``frac_chosen`` (True when the
+    quantiser picked frac) and ``saturated`` (indices held at the word's
+    limit, with their mirrors, ascending)."""
+    taps: _np.ndarray
+    bits: int
+    frac: int
+    frac_chosen: bool
+    saturated: list
+
+
+def _taps_and_phase(taps, phase):
+    if isinstance(taps, Design):
+        return taps.taps, phase or taps.phase
+    if isinstance(taps, (str, bytes)) or not hasattr(taps, "__len__") and not hasattr(taps, "__array__"):
+        raise TypeError(f"taps must be a Design or a sequence of numbers, not {type(taps).__name__}")
+    try:
+        array = _np.asarray(taps)
+    except Exception as exc:  # ragged or odd sequences
+        raise TypeError(f"taps must be a sequence of numbers: {exc}") from None
+    if array.dtype.kind not in "iuf" or array.ndim != 1:
+        raise TypeError("taps must be a one-dimensional sequence of real numbers")
+    array = array.astype(_np.longdouble)
+    if not _np.all(_np.isfinite(array)):
+        raise ValueError("taps must be finite")
+    if phase is None:
+        if _np.array_equal(array, array[::-1]):
+            phase = "zero"
+        elif _np.array_equal(array, -array[::-1]):
+            phase = "shift90"
+        else:
+            raise ValueError("taps are neither symmetric nor antisymmetric: give phase='zero' or 'shift90'")
+    elif phase not in ("zero", "shift90"):
+        raise ValueError(f"phase must be 'zero' or 'shift90', not {phase!r}")
+    return array, phase
+
+
+def _quantize_spec(bits, frac):
+    for value, name in ((bits, "bits"), (frac, "frac")):
+        if value is not None and (isinstance(value, bool) or not isinstance(value, (_numbers.Integral, _np.integer))):
+            raise TypeError(f"{name} must be an int, not {type(value).__name__}")
+    if bits is None:
+        raise ValueError("frac needs bits")
+    if not 2 <= bits <= 64:
+        raise ValueError(f"bits must be 2 to 64, got {bits}")
+    if frac is not None and not 0 <= frac <= 126:
+        raise ValueError(f"frac must be 0 to 126, got {frac}")
+    return f"{int(bits)}" if frac is None else f"{int(bits)}:{int(frac)}"
+
+
+def quantize(taps, bits, frac=None, *, phase=None):
+    """The exporters' quantiser: q[n] = round(h[n] * 2^frac), halves to the
+    even neighbour, exact in extended precision.
+
+    taps: a Design or full taps (symmetric or antisymmetric).
+    bits: word length, 2 to 64. frac: 0 to 126; None takes the largest at
+        which every tap fits the word.
+    phase: "zero" or "shift90"; None tells it from the taps' symmetry.
+    The half from the centre on is quantised and mirrored, so symmetry is
+    kept exactly; a tap beyond the word is held at its limit and listed.
+    Returns a Quantized.
+    """
+    array, phase = _taps_and_phase(taps, phase)
+    ints, frac_used, chosen, saturated = _core.quantize(array, phase, _quantize_spec(bits, frac))
+    return Quantized(ints, int(bits), frac_used, chosen, list(saturated))
+
+
+def gain(taps, freqs, *, phase=None):
+    """|G(f)| of symmetric or antisymmetric taps at frequencies `freqs` (fs
+    units, array-like), summed in extended precision; numpy.longdouble."""
+    array, phase = _taps_and_phase(taps, phase)
+    scalar = _np.ndim(freqs) == 0
+    try:
+        f = _np.atleast_1d(_np.asarray(freqs)).astype(_np.longdouble)
+    except (TypeError, ValueError) as exc:
+        raise TypeError(f"freqs must be real numbers: {exc}") from None
+    if f.ndim != 1:
+        raise ValueError("freqs must be a number or a one-dimensional sequence")
+    result = _core.gain(array, phase, f)
+    return result[0] if scalar else result
+
+
+def measure(taps, passband=None, *, phase=None, threads=None):
+    """The exports' measured figures of taps (a Design or full taps): on a
+    grid of at least 65536 intervals over 0 ... 0.5 fs, the peak gain and
+    where it lies, and with `passband` (low, high) in fs units (a Design's
+    own by default) the largest deviation from 1 there. Returns a Measured."""
+    if isinstance(taps, Design) and passband is None:
+        passband = taps.passband
+    array, phase = _taps_and_phase(taps, phase)
+    band = None
+    if passband is not None:
+        try:
+            band = _np.asarray(passband, dtype=_np.longdouble).reshape(-1)
+        except (TypeError, ValueError) as exc:
+            raise TypeError(f"passband must be (low, high): {exc}") from None
+    return Measured(**_core.measure(array, phase, band, _threads(threads)))

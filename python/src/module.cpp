@@ -1,0 +1,553 @@
+// firpair._core: the design cores, the kit and the target searches as Python
+// calls. Only conversion lives here: texts in, the cores' results out. The
+// Python package (firpair/__init__.py) turns values into the typed texts
+// and the results into objects and exceptions.
+#include <pybind11/functional.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/coeffile.h"
+#include "common/errors.h"
+#include "kit/export.h"
+#include "kit/gainmeasure.h"
+#include "common/numtext.h"
+#include "kit/taps.h"
+#include "common/textfile.h"
+#include "common/version.h"
+#include "flatdesign/core.h"
+#include "flatdesign/exportsource.h"
+#include "flatdesign/monitorlog.h"
+#include "flatdesign/target.h"
+#include "ppfdesign/batch.h"
+#include "ppfdesign/core.h"
+#include "shiftersim/core.h"
+
+namespace py = pybind11;
+using common::f80;
+
+namespace {
+
+using LongArray = py::array_t<long double, py::array::c_style | py::array::forcecast>;
+
+LongArray ToArray(const std::vector<f80>& values) {
+  LongArray array(static_cast<py::ssize_t>(values.size()));
+  auto out = array.mutable_unchecked<1>();
+  for (std::size_t i = 0; i < values.size(); ++i) out(static_cast<py::ssize_t>(i)) = values[i];
+  return array;
+}
+
+std::vector<f80> FromArray(const LongArray& array) {
+  if (array.ndim() != 1) throw py::value_error("taps must be a one-dimensional array");
+  auto in = array.unchecked<1>();
+  std::vector<f80> values(static_cast<std::size_t>(in.shape(0)));
+  for (py::ssize_t i = 0; i < in.shape(0); ++i) values[static_cast<std::size_t>(i)] = in(i);
+  return values;
+}
+
+// An 80-bit value as numpy.longdouble (a Python float would keep 53 bits).
+py::object LD(f80 value) { return ToArray(std::vector<f80>{value})[py::int_(0)]; }
+
+py::bytes Bytes(const std::string& text) { return py::bytes(text.data(), text.size()); }
+
+common::Evaluation EvaluationOf(int threads) {
+  if (threads < 0) throw py::value_error("threads must be at least 1 (or None: every allowed CPU)");
+  common::Evaluation evaluation;
+  evaluation.threads = threads;
+  return evaluation;
+}
+
+common::CoefPhase PhaseOf(const std::string& phase) {
+  if (phase == "zero") return common::CoefPhase::Zero;
+  if (phase == "shift90") return common::CoefPhase::Shift90;
+  throw py::value_error("phase must be 'zero' or 'shift90'");
+}
+
+const char* RefusalCode(flatdesign::RefusalKind kind) {
+  using flatdesign::RefusalKind;
+  switch (kind) {
+    case RefusalKind::None: return "";
+    case RefusalKind::OrderRange: return "order-range";
+    case RefusalKind::OrderForm: return "order-form";
+    case RefusalKind::FpassBad: return "fpass";
+    case RefusalKind::FsampleBad: return "fsample";
+    case RefusalKind::PassbandRange: return "passband-range";
+    case RefusalKind::ConvergenceRange: return "convergence-range";
+  }
+  return "";
+}
+
+const char* PpfCode(ppfdesign::PpfMessage message) {
+  using ppfdesign::PpfMessage;
+  switch (message) {
+    case PpfMessage::kShape: return "shape";
+    case PpfMessage::kOrderZero: return "order-zero";
+    case PpfMessage::kSampleZero: return "fsample-zero";
+    case PpfMessage::kOrderRange: return "order-range";
+    case PpfMessage::kCentreRange: return "fcenter-range";
+    case PpfMessage::kZeroAtDc: return "zero-at-dc";
+    case PpfMessage::kZeroAtHalf: return "zero-at-half";
+    case PpfMessage::kAlpha: return "alpha";
+    case PpfMessage::kNotFinite: return "not-finite";
+    case PpfMessage::kPeakHigh: return "peak-high";
+    case PpfMessage::kPeakLow: return "peak-low";
+    case PpfMessage::kDeviation: return "deviation";
+    case PpfMessage::kSlightDeviation: return "slight-deviation";
+  }
+  return "";
+}
+
+// The one limit table of the flat designs, built on first use.
+const flatdesign::LimitTable& Limits() {
+  static const flatdesign::LimitTable table = [] {
+    flatdesign::LimitTable t;
+    t.Build();
+    return t;
+  }();
+  return table;
+}
+
+// Runs on the design's thread with the GIL released: takes it back briefly
+// after each cycle to report progress and to see a pending Ctrl+C. A Python
+// error (KeyboardInterrupt, one raised by the callback) stops the run after
+// the cycle and is raised again once the run has returned.
+class PythonProgress : public flatdesign::DesignObserver {
+ public:
+  explicit PythonProgress(py::object progress) : progress_(std::move(progress)) {}
+
+  void CycleHeader(int cycle) override { cycle_ = cycle; }
+  void RippleLine(f80 maxDeviation, f80 minDeviation) override { spread_ = maxDeviation - minDeviation; }
+  void ContinueLine(bool) override {
+    if (progress_.is_none() || stop_) return;
+    py::gil_scoped_acquire gil;
+    try {
+      py::object answer = progress_(cycle_, LD(spread_));
+      if (!answer.is_none() && !answer.cast<bool>()) cancelledByCallback_ = stop_ = true;
+    } catch (py::error_already_set& e) {
+      error_ = std::move(e);
+      stop_ = true;
+    }
+  }
+  bool StopRequested() override {
+    if (stop_) return true;
+    py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) {
+      error_ = py::error_already_set();
+      stop_ = true;
+    }
+    return stop_;
+  }
+  // With the GIL held: raises what stopped the run, if Python did.
+  void RaisePending() {
+    if (error_) {
+      py::error_already_set e = std::move(*error_);
+      error_.reset();
+      throw e;
+    }
+  }
+  bool CancelledByCallback() const { return cancelledByCallback_; }
+
+ private:
+  py::object progress_;
+  int cycle_ = 0;
+  f80 spread_ = 0;
+  bool stop_ = false;
+  bool cancelledByCallback_ = false;
+  std::optional<py::error_already_set> error_;
+};
+
+// A completed flat design: what the exporter and the figures need.
+struct FlatDesign {
+  flatdesign::DesignRequest request;
+  flatdesign::FlatDesignResult result;
+  common::Evaluation evaluation;
+};
+
+py::dict ReadBackDict(const std::optional<flatdesign::ReadBack>& readBack) {
+  py::dict out;
+  if (readBack) {
+    out["fpass_fs"] = readBack->fpassFs;
+    out["order_hint"] = readBack->orderHint;
+    out["passband_hint"] = readBack->passbandHint;
+  }
+  return out;
+}
+
+flatdesign::DesignInputs FlatInputs(const std::string& program, const std::string& order, const std::string& fpass,
+                                    const std::string& fsample, bool shift90, bool deleteSideEnd) {
+  flatdesign::DesignInputs inputs;
+  if (program == "tarnwell") {
+    inputs.program = flatdesign::Program::Tarnwell;
+  } else if (program == "bracklow") {
+    inputs.program = flatdesign::Program::Bracklow;
+  } else {
+    throw py::value_error("program must be 'tarnwell' or 'bracklow'");
+  }
+  inputs.order = order;
+  inputs.fpass = fpass;
+  inputs.fsample = fsample;
+  inputs.shift90 = shift90;
+  inputs.deleteSideEndCoef = deleteSideEnd;
+  return inputs;
+}
+
+// The fields of a completed design that Python reads once.
+py::dict CompletedDict(const FlatDesign& design) {
+  const auto& result = design.result;
+  py::dict out;
+  out["status"] = "completed";
+  out["cycles"] = result.cycles;
+  out["ripple"] = LD(result.figures.ripple);
+  out["stop_gain_db"] = LD(result.figures.stopGain);
+  out["pass_ripple_db"] = LD(result.figures.passRipple);
+  out["stop_gain_text"] = result.stopGainText;
+  out["cycle_line"] = "(rep = " + common::IntToStr(result.cycles) + ")";
+  std::vector<f80> entries;
+  std::vector<bool> zeros;
+  for (const auto& entry : result.entries) {
+    entries.push_back(entry.value);
+    zeros.push_back(entry.structuralZero);
+  }
+  out["entries"] = ToArray(entries);
+  out["structural_zero"] = zeros;
+  out["taps"] = ToArray(kit::FullTaps(result.Record()));
+  out["coefficient_file"] = Bytes(common::CoefficientFileText(result.Record()));
+  const flatdesign::PassbandEdges band = flatdesign::Passband(design.request.variant, design.request.fpassFs);
+  out["passband"] = py::make_tuple(LD(band.low), LD(band.high));
+  out["phase"] = result.phase == common::CoefPhase::Zero ? "zero" : "shift90";
+  out["order"] = design.request.order;
+  out["fpass_fs_value"] = LD(design.request.fpassFs);
+  out["fsample_value"] = LD(design.request.fsample);
+  return out;
+}
+
+py::dict RunFlat(flatdesign::DesignRequest request, common::Evaluation evaluation, py::object progress, bool log,
+                 std::optional<flatdesign::ReadBack> readBack) {
+  PythonProgress watcher(std::move(progress));
+  std::string logText;
+  std::optional<flatdesign::MonitorLog> monitor;
+  if (log) monitor.emplace(logText);
+  std::vector<flatdesign::DesignObserver*> observers;
+  if (monitor) observers.push_back(&*monitor);
+  observers.push_back(&watcher);
+  flatdesign::ObserverList list(observers);
+  auto design = std::make_shared<FlatDesign>();
+  design->request = request;
+  design->evaluation = evaluation;
+  {
+    py::gil_scoped_release release;
+    design->result = flatdesign::RunFlatDesign(request, evaluation, list);
+  }
+  watcher.RaisePending();
+  py::dict out;
+  switch (design->result.outcome) {
+    case flatdesign::DesignOutcome::Completed:
+      out = CompletedDict(*design);
+      out["handle"] = py::cast(design);
+      break;
+    case flatdesign::DesignOutcome::Cancelled:
+      out["status"] = "cancelled";
+      break;
+    case flatdesign::DesignOutcome::NotSettled:
+      out["status"] = "not-settled";
+      break;
+    case flatdesign::DesignOutcome::AllZero:
+      out["status"] = "all-zero";
+      break;
+  }
+  out["cycles"] = design->result.cycles;
+  out["message"] = design->result.message;
+  out["read_back"] = ReadBackDict(readBack);
+  out["log"] = log ? py::object(Bytes(logText)) : py::object(py::none());
+  return out;
+}
+
+py::dict FlatDesignCall(const std::string& program, const std::string& order, const std::string& fpass,
+                        const std::string& fsample, bool shift90, bool deleteSideEnd, int threads,
+                        py::object progress, bool log) {
+  const flatdesign::DesignInputs inputs = FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd);
+  const common::Evaluation evaluation = EvaluationOf(threads);
+  const flatdesign::CheckResult check = flatdesign::CheckFlatDesign(inputs, Limits());
+  if (!check.request) {
+    py::dict out;
+    out["status"] = "refused";
+    out["message"] = check.refusal;
+    out["code"] = RefusalCode(check.refusalKind);
+    out["read_back"] = ReadBackDict(check.readBack);
+    return out;
+  }
+  return RunFlat(*check.request, evaluation, std::move(progress), log, check.readBack);
+}
+
+py::dict TargetCall(bool minOrder, const std::string& program, const std::string& order, const std::string& fpass,
+                    const std::string& fsample, bool shift90, bool deleteSideEnd, const std::string& deviation,
+                    int decimals, int threads, py::object progress) {
+  flatdesign::TargetSearch search;
+  search.inputs = FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd);
+  search.deviation = common::StrToFloat(deviation);
+  if (!(search.deviation > 0)) throw py::value_error("deviation must be a positive number, got " + deviation);
+  if (decimals < 0 || decimals > 18) throw py::value_error("decimals must be 0 to 18");
+  search.edgeDecimals = decimals;
+  search.evaluation = EvaluationOf(threads);
+  PythonProgress watcher(std::move(progress));
+  search.observer = &watcher;
+  flatdesign::TargetOutcome outcome;
+  {
+    py::gil_scoped_release release;
+    outcome = minOrder ? flatdesign::MinOrderForDeviation(search, Limits())
+                       : flatdesign::WidestEdgeForDeviation(search, Limits());
+  }
+  watcher.RaisePending();
+  py::dict out;
+  if (outcome.cancelled) {
+    out["status"] = "cancelled";
+  } else if (!outcome.request) {
+    out["status"] = "refused";
+    out["message"] = outcome.refusal;
+    out["code"] = outcome.refusalKind == flatdesign::RefusalKind::None ? "target-unmet"
+                                                                        : RefusalCode(outcome.refusalKind);
+    out["read_back"] = py::dict();
+  } else {
+    auto design = std::make_shared<FlatDesign>();
+    design->request = *outcome.request;
+    design->result = outcome.result;
+    design->evaluation = search.evaluation;
+    out = CompletedDict(*design);
+    out["handle"] = py::cast(design);
+    out["message"] = "";
+    out["log"] = py::none();
+    out["order_text"] = design->request.inputs.order;
+    out["fpass_text"] = design->request.inputs.fpass;
+    out["measured_deviation"] = LD(outcome.deviation);
+    // The read-backs of the found design, as a click on it shows them.
+    out["read_back"] = ReadBackDict(flatdesign::CheckFlatDesign(design->request.inputs, Limits()).readBack);
+  }
+  out["designs"] = outcome.designs;
+  out["candidates"] = outcome.candidates;
+  return out;
+}
+
+py::dict MeasuredDict(const kit::MeasuredGain& gain) {
+  py::dict out;
+  out["grid_points"] = gain.gridPoints;
+  out["peak_gain"] = LD(gain.peakGain);
+  out["peak_frequency"] = LD(gain.peakFrequency);
+  out["passband_deviation"] =
+      gain.passbandDeviation ? py::object(LD((*gain.passbandDeviation))) : py::none();
+  out["pass_ripple_db"] =
+      gain.passRippleDb ? py::object(LD((*gain.passRippleDb))) : py::none();
+  return out;
+}
+
+kit::ExportOptions ExportOptionsOf(const std::optional<std::string>& quantize, const std::optional<std::string>& name,
+                                      const common::Evaluation& evaluation) {
+  kit::ExportOptions options;
+  if (quantize) options.quantize = kit::ParseQuantizeSpec(*quantize);
+  if (name) {
+    kit::CheckExportName(*name);
+    options.name = *name;
+  }
+  options.evaluation = evaluation;
+  return options;
+}
+
+void WriteExportFile(const kit::ExportSource& source, const std::string& format, const std::string& path,
+                     const std::optional<std::string>& quantize, const std::optional<std::string>& name,
+                     const common::Evaluation& evaluation) {
+  const kit::ExportTarget target = kit::ParseExportTarget(format + ":" + path);
+  if (path.empty()) throw py::value_error("path must not be empty");
+  if (kit::NeedsQuantizer(target.format) && !quantize)
+    throw py::value_error("coe and mif files hold integer taps: give bits too");
+  const kit::ExportOptions options = ExportOptionsOf(quantize, name, evaluation);
+  kit::PreparedExport prepared;
+  {
+    py::gil_scoped_release release;
+    prepared = kit::PrepareExport(source, options);
+  }
+  kit::WriteExport(prepared, target);
+}
+
+// A completed PPF design.
+struct PpfHandle {
+  ppfdesign::PpfDesign design;
+};
+
+py::dict PpfDesignCall(const std::string& order, const std::string& fcenter, const std::string& fsample,
+                       const std::string& alpha, bool shift90, int threads) {
+  ppfdesign::PpfTexts texts{order, fcenter, fsample, alpha};
+  const common::Evaluation evaluation = EvaluationOf(threads);
+  const ppfdesign::PpfCheck check = ppfdesign::CheckPpfInputs(texts, shift90);
+  py::dict out;
+  py::dict readBack;
+  if (check.fcText) readBack["fc_fs"] = *check.fcText;
+  out["read_back"] = readBack;
+  if (!check.request) {
+    out["status"] = "refused";
+    out["code"] = PpfCode(*check.refusal);
+    out["message"] = ppfdesign::MessageText(*check.refusal);
+    return out;
+  }
+  auto handle = std::make_shared<PpfHandle>();
+  {
+    py::gil_scoped_release release;
+    handle->design = ppfdesign::DesignPpf(*check.request, evaluation);
+  }
+  const ppfdesign::PpfDesign& design = handle->design;
+  if (design.designedCentre) readBack["designed_fc_fs"] = LD(*design.designedCentre);
+  if (design.peak) readBack["peak_gain"] = LD(design.peak->gain);
+  if (!design.accepted) {
+    out["status"] = "refused";
+    out["code"] = design.refusal ? PpfCode(*design.refusal) : "";
+    out["message"] = design.refusal ? ppfdesign::MessageText(*design.refusal) : "";
+    return out;
+  }
+  out["status"] = "completed";
+  out["handle"] = py::cast(handle);
+  out["warning"] = design.warning ? py::object(py::str(design.warning->text)) : py::none();
+  out["warning_code"] = design.warning ? py::object(py::str(design.warning->which == ppfdesign::Deviation::Large
+                                                                ? "deviation"
+                                                                : "slight-deviation"))
+                                       : py::none();
+  std::vector<f80> entries;
+  for (const auto& entry : design.entries) entries.push_back(entry.value);
+  out["entries"] = ToArray(entries);
+  out["taps"] = ToArray(kit::FullTaps(design.Record()));
+  out["coefficient_file"] = Bytes(common::CoefficientFileText(design.Record()));
+  out["phase"] = shift90 ? "shift90" : "zero";
+  out["order"] = design.request.order;
+  out["fc_fs_value"] = LD(design.request.fc);
+  out["fsample_value"] = LD(design.request.fsample);
+  return out;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_core, m) {
+  m.doc() = "The exact design cores of FIR pair tools (use the firpair package, not this module).";
+
+  py::register_exception_translator([](std::exception_ptr p) {
+    try {
+      if (p) std::rethrow_exception(p);
+    } catch (const common::ConvertError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
+    } catch (const kit::ExportUsageError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
+    } catch (const common::InOutError& e) {
+      PyErr_SetString(PyExc_OSError, e.what());
+    }
+  });
+
+  py::class_<FlatDesign, std::shared_ptr<FlatDesign>>(m, "FlatDesign")
+      .def("measure",
+           [](const FlatDesign& d) {
+             const kit::ExportSource source = flatdesign::FlatExportSource(d.request, d.result, "");
+             kit::MeasuredGain gain;
+             const std::vector<f80> taps = kit::FullTaps(d.result.Record());
+             {
+               py::gil_scoped_release release;
+               gain = kit::MeasureGain(taps, d.result.phase, source.passband, d.evaluation);
+             }
+             return MeasuredDict(gain);
+           })
+      .def("export",
+           [](const FlatDesign& d, const std::string& format, const std::string& path,
+              const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
+             WriteExportFile(flatdesign::FlatExportSource(d.request, d.result, common::ProjectVersion()), format,
+                             path, quantize, name, d.evaluation);
+           });
+
+  py::class_<PpfHandle, std::shared_ptr<PpfHandle>>(m, "PpfDesign")
+      .def("measure",
+           [](const PpfHandle& h) {
+             const std::vector<f80> taps = kit::FullTaps(h.design.Record());
+             const common::CoefPhase phase = h.design.request.shift90 ? common::CoefPhase::Shift90
+                                                                      : common::CoefPhase::Zero;
+             return MeasuredDict(kit::MeasureGain(taps, phase, std::nullopt));
+           })
+      .def("export", [](const PpfHandle& h, const std::string& format, const std::string& path,
+                        const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
+        WriteExportFile(ppfdesign::PpfExportSource(h.design), format, path, quantize, name, {});
+      });
+
+  m.def("flat_design", &FlatDesignCall);
+  m.def("min_order",
+        [](const std::string& program, const std::string& fpass, const std::string& fsample, bool shift90,
+           bool deleteSideEnd, const std::string& deviation, int threads, py::object progress) {
+          return TargetCall(true, program, "", fpass, fsample, shift90, deleteSideEnd, deviation, 6, threads,
+                            std::move(progress));
+        });
+  m.def("widest_edge",
+        [](const std::string& program, const std::string& order, const std::string& fsample, bool shift90,
+           bool deleteSideEnd, const std::string& deviation, int decimals, int threads, py::object progress) {
+          return TargetCall(false, program, order, "", fsample, shift90, deleteSideEnd, deviation, decimals, threads,
+                            std::move(progress));
+        });
+  m.def("ppf_design", &PpfDesignCall);
+
+  m.def("builtin_pair", [] {
+    const shiftersim::TapPair pair = shiftersim::BuiltInTaps();
+    return py::make_tuple(ToArray(pair.zeroPhase), ToArray(pair.shift90));
+  });
+  m.def("simulate", [](int wave, std::int32_t degrees) {
+    const shiftersim::Steps steps = shiftersim::SimulateWave(wave, degrees);
+    std::vector<f80> input, u, v, mix;
+    for (const auto& s : steps) {
+      input.push_back(s.input);
+      u.push_back(s.u);
+      v.push_back(s.v);
+      mix.push_back(s.m);
+    }
+    return py::make_tuple(ToArray(input), ToArray(u), ToArray(v), ToArray(mix));
+  });
+  m.def("wave_names", [] {
+    std::vector<std::string> names(shiftersim::kWaveNames.begin(), shiftersim::kWaveNames.end());
+    return names;
+  });
+
+  m.def("quantize", [](const LongArray& taps, const std::string& phase, const std::string& spec) {
+    const std::vector<f80> values = FromArray(taps);
+    const kit::QuantizedTaps q = kit::Quantize(values, PhaseOf(phase), kit::ParseQuantizeSpec(spec));
+    py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
+    auto out = ints.mutable_unchecked<1>();
+    for (std::size_t i = 0; i < q.taps.size(); ++i) out(static_cast<py::ssize_t>(i)) = q.taps[i];
+    return py::make_tuple(ints, q.frac, q.fracChosen, q.saturated);
+  });
+  m.def("gain", [](const LongArray& taps, const std::string& phase, const LongArray& freqs) {
+    const std::vector<f80> values = FromArray(taps);
+    const std::vector<f80> f = FromArray(freqs);
+    const common::CoefPhase p = PhaseOf(phase);
+    std::vector<f80> gains(f.size());
+    {
+      py::gil_scoped_release release;
+      for (std::size_t i = 0; i < f.size(); ++i) gains[i] = std::fabs(kit::Amplitude(values, p, f[i]));
+    }
+    return ToArray(gains);
+  });
+  m.def("measure", [](const LongArray& taps, const std::string& phase, std::optional<LongArray> band,
+                      int threads) {
+    const std::vector<f80> values = FromArray(taps);
+    std::optional<kit::Passband> passband;
+    if (band) {
+      const std::vector<f80> edges = FromArray(*band);
+      if (edges.size() != 2 || !(edges[0] >= 0 && edges[0] <= edges[1] && edges[1] <= 0.5L))
+        throw py::value_error("passband must be (low, high) with 0 <= low <= high <= 0.5 (fs units)");
+      passband = kit::Passband{edges[0], edges[1]};
+    }
+    const common::Evaluation evaluation = EvaluationOf(threads);
+    kit::MeasuredGain gain;
+    {
+      py::gil_scoped_release release;
+      gain = kit::MeasureGain(values, PhaseOf(phase), passband, evaluation);
+    }
+    return MeasuredDict(gain);
+  });
+  m.def("replace_file", [](const std::string& path, const py::bytes& content) {
+    common::ReplaceFileContent(path, std::string(content));
+  });
+  m.def("str_to_float", [](const std::string& text) { return LD(common::StrToFloat(text)); });
+  m.def("version", &common::ProjectVersion);
+}
