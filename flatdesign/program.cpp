@@ -11,6 +11,7 @@
 #include "flatdesign/batch.h"
 #include "flatdesign/exportaction.h"
 #include "flatdesign/monitorlog.h"
+#include "flatdesign/target.h"
 
 namespace flatdesign {
 namespace {
@@ -48,6 +49,29 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
   return input;
 }
 
+// --target-deviation: searches the order (none given) or the edge, then the
+// run designs what was found. False when the target cannot be met (the
+// message is shown); a refusal of the given fields is left to the design.
+bool ApplyTarget(TForm1& form, const std::string& deviation, BatchSettings& settings,
+                 std::vector<std::string>& lines) {
+  DesignInputs fields = form.Inputs();
+  if (settings.order) fields.order = *settings.order;
+  if (settings.fpass) fields.fpass = *settings.fpass;
+  if (settings.fsample) fields.fsample = *settings.fsample;
+  fields.shift90 = fields.shift90 || settings.shift90;
+  if (settings.keepSideEndCoef) fields.deleteSideEndCoef = false;
+  const BatchTarget target = SearchBatchTarget(fields, settings.order.has_value(), deviation, form.evaluation);
+  if (target.refusedByCheck) return true;
+  if (!target.refusal.empty()) {
+    form.ShowMessage(target.refusal);
+    return false;
+  }
+  settings.order = target.inputs.order;
+  settings.fpass = target.inputs.fpass;
+  lines.push_back(target.line);
+  return true;
+}
+
 }  // namespace
 
 qtview::ProgramSpec DesignerProgram(Program program) {
@@ -78,6 +102,11 @@ qtview::ProgramSpec DesignerProgram(Program program) {
     spec.example = "tarnwell --batch --order 99 --fpass 0.47 --picture tarnwell.png\n"
                    "  tarnwell --batch --export h:lpf.h --export json:lpf.json --quantize 16";
   }
+  spec.options.push_back({"--target-deviation", "D",
+                          "design to a target: the smallest order (without --order) or the widest " +
+                              edgeOption.substr(2) +
+                              " (with --order) whose measured passband deviation is at most D; "
+                              "the line after the read-backs says what was found and after how many designs"});
   AddExportOptions(spec);
   spec.options.push_back({"--engine", "fast|exchange",
                           "exchange (default) writes monitor.txt and k-su.efc; fast designs the same filter with "
@@ -98,6 +127,9 @@ qtview::ProgramSpec DesignerProgram(Program program) {
     settings.exports = {args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name")};
     settings.version = common::ProjectVersion();
     if (const auto engine = args.Get("--engine")) settings.engine = ParseEngine(*engine);
+    if (const auto target = args.Get("--target-deviation")) {
+      if (!ApplyTarget(Designer(form), *target, settings, *exportLines)) return 1;
+    }
     return RunBatchDesign(Designer(form), settings, exportLines.get(), &std::cerr);
   };
   spec.report = [exportLines](common::ui::Form& form, std::ostream& out) {

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "common/errors.h"
+#include "common/numtext.h"
+#include "common/quoted.h"
 #include "kit/export.h"
 #include "kit/gainmeasure.h"
-#include "common/numtext.h"
 #include "kit/taps.h"
 #include "flatdesign/variant.h"
 
@@ -224,6 +226,36 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
   }
   if (!outcome.cancelled) Take(outcome, std::move(best));
   return outcome;
+}
+
+BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,
+                              const common::Evaluation& evaluation) {
+  TargetSearch search;
+  search.inputs = fields;
+  search.deviation = common::StrToFloat(deviationText);
+  if (!(search.deviation > 0))
+    throw common::ConvertError("--target-deviation " + common::QuotedForMessage(deviationText, '"') +
+                               ": the target must be a positive number");
+  search.evaluation = evaluation;
+  LimitTable limits;
+  limits.Build();
+  const TargetOutcome outcome =
+      orderGiven ? WidestEdgeForDeviation(search, limits) : MinOrderForDeviation(search, limits);
+  BatchTarget target;
+  target.inputs = fields;
+  if (!outcome.request) {
+    target.refusedByCheck = outcome.refusalKind != RefusalKind::None;
+    target.refusal = outcome.refusal;
+    return target;
+  }
+  target.inputs = outcome.request->inputs;
+  const std::string edgeName = fields.program == Program::Bracklow ? "fpass1 " : "fpass ";
+  const std::string found = orderGiven ? edgeName + target.inputs.fpass : "order " + target.inputs.order;
+  target.line = "target deviation " + FloatToStr(search.deviation) + ": " + found + " after " +
+                IntToStr(outcome.designs) + " designs (" + IntToStr(outcome.candidates) +
+                (orderGiven ? " admissible edges" : " admissible orders") + "), measured deviation " +
+                FloatToStr(outcome.deviation);
+  return target;
 }
 
 }  // namespace flatdesign

@@ -56,6 +56,22 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
 // 90 degrees and Bracklow: the smallest). inputs.fpass is ignored.
 TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTable& limits);
 
+// Batch mode's --target-deviation: the fields as they stand (defaults and
+// options applied) and whether the order was given; without it the order is
+// searched, with it the edge. Found: the inputs to design and a line for the
+// report. A refusal of the given fields leaves `inputs` as given with
+// `refusedByCheck`, so that the design's own check says why; a target that
+// cannot be met gives `refusal`. A target that is not a positive number
+// throws common::ConvertError.
+struct BatchTarget {
+  DesignInputs inputs;
+  std::string line;
+  std::string refusal;
+  bool refusedByCheck = false;
+};
+BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,
+                              const common::Evaluation& evaluation);
+
 // A multiple of 10^-decimals as typed text: "0.45" for 450000 and 6.
 std::string GridText(long long units, int decimals);
 

@@ -1,0 +1,148 @@
+"""Refusals, failures and odd inputs: exceptions with the program's own
+message, never a crash."""
+import numpy as np
+import pytest
+
+import firpair
+
+# One row per refusal class, in the checks' priority: (program, kwargs, code).
+REFUSALS = [
+    ("tarnwell", {"order": 2}, "order-range"),
+    ("tarnwell", {"order": "39.0"}, "order-range"),
+    ("tarnwell", {"order": 40}, "order-form"),
+    ("tarnwell", {"fpass": 0}, "fpass"),
+    ("tarnwell", {"fsample": "-1"}, "fsample"),
+    ("tarnwell", {"fpass": 0.5}, "passband-range"),
+    ("tarnwell", {"order": 301}, "convergence-range"),
+    ("tarnwell", {"order": 39, "fpass": 0.3, "shift90": True}, "convergence-range"),
+    ("bracklow", {"order": 1004}, "order-range"),
+    ("bracklow", {"order": 10}, "order-form"),
+    ("bracklow", {"fpass1": "x"}, "fpass"),
+    ("bracklow", {"fsample": 0}, "fsample"),
+    ("bracklow", {"fpass1": 0.3}, "passband-range"),
+    ("bracklow", {"order": 48, "fpass1": 0.1}, "convergence-range"),
+    ("quenmoor", {"fcenter": "-0.1"}, "shape"),
+    ("quenmoor", {"order": 0}, "order-zero"),
+    ("quenmoor", {"fsample": 0}, "fsample-zero"),
+    ("quenmoor", {"order": 2001}, "order-range"),
+    ("quenmoor", {"fcenter": 0.6}, "fcenter-range"),
+    ("quenmoor", {"fcenter": 0, "shift90": True}, "zero-at-dc"),
+    ("quenmoor", {"order": 61, "fcenter": 0.5}, "zero-at-half"),
+    ("quenmoor", {"alpha": "1000000000000000000000000000000"}, "alpha"),
+    ("quenmoor", {"order": 1, "fcenter": 0.2}, "peak-low"),
+]
+
+
+@pytest.mark.parametrize("program, kwargs, code",
+                         [pytest.param(p, k, c, id=f"{p}-{c}-{'-'.join(map(str, k.values()))}")
+                          for p, k, c in REFUSALS])
+def test_refusal_has_message_code_and_read_backs(batch, program, kwargs, code):
+    with pytest.raises(firpair.DesignRefused) as caught:
+        getattr(firpair, program)(**kwargs)
+    refused = caught.value
+    assert isinstance(refused, ValueError)
+    assert refused.code == code
+    # The message is the program's own, as its batch mode prints it.
+    args = []
+    for key, value in kwargs.items():
+        if key == "shift90":
+            args.append("--shift90")
+        else:
+            args += [f"--{key}", str(value)]
+    run = batch(program, *args)
+    assert run.returncode == 1
+    assert refused.message in run.stderr
+    if program != "quenmoor" and code not in ("fsample",):
+        assert refused.read_back["fpass_fs"] == run.stdout.splitlines()[0]
+
+
+def test_not_settled_carries_its_cycles():
+    with pytest.raises(firpair.DesignNotSettled) as caught:
+        firpair.tarnwell(order=39, fpass="0.0000000000000000001", shift90=True, log=True)
+    assert isinstance(caught.value, RuntimeError)
+    assert caught.value.code == "not-settled"
+    assert caught.value.cycles == 500
+    assert "500回の繰り返しで収束しませんでした" in caught.value.message
+    assert caught.value.log.count("cycle-") == 500
+
+
+WRONG_TYPES = [
+    ("order-list", firpair.tarnwell, {"order": [39]}),
+    ("order-none", firpair.tarnwell, {"order": None}),
+    ("order-bool", firpair.tarnwell, {"order": True}),
+    ("fpass-complex", firpair.tarnwell, {"fpass": 0.45j}),
+    ("fpass-bytes", firpair.tarnwell, {"fpass": b"0.45"}),
+    ("shift90-str", firpair.tarnwell, {"shift90": "yes"}),
+    ("delete-int", firpair.bracklow, {"delete_side_end": 1}),
+    ("threads-str", firpair.tarnwell, {"threads": "2"}),
+    ("progress-int", firpair.tarnwell, {"progress": 3}),
+    ("alpha-object", firpair.quenmoor, {"alpha": object()}),
+    ("min-order-program", lambda **k: firpair.min_order(3, **k), {"deviation": 1e-3}),
+    ("min-order-no-target", lambda **k: firpair.min_order("tarnwell", **k), {}),
+    ("simulate-wave", lambda **k: firpair.simulate(**k), {"wave": 1.5}),
+    ("simulate-degrees", lambda **k: firpair.simulate("sin", **k), {"degrees": 4.5}),
+    ("quantize-taps", lambda **k: firpair.quantize("abc", 16), {}),
+    ("quantize-bits", lambda **k: firpair.quantize([1, 1], 16.0), {}),
+    ("gain-freqs", lambda **k: firpair.gain([1, 1], ["a"]), {}),
+]
+
+
+@pytest.mark.parametrize("call, kwargs", [pytest.param(c, k, id=i) for i, c, k in WRONG_TYPES])
+def test_wrong_types_raise_type_error(call, kwargs):
+    with pytest.raises(TypeError):
+        call(**kwargs)
+
+
+HUGE = "9" * 200000
+BAD_VALUES = [
+    ("nan", {"fpass": float("nan")}, firpair.DesignRefused),
+    ("inf", {"fpass": float("inf")}, firpair.DesignRefused),
+    ("minus-inf", {"fsample": float("-inf")}, firpair.DesignRefused),
+    ("longdouble-nan", {"fpass": np.longdouble("nan")}, firpair.DesignRefused),
+    ("1e4932-text", {"fpass": "1e4932"}, firpair.DesignRefused),
+    ("1e4932-longdouble", {"fsample": np.longdouble("1e4932")}, firpair.DesignRefused),
+    ("beyond-extended", {"fpass": "1" + "0" * 5000}, ValueError),
+    ("huge-order", {"order": HUGE}, ValueError),
+    ("huge-int", {"order": 10 ** 400}, ValueError),
+    ("huge-fpass", {"fpass": "0." + HUGE}, firpair.DesignRefused),
+    ("nul", {"fpass": "0.4\x005"}, firpair.DesignRefused),
+    ("full-width", {"order": "３９"}, firpair.DesignRefused),
+    ("threads-zero", {"threads": 0}, ValueError),
+]
+
+
+@pytest.mark.parametrize("kwargs, error", [pytest.param(k, e, id=i) for i, k, e in BAD_VALUES])
+def test_odd_values_raise_value_error(kwargs, error):
+    with pytest.raises(error) as caught:
+        firpair.tarnwell(**kwargs)
+    assert isinstance(caught.value, ValueError)
+    assert str(caught.value)
+
+
+KIT_VALUES = [
+    ("bits-range", lambda: firpair.quantize([1, 1], 65)),
+    ("frac-range", lambda: firpair.quantize([1, 1], 16, 127)),
+    ("asymmetric", lambda: firpair.quantize([1, 2], 16)),
+    ("nan-tap", lambda: firpair.gain([np.nan, np.nan], [0.1])),
+    ("passband", lambda: firpair.measure([1, 1], passband=(0.3, 0.1))),
+    ("wave-name", lambda: firpair.simulate("saw")),
+    ("degrees-32bit", lambda: firpair.simulate("sin", 2 ** 40)),
+    ("export-format", lambda: firpair.tarnwell().export("x.pdf")),
+    ("export-coe-bits", lambda: firpair.tarnwell().export("x.coe")),
+    ("export-name", lambda: firpair.tarnwell().export("x.h", name="int")),
+    ("target-negative", lambda: firpair.min_order("tarnwell", deviation=-1)),
+    ("target-program", lambda: firpair.min_order("quenmoor", deviation=1e-3)),
+]
+
+
+@pytest.mark.parametrize("call", [pytest.param(c, id=i) for i, c in KIT_VALUES])
+def test_kit_bad_values_raise_value_error(call, tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(ValueError):
+        call()
+    assert list(tmp_path.iterdir()) == []
+
+
+def test_export_into_a_missing_folder_is_os_error(tmp_path):
+    with pytest.raises(OSError):
+        firpair.tarnwell().export(tmp_path / "no" / "x.txt")
