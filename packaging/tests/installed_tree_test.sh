@@ -6,7 +6,8 @@
 # installed tree (--version, and a batch run of its defaults whose outputs must
 # match the build folder's program byte for byte), every desktop entry
 # validates and finds its program and icons, the metainfo validates against
-# the installed entries, and every manual page renders without warnings.
+# the installed entries, every manual page renders without warnings, and the
+# Python package imports from the tree and designs what the program designs.
 set -uo pipefail
 
 build=$1
@@ -116,6 +117,25 @@ fi
 for f in README.md LICENSE copyright changelog.gz; do
   [ -s "$usr/share/doc/fir-pair-tools/$f" ] || fail "no share/doc/fir-pair-tools/$f"
 done
+
+# The Python package, where Debian's python3 looks for it: imported from the
+# installed tree, it designs the same file as the built program.
+pkg=$usr/lib/python3/dist-packages/firpair
+if [ -d "$pkg" ]; then
+  out=$(cd "$scratch" && PYTHONPATH=$usr/lib/python3/dist-packages /usr/bin/python3 -c '
+import sys, firpair
+assert firpair.__file__.startswith(sys.argv[1]), firpair.__file__
+sys.stdout.buffer.write(firpair.tarnwell().coefficient_file)' "$usr" 2>&1 >"$scratch/python-k-su.efc") ||
+    fail "python3 -c 'import firpair' from the installed tree: $out"
+  cmp -s "$scratch/python-k-su.efc" "$scratch/built/tarnwell/k-su.efc" ||
+    fail "firpair.tarnwell() from the installed tree differs from the built program's k-su.efc"
+  for f in __init__.py __init__.pyi py.typed; do
+    [ -e "$pkg/$f" ] || fail "no $f in the installed firpair"
+  done
+  for f in copyright changelog.gz; do
+    [ -s "$usr/share/doc/python3-firpair/$f" ] || fail "no share/doc/python3-firpair/$f"
+  done
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "installed tree: ${#programs[@]} programs checked"

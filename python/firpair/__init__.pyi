@@ -1,0 +1,122 @@
+"""Type stubs of firpair: exact FIR filter designs in 80-bit extended precision.
+
+A field value (order, fpass, fsample, ...) is a str (the typed text), an int
+or float (the text of its repr) or a numpy floating value (its exact value).
+Frequencies are in the unit of fsample (fs units by default).
+"""
+
+import os
+from decimal import Decimal
+from typing import Callable, Literal, NamedTuple, Sequence, Union
+
+import numpy as np
+import numpy.typing as npt
+
+__version__: str
+WAVES: tuple[str, ...]
+
+Value = Union[str, int, float, np.integer, np.floating, Decimal]
+Progress = Callable[[int, np.longdouble], object]
+Taps = Union["Design", npt.ArrayLike]
+Phase = Literal["zero", "shift90"]
+
+class DesignRefused(ValueError):
+    program: str
+    code: str
+    message: str
+    read_back: dict[str, object]
+
+class DesignNotSettled(RuntimeError):
+    program: str
+    code: Literal["not-settled", "all-zero"]
+    message: str
+    cycles: int
+    read_back: dict[str, object]
+    log: str | None
+
+class DesignCancelled(RuntimeError):
+    program: str
+    cycles: int
+
+class Measured(NamedTuple):
+    grid_points: int
+    peak_gain: np.longdouble
+    peak_frequency: np.longdouble
+    passband_deviation: np.longdouble | None
+    pass_ripple_db: np.longdouble | None
+
+class Search(NamedTuple):
+    designs: int
+    candidates: int
+    target: str
+
+class Quantized(NamedTuple):
+    taps: npt.NDArray[np.int64]
+    bits: int
+    frac: int
+    frac_chosen: bool
+    saturated: list[int]
+
+class Traces(NamedTuple):
+    input: npt.NDArray[np.longdouble]
+    u: npt.NDArray[np.longdouble]
+    v: npt.NDArray[np.longdouble]
+    m: npt.NDArray[np.longdouble]
+
+class Design:
+    program: Literal["tarnwell", "bracklow", "quenmoor"]
+    inputs: dict[str, object]
+    order: int
+    taps: npt.NDArray[np.longdouble]
+    entries: npt.NDArray[np.longdouble]
+    structural_zero: npt.NDArray[np.bool_]
+    phase: Phase
+    passband: tuple[np.longdouble, np.longdouble] | None
+    ripple: np.longdouble | None
+    stop_gain_db: np.longdouble | None
+    pass_ripple_db: np.longdouble | None
+    cycles: int | None
+    read_back: dict[str, object]
+    coefficient_file: bytes
+    log: str | None
+    warning: str | None
+    search: Search | None
+    @property
+    def measured(self) -> Measured: ...
+    @property
+    def passband_deviation(self) -> np.longdouble | None: ...
+    @property
+    def measured_pass_ripple_db(self) -> np.longdouble | None: ...
+    def write(self, folder: str | os.PathLike[str] = ...) -> list[str]: ...
+    def export(self, path: str | os.PathLike[str], format: str | None = ..., bits: int | None = ...,
+               frac: int | None = ..., name: str | None = ...) -> str: ...
+    def _repr_html_(self) -> str: ...
+
+def tarnwell(order: Value = 39, fpass: Value = 0.45, fsample: Value = 1, shift90: bool = False, *,
+             threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+    """Odd order 3 to 499; zero phase flat 0..fpass, or shift90 flat fpass..fsample/2."""
+
+def bracklow(order: Value = 36, fpass1: Value = 0.05, fsample: Value = 1, delete_side_end: bool = True, *,
+             threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+    """Order a multiple of 4, 8 to 1000; 90-degree band-pass flat fpass1..fsample/2 - fpass1."""
+
+def quenmoor(order: Value = 60, fcenter: Value = 0.25, fsample: Value = 1, alpha: Value = "7.000",
+             shift90: bool = False, *, threads: int | None = None) -> Design:
+    """Kaiser-window PPF, order 1 to 2000, centre 0..fsample/2."""
+
+def min_order(program: Literal["tarnwell", "bracklow"], deviation: Value = ..., fpass: Value | None = None,
+              fsample: Value = 1, shift90: bool = False, delete_side_end: bool = True, *,
+              threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+    """The smallest admissible order whose measured passband deviation is at most `deviation`."""
+
+def widest_edge(program: Literal["tarnwell", "bracklow"], order: Value | None = None, deviation: Value = ...,
+                fsample: Value = 1, shift90: bool = False, delete_side_end: bool = True, *, decimals: int = 6,
+                threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+    """The widest edge (a multiple of 10^-decimals) whose design of `order` meets `deviation`."""
+
+def drevanta_pair() -> tuple[npt.NDArray[np.longdouble], npt.NDArray[np.longdouble]]: ...
+def simulate(wave: str | int, degrees: int = 0) -> Traces: ...
+def quantize(taps: Taps, bits: int, frac: int | None = None, *, phase: Phase | None = None) -> Quantized: ...
+def gain(taps: Taps, freqs: npt.ArrayLike, *, phase: Phase | None = None) -> npt.NDArray[np.longdouble]: ...
+def measure(taps: Taps, passband: Sequence[float] | None = None, *, phase: Phase | None = None,
+            threads: int | None = None) -> Measured: ...
