@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""The Python module's cost, measured on demand (not a test):
+
+  1. call overhead: firpair.tarnwell() for the defaults against the bare core
+     call (firpair_core_time: CheckFlatDesign + RunFlatDesign);
+  2. the largest designs through the module against the batch programs
+     (a whole run: process, design, files and picture);
+  3. quantize and gain on 1001 taps, against the same in float64 numpy;
+  4. target searches: designs run against a scan of every admissible order.
+
+Run from the build folder (PYTHONPATH=python is set when missing):
+    build/bench/firpair_bench.py [--reps N] [--quick]
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent          # build/bench
+BUILD = HERE.parent
+sys.path.insert(0, str(BUILD / "python"))
+
+import numpy as np  # noqa: E402
+
+import firpair  # noqa: E402
+
+
+def median_time(call, reps):
+    call()  # warms the pool and the limit table
+    times = []
+    for _ in range(reps):
+        start = time.perf_counter()
+        call()
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def core_time(program, order, fpass, reps):
+    out = subprocess.run([str(HERE / "firpair_core_time"), program, str(order), str(fpass), str(reps)],
+                         capture_output=True, text=True, check=True)
+    return float(out.stdout)
+
+
+def batch_time(program, args, reps):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+    with tempfile.TemporaryDirectory() as folder:
+        def run():
+            subprocess.run([str(BUILD / "bin" / program), "--batch", *args], cwd=folder, env=env,
+                           check=True, capture_output=True)
+        return median_time(run, reps)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--reps", type=int, default=5)
+    parser.add_argument("--quick", action="store_true", help="leave out the largest designs")
+    options = parser.parse_args()
+    reps = options.reps
+
+    print("1. call overhead, Tarnwell defaults")
+    core = core_time("tarnwell", 39, "0.45", 200)
+    module = median_time(firpair.tarnwell, 200)
+    with_log = median_time(lambda: firpair.tarnwell(log=True), 200)
+    print(f"   core {core * 1e3:.3f} ms, module {module * 1e3:.3f} ms: overhead {(module - core) * 1e3:.3f} ms "
+          f"(module/core {module / core:.2f}); with log=True {with_log * 1e3:.3f} ms")
+
+    if not options.quick:
+        print("2. largest designs, module against the batch program (median of %d)" % reps)
+        for program, kwargs, args in [
+            ("tarnwell", {"order": 499, "fpass": 0.49}, ["--order", "499", "--fpass", "0.49"]),
+            ("bracklow", {"order": 1000, "fpass1": 0.005}, ["--order", "1000", "--fpass1", "0.005"]),
+        ]:
+            call = getattr(firpair, program)
+            module = median_time(lambda: call(**kwargs), reps)
+            module_files = median_time(lambda: call(**kwargs, log=True), reps)
+            batch = batch_time(program, args, reps)
+            core = core_time(program, args[1], args[3], reps)
+            print(f"   {program} {args[1]}/{args[3]}: core {core:.3f} s, module {module:.3f} s "
+                  f"({module / core:.4f} x core), module with log {module_files:.3f} s, "
+                  f"batch program {batch:.3f} s: module/batch {module / batch:.4f}")
+
+    print("3. the kit on 1001 taps")
+    design = firpair.bracklow(order=1000, fpass1=0.01, delete_side_end=False)
+    taps = design.taps
+    assert len(taps) == 1001
+    quantize = median_time(lambda: firpair.quantize(design, 16), 50)
+    frac = firpair.quantize(design, 16).frac
+    plain = median_time(lambda: np.rint(taps.astype(float) * 2.0 ** frac).astype(np.int64), 50)
+    freqs = np.linspace(0, 0.5, 1001)
+    gain = median_time(lambda: firpair.gain(design, freqs), 5)
+    half = taps.astype(float)[500:]
+    k = np.arange(len(half))
+    plain_gain = median_time(lambda: np.abs(np.sin(2 * np.pi * np.outer(freqs, k)) @ (2 * half)), 5)
+    measure = median_time(lambda: firpair.measure(design), 5)
+    print(f"   quantize 16 bits {quantize * 1e6:.1f} us (float64 numpy rint {plain * 1e6:.1f} us: "
+          f"{quantize / plain:.1f} x)")
+    print(f"   gain at 1001 frequencies {gain * 1e3:.2f} ms, 80-bit Clenshaw (float64 numpy sine sum "
+          f"{plain_gain * 1e3:.2f} ms: {gain / plain_gain:.1f} x); measure on 65537 points {measure * 1e3:.1f} ms")
+
+    print("4. target searches: designs run against a scan of every admissible order")
+    for program, target, fpass in [("tarnwell", 1e-6, 0.45), ("tarnwell", 1e-9, 0.49), ("bracklow", 1e-6, 0.05)]:
+        start = time.perf_counter()
+        found = firpair.min_order(program, deviation=target, fpass=fpass)
+        search = time.perf_counter() - start
+        edge = "fpass1" if program == "bracklow" else "fpass"
+        step = 4 if program == "bracklow" else 2
+        first = 8 if program == "bracklow" else 3
+        start = time.perf_counter()
+        scanned = 0
+        order = first
+        while True:  # the scan an engineer would run: every order up to the first that meets
+            scanned += 1
+            if getattr(firpair, program)(order=order, **{edge: fpass}).passband_deviation <= target:
+                break
+            order += step
+        scan = time.perf_counter() - start
+        assert order == found.order
+        print(f"   {program} {edge} {fpass} deviation {target:g}: order {found.order}, "
+              f"{found.search.designs} designs over {found.search.candidates} orders "
+              f"(log2 {np.log2(found.search.candidates):.1f}) in {search:.2f} s; scan up to it {scanned} designs "
+              f"in {scan:.2f} s ({scan / search:.1f} x)")
+    start = time.perf_counter()
+    edge = firpair.widest_edge("tarnwell", order=99, deviation=1e-6)
+    print(f"   widest edge tarnwell 99 at 1e-6: fpass {edge.inputs['fpass']}, {edge.search.designs} designs over "
+          f"{edge.search.candidates} edges in {time.perf_counter() - start:.2f} s")
+
+
+if __name__ == "__main__":
+    main()
