@@ -115,7 +115,7 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
       break;  // beyond the convergence range of the edge: so is every larger order
     }
   }
-  outcome.candidates = static_cast<int>(admissible.size());
+  outcome.candidates = static_cast<long long>(admissible.size());
   if (admissible.empty()) {
     outcome.refusal = firstRefusal.refusal;
     outcome.refusalKind = firstRefusal.refusalKind;
@@ -193,7 +193,7 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
     (check(mid).request ? hi : lo) = mid;
   }
   const long long narrowest = hi;
-  outcome.candidates = static_cast<int>(std::min<long long>(widest - narrowest + 1, 1LL << 30));
+  outcome.candidates = widest - narrowest + 1;
   Prober prober(search, outcome);
   Probe probeNarrowest = prober.Run(*check(narrowest).request);
   if (outcome.cancelled) return outcome;

@@ -38,7 +38,7 @@ struct TargetOutcome {
   RefusalKind refusalKind = RefusalKind::None;  // a refusal of the given fields
   bool cancelled = false;  // the observer stopped a design
   int designs = 0;         // designs run by the search
-  int candidates = 0;      // admissible orders or edges searched over
+  long long candidates = 0;  // admissible orders or edges searched over
 };
 
 // The measured passband deviation of a completed design.

@@ -126,7 +126,12 @@ class PythonProgress : public flatdesign::DesignObserver {
     py::gil_scoped_acquire gil;
     try {
       py::object answer = progress_(cycle_, LD(spread_));
-      if (!answer.is_none() && !answer.cast<bool>()) cancelledByCallback_ = stop_ = true;
+      // None (no return) goes on; False, or anything false, stops.
+      if (!answer.is_none()) {
+        const int truth = PyObject_IsTrue(answer.ptr());
+        if (truth < 0) throw py::error_already_set();
+        if (truth == 0) cancelledByCallback_ = stop_ = true;
+      }
     } catch (py::error_already_set& e) {
       error_ = std::move(e);
       stop_ = true;
