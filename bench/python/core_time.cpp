@@ -1,4 +1,4 @@
-// firpair_core_time PROGRAM ORDER FPASS REPS: the median time of the bare
+// firpair_core_time PROGRAM ORDER FPASS REPS [THREADS]: the shortest time of the bare
 // design call (CheckFlatDesign and RunFlatDesign, no observer, no file), in
 // seconds, one line. The Python bench sets the module's time against it.
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include "flatdesign/core.h"
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: firpair_core_time tarnwell|bracklow ORDER FPASS REPS\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: firpair_core_time tarnwell|bracklow ORDER FPASS REPS [THREADS]\n");
     return 2;
   }
   flatdesign::DesignInputs inputs;
@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   inputs.fsample = "1";
   inputs.deleteSideEndCoef = true;
   const int reps = std::max(1, std::atoi(argv[4]));
+  common::Evaluation evaluation;
+  if (argc == 6) evaluation.threads = std::max(0, std::atoi(argv[5]));
   flatdesign::LimitTable limits;
   limits.Build();
   std::vector<double> times;
@@ -33,12 +35,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     flatdesign::DesignObserver none;
-    const flatdesign::FlatDesignResult result = flatdesign::RunFlatDesign(*check.request, {}, none);
+    const flatdesign::FlatDesignResult result = flatdesign::RunFlatDesign(*check.request, evaluation, none);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (result.outcome != flatdesign::DesignOutcome::Completed) return 1;
     if (i > 0) times.push_back(took.count());  // the first warms the pool
   }
-  std::sort(times.begin(), times.end());
-  std::printf("%.9f\n", times[times.size() / 2]);
+  std::printf("%.9f\n", *std::min_element(times.begin(), times.end()));
   return 0;
 }

@@ -13,7 +13,6 @@ Run from the build folder (PYTHONPATH=python is set when missing):
 """
 import argparse
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -29,18 +28,19 @@ import numpy as np  # noqa: E402
 import firpair  # noqa: E402
 
 
-def median_time(call, reps):
+def best_time(call, reps):
+    """The shortest of `reps` runs: on a shared machine the least disturbed."""
     call()  # warms the pool and the limit table
     times = []
     for _ in range(reps):
         start = time.perf_counter()
         call()
         times.append(time.perf_counter() - start)
-    return statistics.median(times)
+    return min(times)
 
 
-def core_time(program, order, fpass, reps):
-    out = subprocess.run([str(HERE / "firpair_core_time"), program, str(order), str(fpass), str(reps)],
+def core_time(program, order, fpass, reps, threads=0):
+    out = subprocess.run([str(HERE / "firpair_core_time"), program, str(order), str(fpass), str(reps), str(threads)],
                          capture_output=True, text=True, check=True)
     return float(out.stdout)
 
@@ -51,32 +51,40 @@ def batch_time(program, args, reps):
         def run():
             subprocess.run([str(BUILD / "bin" / program), "--batch", *args], cwd=folder, env=env,
                            check=True, capture_output=True)
-        return median_time(run, reps)
+        return best_time(run, reps)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--reps", type=int, default=5)
     parser.add_argument("--quick", action="store_true", help="leave out the largest designs")
+    parser.add_argument("--cpus", type=int, default=0,
+                        help="pin the bench to this many CPUs (module, core and programs alike; default all)")
     options = parser.parse_args()
     reps = options.reps
+    if options.cpus:
+        # Before the module's pool starts: it takes the CPUs of the affinity
+        # mask, as the programs and the core's timer (children) do.
+        os.sched_setaffinity(0, sorted(os.sched_getaffinity(0))[:options.cpus])
+    print(f"{len(os.sched_getaffinity(0))} CPUs")
 
-    print("1. call overhead, Tarnwell defaults")
-    core = core_time("tarnwell", 39, "0.45", 200)
-    module = median_time(firpair.tarnwell, 200)
-    with_log = median_time(lambda: firpair.tarnwell(log=True), 200)
-    print(f"   core {core * 1e3:.3f} ms, module {module * 1e3:.3f} ms: overhead {(module - core) * 1e3:.3f} ms "
-          f"(module/core {module / core:.2f}); with log=True {with_log * 1e3:.3f} ms")
+    print("1. call overhead, Tarnwell defaults (best of 300)")
+    for threads in (1, None):
+        core = core_time("tarnwell", 39, "0.45", 300, threads or 0)
+        module = best_time(lambda: firpair.tarnwell(threads=threads), 300)
+        with_log = best_time(lambda: firpair.tarnwell(threads=threads, log=True), 300)
+        print(f"   threads={threads}: core {core * 1e3:.3f} ms, module {module * 1e3:.3f} ms: overhead "
+              f"{(module - core) * 1e3:.3f} ms (module/core {module / core:.3f}); with log=True {with_log * 1e3:.3f} ms")
 
     if not options.quick:
-        print("2. largest designs, module against the batch program (median of %d)" % reps)
+        print(f"2. largest designs, module against the batch program (best of {reps})")
         for program, kwargs, args in [
             ("tarnwell", {"order": 499, "fpass": 0.49}, ["--order", "499", "--fpass", "0.49"]),
             ("bracklow", {"order": 1000, "fpass1": 0.005}, ["--order", "1000", "--fpass1", "0.005"]),
         ]:
             call = getattr(firpair, program)
-            module = median_time(lambda: call(**kwargs), reps)
-            module_files = median_time(lambda: call(**kwargs, log=True), reps)
+            module = best_time(lambda: call(**kwargs), reps)
+            module_files = best_time(lambda: call(**kwargs, log=True), reps)
             batch = batch_time(program, args, reps)
             core = core_time(program, args[1], args[3], reps)
             print(f"   {program} {args[1]}/{args[3]}: core {core:.3f} s, module {module:.3f} s "
@@ -84,25 +92,25 @@ def main():
                   f"batch program {batch:.3f} s: module/batch {module / batch:.4f}")
 
     print("3. the kit on 1001 taps")
-    design = firpair.bracklow(order=1000, fpass1=0.01, delete_side_end=False)
+    design = firpair.bracklow(order=1000, fpass1=0.005, delete_side_end=False)
     taps = design.taps
     assert len(taps) == 1001
-    quantize = median_time(lambda: firpair.quantize(design, 16), 50)
+    quantize = best_time(lambda: firpair.quantize(design, 16), 50)
     frac = firpair.quantize(design, 16).frac
-    plain = median_time(lambda: np.rint(taps.astype(float) * 2.0 ** frac).astype(np.int64), 50)
+    plain = best_time(lambda: np.rint(taps.astype(float) * 2.0 ** frac).astype(np.int64), 50)
     freqs = np.linspace(0, 0.5, 1001)
-    gain = median_time(lambda: firpair.gain(design, freqs), 5)
+    gain = best_time(lambda: firpair.gain(design, freqs), 5)
     half = taps.astype(float)[500:]
     k = np.arange(len(half))
-    plain_gain = median_time(lambda: np.abs(np.sin(2 * np.pi * np.outer(freqs, k)) @ (2 * half)), 5)
-    measure = median_time(lambda: firpair.measure(design), 5)
+    plain_gain = best_time(lambda: np.abs(np.sin(2 * np.pi * np.outer(freqs, k)) @ (2 * half)), 5)
+    measure = best_time(lambda: firpair.measure(design), 5)
     print(f"   quantize 16 bits {quantize * 1e6:.1f} us (float64 numpy rint {plain * 1e6:.1f} us: "
           f"{quantize / plain:.1f} x)")
     print(f"   gain at 1001 frequencies {gain * 1e3:.2f} ms, 80-bit Clenshaw (float64 numpy sine sum "
           f"{plain_gain * 1e3:.2f} ms: {gain / plain_gain:.1f} x); measure on 65537 points {measure * 1e3:.1f} ms")
 
     print("4. target searches: designs run against a scan of every admissible order")
-    for program, target, fpass in [("tarnwell", 1e-6, 0.45), ("tarnwell", 1e-9, 0.49), ("bracklow", 1e-6, 0.05)]:
+    for program, target, fpass in [("tarnwell", 1e-6, 0.45), ("tarnwell", 1e-7, 0.49), ("bracklow", 1e-6, 0.05)]:
         start = time.perf_counter()
         found = firpair.min_order(program, deviation=target, fpass=fpass)
         search = time.perf_counter() - start

@@ -192,6 +192,8 @@ class Design:
         log: the text of "monitor.txt" (str) when designed with log=True,
             else None.
         warning: quenmoor's deviation warning (str) or None.
+        designed_fcenter: quenmoor's designed centre in fs units (the peak
+            of the scan grid), else None.
         search: a Search for designs found by min_order/widest_edge, else None.
     Figures measured like the exports: ``measured`` (a Measured),
     ``passband_deviation``, ``measured_pass_ripple_db``.
@@ -214,6 +216,7 @@ class Design:
         self.pass_ripple_db = data.get("pass_ripple_db")
         self.cycles = data.get("cycles")
         self.warning = data.get("warning")
+        self.designed_fcenter = data.get("designed_fcenter")
         self.log = log.decode("utf-8") if isinstance(log, bytes) else log
         self._log_bytes = log
         self.search = search
@@ -394,7 +397,8 @@ def quenmoor(order=60, fcenter=0.25, fsample=1, alpha="7.000", shift90=False, *,
 
     Values: a str is the typed text; an int or float the text of its repr;
     a numpy.longdouble its exact value. Returns a Design whose ``warning``
-    holds the deviation warning, if any; ``read_back`` holds ``fc_fs`` and
+    holds the deviation warning, if any, ``designed_fcenter`` the designed
+    centre (fs units); ``read_back`` holds the texts ``fc_fs`` and
     ``designed_fc_fs``. Raises DesignRefused (codes "shape", "order-zero",
     "fsample-zero", "order-range", "fcenter-range", "zero-at-dc",
     "zero-at-half", "alpha", "not-finite", "peak-high", "peak-low").

@@ -80,6 +80,7 @@ class Design:
     coefficient_file: bytes
     log: str | None
     warning: str | None
+    designed_fcenter: np.longdouble | None
     search: Search | None
     @property
     def measured(self) -> Measured: ...

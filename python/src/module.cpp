@@ -402,8 +402,9 @@ py::dict PpfDesignCall(const std::string& order, const std::string& fcenter, con
     handle->design = ppfdesign::DesignPpf(*check.request, evaluation);
   }
   const ppfdesign::PpfDesign& design = handle->design;
-  if (design.designedCentre) readBack["designed_fc_fs"] = LD(*design.designedCentre);
-  if (design.peak) readBack["peak_gain"] = LD(design.peak->gain);
+  // The window's texts: Edit6 (fcenter(fs)) and Edit5 (designed).
+  if (design.designedCentre) readBack["designed_fc_fs"] = common::FloatToStr(*design.designedCentre);
+  if (design.designedCentre) out["designed_fcenter"] = LD(*design.designedCentre);
   if (!design.accepted) {
     out["status"] = "refused";
     out["code"] = design.refusal ? PpfCode(*design.refusal) : "";

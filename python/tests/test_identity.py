@@ -88,7 +88,8 @@ def test_same_files_as_the_program(batch, program, kwargs, args):
         assert lines[:3] == [rb["fpass_fs"], rb["order_hint"], rb["passband_hint"]]
         assert lines[3] == f"(rep = {design.cycles})"
     else:
-        assert lines[0] == f"fcenter(fs) : {design.read_back['fc_fs']}"
+        assert lines[:2] == [f"fcenter(fs) : {design.read_back['fc_fs']}",
+                             f"designed fcenter(fs) : {design.read_back['designed_fc_fs']}"]
 
 
 def test_write_gives_the_programs_files(batch, tmp_path):
