@@ -314,11 +314,11 @@ enum class LockWait { Block, Poll };
 // Opens the folder's lock file and locks it. A file that another run removed
 // (or replaced) between our open and our lock is no lock: open again.
 bool Lock(LockWait how, std::chrono::milliseconds patience, const std::function<void()>& waiting, int& dir,
-          int& fd) {
+          int& fd, const char* folder = ".") {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   bool told = false;
   for (;;) {
-    dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return true;  // no folder to lock: the run's writes will say why
     fd = ::openat(dir, kFolderLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) fd = ::openat(dir, kFolderLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -362,6 +362,20 @@ FolderLock FolderLock::Take(const std::function<void()>& waiting) {
   if (lock.fd_ >= 0) {
     char cwd[PATH_MAX];
     if (::getcwd(cwd, sizeof cwd)) lock.slot_ = Register(std::string(cwd) + "/" + kFolderLockName);
+  }
+  return lock;
+}
+
+FolderLock FolderLock::TakeIn(const std::string& folder) {
+  FolderLock lock;
+  Lock(LockWait::Block, {}, nullptr, lock.dir_, lock.fd_, folder.c_str());
+  if (lock.fd_ >= 0) {
+    char cwd[PATH_MAX];
+    if (!folder.empty() && folder[0] == '/') {
+      lock.slot_ = Register(folder + "/" + kFolderLockName);
+    } else if (::getcwd(cwd, sizeof cwd)) {
+      lock.slot_ = Register(std::string(cwd) + "/" + folder + "/" + kFolderLockName);
+    }
   }
   return lock;
 }

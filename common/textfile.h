@@ -99,6 +99,8 @@ class FolderLock {
   // Takes the working folder's lock, waiting as long as another run holds
   // it; `waiting` is called once before the wait.
   static FolderLock Take(const std::function<void()>& waiting);
+  // The same for another folder (a library writing a run's files there).
+  static FolderLock TakeIn(const std::string& folder);
   // Takes it when it is free within `patience`; nothing when another run
   // holds it longer.
   static std::optional<FolderLock> TryTake(std::chrono::milliseconds patience);

@@ -244,17 +244,16 @@ class Design:
     def write(self, folder="."):
         """Writes "k-su.efc" (and "monitor.txt" when designed with log=True)
         into `folder` exactly as the program does: each through a temporary
-        file renamed into place. Returns the paths written."""
+        file renamed into place, under the folder's lock (".firpair.lock"),
+        so that a program's run there never mixes its files with these.
+        Returns the paths written."""
         folder = _os.fspath(folder)
-        written = []
-        if self._log_bytes is not None:
-            path = _os.path.join(folder, "monitor.txt")
-            _core.replace_file(path, self._log_bytes)
-            written.append(path)
-        path = _os.path.join(folder, "k-su.efc")
-        _core.replace_file(path, self.coefficient_file)
-        written.append(path)
-        return written
+        if not isinstance(folder, str):
+            raise TypeError("folder must be a str or os.PathLike of str")
+        files = [] if self._log_bytes is None else [("monitor.txt", self._log_bytes)]
+        files.append(("k-su.efc", self.coefficient_file))
+        _core.write_files(folder, files)
+        return [_os.path.join(folder, name) for name, _ in files]
 
     def export(self, path, format=None, bits=None, frac=None, name=None):
         """Writes the full taps to `path` exactly as ``--export FORMAT:FILE``

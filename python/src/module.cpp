@@ -551,8 +551,14 @@ PYBIND11_MODULE(_core, m) {
     }
     return MeasuredDict(gain);
   });
-  m.def("replace_file", [](const std::string& path, const py::bytes& content) {
-    common::ReplaceFileContent(path, std::string(content));
+  // A design's files into a folder, as one run writes them: under the
+  // folder's lock, each replaced whole, in the order given.
+  m.def("write_files", [](const std::string& folder, const std::vector<std::pair<std::string, py::bytes>>& files) {
+    std::vector<std::pair<std::string, std::string>> contents;
+    for (const auto& [name, content] : files) contents.emplace_back(folder + "/" + name, std::string(content));
+    py::gil_scoped_release release;
+    common::FolderLock lock = common::FolderLock::TakeIn(folder);
+    for (const auto& [path, content] : contents) common::ReplaceFileContent(path, content);
   });
   m.def("str_to_float", [](const std::string& text) { return LD(common::StrToFloat(text)); });
   m.def("version", &common::ProjectVersion);

@@ -127,3 +127,19 @@ def test_ctrl_c_stops_the_design_in_a_child_interpreter(tmp_path, script, arg):
     # After the current cycle (some 50 ms), not at the end of the design.
     assert stopped_after < 1.5
     assert list(tmp_path.iterdir()) == []
+
+
+def test_write_waits_for_the_folders_lock(tmp_path):
+    import fcntl
+    design = firpair.tarnwell(log=True)
+    lock = open(tmp_path / ".firpair.lock", "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    writer = threading.Thread(target=design.write, args=(tmp_path,))
+    writer.start()
+    writer.join(0.3)
+    held_back = writer.is_alive() and not (tmp_path / "k-su.efc").exists()
+    (tmp_path / ".firpair.lock").unlink()  # released as a run releases it
+    lock.close()
+    writer.join(10)
+    assert held_back
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["k-su.efc", "monitor.txt"]
