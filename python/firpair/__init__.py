@@ -188,7 +188,12 @@ class Design:
         ripple, stop_gain_db, pass_ripple_db, cycles: the figures of
             "monitor.txt" (tarnwell, bracklow; None for quenmoor).
         read_back: the texts the window shows back (dict).
-        coefficient_file: the bytes the program writes to "k-su.efc".
+        coefficient_file: the bytes the program writes to "k-su.efc" (None
+            for a design of the fast engine).
+        engine: "exchange" or "fast" (the engine that designed it; None for
+            quenmoor); fell_back: the fast engine gave up and the exchange
+            engine designed it; levelled_deviation: the fast engine's lower
+            bound (else None).
         log: the text of "monitor.txt" (str) when designed with log=True,
             else None.
         warning: quenmoor's deviation warning (str) or None.
@@ -208,7 +213,10 @@ class Design:
         self.entries = data["entries"]
         self.structural_zero = _np.array(data.get("structural_zero", [False] * len(self.entries)), dtype=bool)
         self.phase = data["phase"]
-        self.coefficient_file = bytes(data["coefficient_file"])
+        self.coefficient_file = None if data["coefficient_file"] is None else bytes(data["coefficient_file"])
+        self.engine = data.get("engine")
+        self.fell_back = data.get("fell_back", False)
+        self.levelled_deviation = data.get("levelled_deviation")
         self.read_back = dict(data["read_back"])
         self.passband = data.get("passband")
         self.ripple = data.get("ripple")
@@ -250,6 +258,9 @@ class Design:
         folder = _os.fspath(folder)
         if not isinstance(folder, str):
             raise TypeError("folder must be a str or os.PathLike of str")
+        if self.coefficient_file is None:
+            raise ValueError('a design of the fast engine has no "k-su.efc": design with engine="exchange" '
+                             "to write the program's files, or export it")
         files = [] if self._log_bytes is None else [("monitor.txt", self._log_bytes)]
         files.append(("k-su.efc", self.coefficient_file))
         _core.write_files(folder, files)
@@ -283,6 +294,8 @@ class Design:
                         f"{self.cycles} cycles"]
         if self.warning:
             figures.append("warning")
+        if self.engine == "fast":
+            figures.append("fast engine")
         return f"<firpair.Design {self.program}({inputs}): {', '.join(figures)}>"
 
     def _figures(self):
@@ -294,6 +307,8 @@ class Design:
         if self.passband is not None:
             rows.append(("passband", f"{float(self.passband[0]):.6g} ... {float(self.passband[1]):.6g} fs"))
         rows += [(k.replace("_", " "), v) for k, v in self.read_back.items()]
+        if self.engine == "fast":
+            rows.append(("engine", f"fast, levelled deviation {float(self.levelled_deviation):.9g}"))
         if self.search is not None:
             rows.append(("search", f"{self.search.designs} designs over {self.search.candidates} candidates"))
         if self.warning:
@@ -319,7 +334,8 @@ def _raise_for(program, data):
 
 # ---- designs
 
-def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, progress=None, log=False):
+def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, progress=None, log=False,
+             engine="exchange"):
     """Tarnwell: an odd-order equiripple-flat FIR filter, as "design coef."
     with these fields typed.
 
@@ -336,6 +352,14 @@ def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, pr
         (spread = max - min of its deviations, numpy.longdouble); returning
         False stops the design (DesignCancelled).
     log: keep the text of "monitor.txt" (Design.log).
+    engine: "exchange" (the programs' engine, the only source of "k-su.efc"
+        and "monitor.txt") or "fast" (the second engine, many times faster on
+        large designs: the same problem, a passband deviation no worse than
+        the exchange engine's by more than 1e-6 relative; its Design has no
+        coefficient_file or log, and ``levelled_deviation`` is a lower bound
+        for any design of this order and passband; where it cannot converge
+        the exchange engine designs instead and ``fell_back`` says so).
+        progress hears the exchange engine's cycles only.
 
     Values: a str is the typed text; an int or float the text of its repr;
     a numpy.longdouble its exact value.
@@ -343,10 +367,11 @@ def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, pr
     message and code, DesignNotSettled, DesignCancelled, TypeError for a
     wrong type, ValueError for a text that does not convert.
     """
-    return _flat("tarnwell", order, fpass, fsample, _flag(shift90, "shift90"), False, threads, progress, log)
+    return _flat("tarnwell", order, fpass, fsample, _flag(shift90, "shift90"), False, threads, progress, log, engine)
 
 
-def bracklow(order=36, fpass1=0.05, fsample=1, delete_side_end=True, *, threads=None, progress=None, log=False):
+def bracklow(order=36, fpass1=0.05, fsample=1, delete_side_end=True, *, threads=None, progress=None, log=False,
+             engine="exchange"):
     """Bracklow: an even-order 90-degree equiripple-flat band-pass FIR
     filter, flat from fpass1 to fsample/2 - fpass1.
 
@@ -357,21 +382,23 @@ def bracklow(order=36, fpass1=0.05, fsample=1, delete_side_end=True, *, threads=
     delete_side_end: the window's "deleteSideEndCoef": "k-su.efc" leaves out
         the two zero end taps (its order then reads order - 2, and taps holds
         order - 1 values).
-    threads, progress, log: as for tarnwell.
+    threads, progress, log, engine: as for tarnwell.
 
     Values: a str is the typed text; an int or float the text of its repr;
     a numpy.longdouble its exact value. Returns a Design; raises as tarnwell.
     """
     return _flat("bracklow", order, fpass1, fsample, False, _flag(delete_side_end, "delete_side_end"), threads,
-                 progress, log)
+                 progress, log, engine)
 
 
-def _flat(program, order, fpass, fsample, shift90, delete_side_end, threads, progress, log):
+def _flat(program, order, fpass, fsample, shift90, delete_side_end, threads, progress, log, engine="exchange"):
     edge = "fpass1" if program == "bracklow" else "fpass"
     inputs = {"order": _text(order, "order"), edge: _text(fpass, edge), "fsample": _text(fsample, "fsample")}
     log = _flag(log, "log")
+    if not isinstance(engine, str):
+        raise TypeError(f"engine must be 'exchange' or 'fast', not {type(engine).__name__}")
     data = _core.flat_design(program, inputs["order"], inputs[edge], inputs["fsample"], shift90, delete_side_end,
-                             _threads(threads), _progress(progress), log)
+                             _threads(threads), _progress(progress), log, engine)
     _raise_for(program, data)
     return Design(program, _with_type(program, inputs, shift90, delete_side_end), data, log=data["log"])
 

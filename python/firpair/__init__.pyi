@@ -77,7 +77,10 @@ class Design:
     pass_ripple_db: np.longdouble | None
     cycles: int | None
     read_back: dict[str, object]
-    coefficient_file: bytes
+    coefficient_file: bytes | None
+    engine: Literal["exchange", "fast"] | None
+    fell_back: bool
+    levelled_deviation: np.longdouble | None
     log: str | None
     warning: str | None
     designed_fcenter: np.longdouble | None
@@ -94,11 +97,13 @@ class Design:
     def _repr_html_(self) -> str: ...
 
 def tarnwell(order: Value = 39, fpass: Value = 0.45, fsample: Value = 1, shift90: bool = False, *,
-             threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+             threads: int | None = None, progress: Progress | None = None, log: bool = False,
+             engine: Literal["exchange", "fast"] = "exchange") -> Design:
     """Odd order 3 to 499; zero phase flat 0..fpass, or shift90 flat fpass..fsample/2."""
 
 def bracklow(order: Value = 36, fpass1: Value = 0.05, fsample: Value = 1, delete_side_end: bool = True, *,
-             threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+             threads: int | None = None, progress: Progress | None = None, log: bool = False,
+             engine: Literal["exchange", "fast"] = "exchange") -> Design:
     """Order a multiple of 4, 8 to 1000; 90-degree band-pass flat fpass1..fsample/2 - fpass1."""
 
 def quenmoor(order: Value = 60, fcenter: Value = 0.25, fsample: Value = 1, alpha: Value = "7.000",

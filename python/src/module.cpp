@@ -21,6 +21,7 @@
 #include "common/version.h"
 #include "flatdesign/core.h"
 #include "flatdesign/exportsource.h"
+#include "flatdesign/fastengine.h"
 #include "flatdesign/monitorlog.h"
 #include "flatdesign/target.h"
 #include "ppfdesign/batch.h"
@@ -170,7 +171,18 @@ struct FlatDesign {
   flatdesign::DesignRequest request;
   flatdesign::FlatDesignResult result;
   common::Evaluation evaluation;
+  std::optional<f80> fastLevelledDeviation;  // designed by the fast engine
+
+  kit::ExportSource Source(const std::string& version) const {
+    return flatdesign::FlatExportSource(request, result, version, fastLevelledDeviation);
+  }
 };
+
+flatdesign::DesignEngine EngineOf(const std::string& engine) {
+  if (engine == "exchange") return flatdesign::DesignEngine::Exchange;
+  if (engine == "fast") return flatdesign::DesignEngine::Fast;
+  throw py::value_error("engine must be 'exchange' or 'fast', not '" + engine + "'");
+}
 
 py::dict ReadBackDict(const std::optional<flatdesign::ReadBack>& readBack) {
   py::dict out;
@@ -227,11 +239,14 @@ py::dict CompletedDict(const FlatDesign& design) {
   out["order"] = design.request.order;
   out["fpass_fs_value"] = LD(design.request.fpassFs);
   out["fsample_value"] = LD(design.request.fsample);
+  out["engine"] = "exchange";
+  out["fell_back"] = false;
+  out["levelled_deviation"] = py::none();
   return out;
 }
 
-py::dict RunFlat(flatdesign::DesignRequest request, common::Evaluation evaluation, py::object progress, bool log,
-                 std::optional<flatdesign::ReadBack> readBack) {
+py::dict RunFlat(flatdesign::DesignRequest request, common::Evaluation evaluation, flatdesign::DesignEngine engine,
+                 py::object progress, bool log, std::optional<flatdesign::ReadBack> readBack) {
   PythonProgress watcher(std::move(progress));
   std::string logText;
   std::optional<flatdesign::MonitorLog> monitor;
@@ -243,16 +258,22 @@ py::dict RunFlat(flatdesign::DesignRequest request, common::Evaluation evaluatio
   auto design = std::make_shared<FlatDesign>();
   design->request = request;
   design->evaluation = evaluation;
+  flatdesign::EngineRun run;
   {
     py::gil_scoped_release release;
-    design->result = flatdesign::RunFlatDesign(request, evaluation, list);
+    run = flatdesign::RunDesignWith(engine, request, evaluation, list);
   }
+  design->result = std::move(run.result);
+  const bool fast = run.used == flatdesign::DesignEngine::Fast;
+  if (fast) design->fastLevelledDeviation = run.levelledDeviation;
   watcher.RaisePending();
   py::dict out;
   switch (design->result.outcome) {
     case flatdesign::DesignOutcome::Completed:
       out = CompletedDict(*design);
       out["handle"] = py::cast(design);
+      // "k-su.efc" and "monitor.txt" are the exchange engine's alone.
+      if (fast) out["coefficient_file"] = py::none();
       break;
     case flatdesign::DesignOutcome::Cancelled:
       out["status"] = "cancelled";
@@ -267,13 +288,18 @@ py::dict RunFlat(flatdesign::DesignRequest request, common::Evaluation evaluatio
   out["cycles"] = design->result.cycles;
   out["message"] = design->result.message;
   out["read_back"] = ReadBackDict(readBack);
-  out["log"] = log ? py::object(Bytes(logText)) : py::object(py::none());
+  out["log"] = log && !fast ? py::object(Bytes(logText)) : py::object(py::none());
+  out["engine"] = fast ? "fast" : "exchange";
+  out["fell_back"] = run.fellBack;
+  out["fallback_reason"] = run.fallbackReason;
+  out["levelled_deviation"] = fast ? LD(run.levelledDeviation) : py::object(py::none());
   return out;
 }
 
 py::dict FlatDesignCall(const std::string& program, const std::string& order, const std::string& fpass,
                         const std::string& fsample, bool shift90, bool deleteSideEnd, int threads,
-                        py::object progress, bool log) {
+                        py::object progress, bool log, const std::string& engine) {
+  const flatdesign::DesignEngine engineAsked = EngineOf(engine);
   const flatdesign::DesignInputs inputs = FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd);
   const common::Evaluation evaluation = EvaluationOf(threads);
   const flatdesign::CheckResult check = flatdesign::CheckFlatDesign(inputs, Limits());
@@ -285,7 +311,7 @@ py::dict FlatDesignCall(const std::string& program, const std::string& order, co
     out["read_back"] = ReadBackDict(check.readBack);
     return out;
   }
-  return RunFlat(*check.request, evaluation, std::move(progress), log, check.readBack);
+  return RunFlat(*check.request, evaluation, engineAsked, std::move(progress), log, check.readBack);
 }
 
 py::dict TargetCall(bool minOrder, const std::string& program, const std::string& order, const std::string& fpass,
@@ -450,7 +476,7 @@ PYBIND11_MODULE(_core, m) {
   py::class_<FlatDesign, std::shared_ptr<FlatDesign>>(m, "FlatDesign")
       .def("measure",
            [](const FlatDesign& d) {
-             const kit::ExportSource source = flatdesign::FlatExportSource(d.request, d.result, "");
+             const kit::ExportSource source = d.Source("");
              kit::MeasuredGain gain;
              const std::vector<f80> taps = kit::FullTaps(d.result.Record());
              {
@@ -462,8 +488,7 @@ PYBIND11_MODULE(_core, m) {
       .def("export",
            [](const FlatDesign& d, const std::string& format, const std::string& path,
               const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
-             WriteExportFile(flatdesign::FlatExportSource(d.request, d.result, common::ProjectVersion()), format,
-                             path, quantize, name, d.evaluation);
+             WriteExportFile(d.Source(common::ProjectVersion()), format, path, quantize, name, d.evaluation);
            });
 
   py::class_<PpfHandle, std::shared_ptr<PpfHandle>>(m, "PpfDesign")

@@ -152,3 +152,22 @@ def test_builtin_pair_equals_the_export(batch):
     columns = np.array([line.split() for line in run.read("pair.txt").decode().splitlines()])
     assert np.array_equal(u, parse_extended(columns[:, 0]))
     assert np.array_equal(v, parse_extended(columns[:, 1]))
+
+
+@pytest.mark.parametrize("program, kwargs, args", [
+    pytest.param("tarnwell", {"order": 99, "fpass": 0.47}, ["--order", "99", "--fpass", "0.47"], id="tarnwell-99"),
+    pytest.param("bracklow", {"order": 100, "fpass1": 0.02}, ["--order", "100", "--fpass1", "0.02"], id="bracklow-100"),
+])
+def test_fast_engine_as_batch_engine_fast(batch, tmp_path, program, kwargs, args):
+    run = batch(program, *args, "--engine", "fast", "--export", "json:f.json", "--export", "txt:f.txt")
+    assert run.returncode == 0, run.stderr
+    design = getattr(firpair, program)(**kwargs, engine="fast")
+    assert design.engine == "fast" and not design.fell_back
+    assert design.coefficient_file is None and design.log is None
+    assert np.array_equal(design.taps, parse_extended(run.read("f.txt").decode().split()))
+    design.export(tmp_path / "f.json")
+    assert (tmp_path / "f.json").read_bytes() == run.read("f.json")
+    exact = getattr(firpair, program)(**kwargs)
+    assert design.passband_deviation <= exact.passband_deviation * (1 + 1e-6)
+    with pytest.raises(ValueError):
+        design.write(tmp_path)
