@@ -9,6 +9,7 @@
 #include "kit/export.h"
 #include "kit/gainmeasure.h"
 #include "kit/taps.h"
+#include "flatdesign/fastengine.h"
 #include "flatdesign/variant.h"
 
 namespace flatdesign {
@@ -26,15 +27,25 @@ struct Probe {
   FlatDesignResult result;
 };
 
+// Runs the probes with the exchange engine, or with the fast one where the
+// search brackets with it (which falls back to the exchange engine where it
+// cannot converge).
 class Prober {
  public:
-  Prober(const TargetSearch& search, TargetOutcome& outcome) : search_(search), outcome_(outcome) {}
+  Prober(const TargetSearch& search, TargetOutcome& outcome, bool fast)
+      : search_(search), outcome_(outcome), fast_(fast) {}
 
   Probe Run(const DesignRequest& request) {
     DesignObserver none;
     Probe probe;
     probe.request = request;
-    probe.result = RunFlatDesign(request, search_.evaluation, search_.observer ? *search_.observer : none);
+    DesignObserver& observer = search_.observer ? *search_.observer : none;
+    if (fast_) {
+      probe.result = RunDesignWith(DesignEngine::Fast, request, search_.evaluation, observer).result;
+      ++outcome_.fastDesigns;
+    } else {
+      probe.result = RunFlatDesign(request, search_.evaluation, observer);
+    }
     ++outcome_.designs;
     if (probe.result.outcome == DesignOutcome::Cancelled) outcome_.cancelled = true;
     probe.completed = probe.result.outcome == DesignOutcome::Completed;
@@ -48,7 +59,41 @@ class Prober {
  private:
   const TargetSearch& search_;
   TargetOutcome& outcome_;
+  bool fast_;
 };
+
+// The fast engine's boundary `at` confirmed by exact designs: the probe of
+// `at` is designed again by the exchange engine and the search steps on from
+// there until the met design's neighbour towards the unmet side (by
+// `towardUnmet`, -1 or +1, within lo ... hi) misses the target. The fast
+// engine's deviations agree with the exact ones to 1e-6 relative, so this
+// is nearly always two designs.
+template <class MakeRequest>
+void Confirm(const TargetSearch& search, TargetOutcome& outcome, long long at, long long lo, long long hi,
+             long long towardUnmet, MakeRequest makeRequest) {
+  Prober exact(search, outcome, false);
+  Probe probe = exact.Run(makeRequest(at));
+  if (probe.met) {
+    for (long long n = at + towardUnmet; n >= lo && n <= hi && !outcome.cancelled; n += towardUnmet) {
+      Probe next = exact.Run(makeRequest(n));
+      if (!next.met) break;
+      probe = std::move(next);
+    }
+  } else {
+    for (long long n = at - towardUnmet; !probe.met && n >= lo && n <= hi && !outcome.cancelled; n -= towardUnmet)
+      probe = exact.Run(makeRequest(n));
+  }
+  if (outcome.cancelled) return;
+  if (!probe.met) {
+    outcome.request.reset();
+    outcome.refusal = "target deviation " + common::FloatToStr(search.deviation) +
+                      " not met by the exact designs near the fast engine's answer";
+    return;
+  }
+  outcome.request = std::move(probe.request);
+  outcome.result = std::move(probe.result);
+  outcome.deviation = probe.deviation;
+}
 
 void Take(TargetOutcome& outcome, Probe&& probe) {
   outcome.request = std::move(probe.request);
@@ -121,7 +166,7 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
     outcome.refusalKind = firstRefusal.refusalKind;
     return outcome;
   }
-  Prober prober(search, outcome);
+  Prober prober(search, outcome, search.bracketFast);
   Probe last = prober.Run(admissible.back());
   if (outcome.cancelled) return outcome;
   if (!last.met) {
@@ -132,8 +177,14 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
                       (last.completed ? "reaches " + FloatToStr(last.deviation) : std::string("does not settle"));
     return outcome;
   }
-  Bisect(prober, outcome, static_cast<long long>(admissible.size()), std::move(last),
-         [&admissible](long long i) { return admissible[static_cast<std::size_t>(i)]; });
+  const auto make = [&admissible](long long i) { return admissible[static_cast<std::size_t>(i)]; };
+  const long long count = static_cast<long long>(admissible.size());
+  Bisect(prober, outcome, count, std::move(last), make);
+  if (search.bracketFast && outcome.request && !outcome.cancelled) {
+    long long at = 0;
+    while (admissible[static_cast<std::size_t>(at)].order != outcome.request->order) ++at;
+    Confirm(search, outcome, at, 0, count - 1, -1, make);
+  }
   return outcome;
 }
 
@@ -194,7 +245,7 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
   }
   const long long narrowest = hi;
   outcome.candidates = widest - narrowest + 1;
-  Prober prober(search, outcome);
+  Prober prober(search, outcome, search.bracketFast);
   Probe probeNarrowest = prober.Run(*check(narrowest).request);
   if (outcome.cancelled) return outcome;
   if (!probeNarrowest.met) {
@@ -205,10 +256,12 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
                                                 : std::string("does not settle"));
     return outcome;
   }
+  const auto make = [&check](long long j) { return *check(j).request; };
   Probe probeWidest = prober.Run(*atWidest.request);
   if (outcome.cancelled) return outcome;
   if (probeWidest.met) {
     Take(outcome, std::move(probeWidest));
+    if (search.bracketFast) Confirm(search, outcome, widest, narrowest, widest, +1, make);
     return outcome;
   }
   // The largest width index that meets: bisect on the reversed range.
@@ -224,7 +277,9 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
       bad = mid;
     }
   }
-  if (!outcome.cancelled) Take(outcome, std::move(best));
+  if (outcome.cancelled) return outcome;
+  Take(outcome, std::move(best));
+  if (search.bracketFast) Confirm(search, outcome, good, narrowest, widest, +1, make);
   return outcome;
 }
 

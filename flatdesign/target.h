@@ -24,6 +24,9 @@ struct TargetSearch {
   common::Evaluation evaluation;
   // Hears every design of the search and may stop it after a cycle; may be null.
   DesignObserver* observer = nullptr;
+  // Bisect with the fast engine, then confirm the answer with exact designs
+  // of the exchange engine: the same answer from far fewer exchange designs.
+  bool bracketFast = false;
 };
 
 struct TargetOutcome {
@@ -38,6 +41,7 @@ struct TargetOutcome {
   RefusalKind refusalKind = RefusalKind::None;  // a refusal of the given fields
   bool cancelled = false;  // the observer stopped a design
   int designs = 0;         // designs run by the search
+  int fastDesigns = 0;     // of them by the fast engine
   long long candidates = 0;  // admissible orders or edges searched over
 };
 

@@ -141,6 +141,14 @@ def _threads(threads):
     return min(int(threads), 1 << 20)
 
 
+def _engine(engine):
+    if not isinstance(engine, str):
+        raise TypeError(f"engine must be 'exchange' or 'fast', not {type(engine).__name__}")
+    if engine not in ("exchange", "fast"):
+        raise ValueError(f"engine must be 'exchange' or 'fast', not {engine!r}")
+    return engine
+
+
 def _progress(progress):
     if progress is not None and not callable(progress):
         raise TypeError(f"progress must be callable or None, not {type(progress).__name__}")
@@ -163,11 +171,13 @@ class Measured(_NamedTuple):
 
 
 class Search(_NamedTuple):
-    """How a target search went: ``designs`` run, over ``candidates``
-    admissible orders or edges, and the ``target`` deviation."""
+    """How a target search went: ``designs`` run (``fast_designs`` of them by
+    the fast engine), over ``candidates`` admissible orders or edges, and the
+    ``target`` deviation."""
     designs: int
     candidates: int
     target: str
+    fast_designs: int = 0
 
 
 class Design:
@@ -395,10 +405,8 @@ def _flat(program, order, fpass, fsample, shift90, delete_side_end, threads, pro
     edge = "fpass1" if program == "bracklow" else "fpass"
     inputs = {"order": _text(order, "order"), edge: _text(fpass, edge), "fsample": _text(fsample, "fsample")}
     log = _flag(log, "log")
-    if not isinstance(engine, str):
-        raise TypeError(f"engine must be 'exchange' or 'fast', not {type(engine).__name__}")
     data = _core.flat_design(program, inputs["order"], inputs[edge], inputs["fsample"], shift90, delete_side_end,
-                             _threads(threads), _progress(progress), log, engine)
+                             _threads(threads), _progress(progress), log, _engine(engine))
     _raise_for(program, data)
     return Design(program, _with_type(program, inputs, shift90, delete_side_end), data, log=data["log"])
 
@@ -454,7 +462,7 @@ def _deviation(deviation):
 
 def _searched(program, data, inputs, shift90, delete_side_end, target, log, threads):
     _raise_for(program, data)
-    search = Search(int(data["designs"]), int(data["candidates"]), target)
+    search = Search(int(data["designs"]), int(data["candidates"]), target, int(data["fast_designs"]))
     edge = "fpass1" if program == "bracklow" else "fpass"
     inputs = {"order": data["order_text"], edge: data["fpass_text"], "fsample": inputs["fsample"]}
     if log:
@@ -467,7 +475,7 @@ def _searched(program, data, inputs, shift90, delete_side_end, target, log, thre
 
 
 def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, delete_side_end=True, *,
-              threads=None, progress=None, log=False):
+              threads=None, progress=None, log=False, engine="exchange"):
     """The smallest admissible order whose design meets a target deviation.
 
     program: "tarnwell" or "bracklow".
@@ -482,6 +490,9 @@ def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, del
     ``search`` (designs run, candidates); raises DesignRefused with code
     "target-unmet" and a message naming the limit when even the largest
     admissible order misses the target, or the check's own code.
+    engine="fast" bisects with the fast engine and confirms the answer with
+    exact designs of the exchange engine (the found design and its neighbour):
+    the same answer, the returned design exact, from far fewer exchange designs.
     """
     program = _program(program)
     if fpass is None:
@@ -491,12 +502,12 @@ def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, del
     inputs = {"fpass": _text(fpass, "fpass"), "fsample": _text(fsample, "fsample")}
     target = _deviation(deviation)
     data = _core.min_order(program, inputs["fpass"], inputs["fsample"], shift90, delete_side_end, target,
-                           _threads(threads), _progress(progress))
+                           _threads(threads), _progress(progress), _engine(engine))
     return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads)
 
 
 def widest_edge(program, order=None, deviation=None, fsample=1, shift90=False, delete_side_end=True, *,
-                decimals=6, threads=None, progress=None, log=False):
+                decimals=6, threads=None, progress=None, log=False, engine="exchange"):
     """The widest passband edge whose design of `order` meets a target deviation.
 
     program: "tarnwell" or "bracklow"; order: as for the designs.
@@ -507,7 +518,8 @@ def widest_edge(program, order=None, deviation=None, fsample=1, shift90=False, d
     for the 90-degree type and for bracklow. The search bisects over the
     edges the design converges at: the deviation does not shrink as the
     passband widens. Returns the found Design (its ``inputs`` hold the edge
-    text) with ``search``; raises DesignRefused as min_order.
+    text) with ``search``; raises DesignRefused as min_order. engine: as for
+    min_order.
     """
     program = _program(program)
     if order is None:
@@ -519,7 +531,7 @@ def widest_edge(program, order=None, deviation=None, fsample=1, shift90=False, d
     inputs = {"order": _text(order, "order"), "fsample": _text(fsample, "fsample")}
     target = _deviation(deviation)
     data = _core.widest_edge(program, inputs["order"], inputs["fsample"], shift90, delete_side_end, target,
-                             int(decimals), _threads(threads), _progress(progress))
+                             int(decimals), _threads(threads), _progress(progress), _engine(engine))
     return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads)
 
 

@@ -49,6 +49,7 @@ class Search(NamedTuple):
     designs: int
     candidates: int
     target: str
+    fast_designs: int
 
 class Quantized(NamedTuple):
     taps: npt.NDArray[np.int64]
@@ -112,12 +113,14 @@ def quenmoor(order: Value = 60, fcenter: Value = 0.25, fsample: Value = 1, alpha
 
 def min_order(program: Literal["tarnwell", "bracklow"], deviation: Value = ..., fpass: Value | None = None,
               fsample: Value = 1, shift90: bool = False, delete_side_end: bool = True, *,
-              threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+              threads: int | None = None, progress: Progress | None = None, log: bool = False,
+              engine: Literal["exchange", "fast"] = "exchange") -> Design:
     """The smallest admissible order whose measured passband deviation is at most `deviation`."""
 
 def widest_edge(program: Literal["tarnwell", "bracklow"], order: Value | None = None, deviation: Value = ...,
                 fsample: Value = 1, shift90: bool = False, delete_side_end: bool = True, *, decimals: int = 6,
-                threads: int | None = None, progress: Progress | None = None, log: bool = False) -> Design:
+                threads: int | None = None, progress: Progress | None = None, log: bool = False,
+                engine: Literal["exchange", "fast"] = "exchange") -> Design:
     """The widest edge (a multiple of 10^-decimals) whose design of `order` meets `deviation`."""
 
 def drevanta_pair() -> tuple[npt.NDArray[np.longdouble], npt.NDArray[np.longdouble]]: ...

@@ -316,8 +316,9 @@ py::dict FlatDesignCall(const std::string& program, const std::string& order, co
 
 py::dict TargetCall(bool minOrder, const std::string& program, const std::string& order, const std::string& fpass,
                     const std::string& fsample, bool shift90, bool deleteSideEnd, const std::string& deviation,
-                    int decimals, int threads, py::object progress) {
+                    int decimals, int threads, py::object progress, const std::string& engine) {
   flatdesign::TargetSearch search;
+  search.bracketFast = EngineOf(engine) == flatdesign::DesignEngine::Fast;
   search.inputs = FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd);
   search.deviation = common::StrToFloat(deviation);
   if (!(search.deviation > 0)) throw py::value_error("deviation must be a positive number, got " + deviation);
@@ -358,6 +359,7 @@ py::dict TargetCall(bool minOrder, const std::string& program, const std::string
     out["read_back"] = ReadBackDict(flatdesign::CheckFlatDesign(design->request.inputs, Limits()).readBack);
   }
   out["designs"] = outcome.designs;
+  out["fast_designs"] = outcome.fastDesigns;
   out["candidates"] = outcome.candidates;
   return out;
 }
@@ -507,15 +509,17 @@ PYBIND11_MODULE(_core, m) {
   m.def("flat_design", &FlatDesignCall);
   m.def("min_order",
         [](const std::string& program, const std::string& fpass, const std::string& fsample, bool shift90,
-           bool deleteSideEnd, const std::string& deviation, int threads, py::object progress) {
+           bool deleteSideEnd, const std::string& deviation, int threads, py::object progress,
+           const std::string& engine) {
           return TargetCall(true, program, "", fpass, fsample, shift90, deleteSideEnd, deviation, 6, threads,
-                            std::move(progress));
+                            std::move(progress), engine);
         });
   m.def("widest_edge",
         [](const std::string& program, const std::string& order, const std::string& fsample, bool shift90,
-           bool deleteSideEnd, const std::string& deviation, int decimals, int threads, py::object progress) {
+           bool deleteSideEnd, const std::string& deviation, int decimals, int threads, py::object progress,
+           const std::string& engine) {
           return TargetCall(false, program, order, "", fsample, shift90, deleteSideEnd, deviation, decimals, threads,
-                            std::move(progress));
+                            std::move(progress), engine);
         });
   m.def("ppf_design", &PpfDesignCall);
 

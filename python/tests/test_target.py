@@ -75,6 +75,23 @@ def test_target_beyond_the_limits_is_refused_with_the_limit(call, words):
     assert words in caught.value.message
 
 
+@pytest.mark.parametrize("call", [
+    pytest.param(lambda **k: firpair.min_order("tarnwell", deviation=1e-7, fpass=0.47, **k), id="min-order-tarnwell"),
+    pytest.param(lambda **k: firpair.min_order("bracklow", deviation=1e-6, fpass=0.1, **k), id="min-order-bracklow"),
+    pytest.param(lambda **k: firpair.widest_edge("tarnwell", order=101, deviation=1e-6, decimals=5, **k),
+                 id="widest-tarnwell"),
+    pytest.param(lambda **k: firpair.widest_edge("tarnwell", order=39, deviation=1e-4, shift90=True, **k),
+                 id="widest-tarnwell-90"),
+])
+def test_fast_bracketing_gives_the_exact_answer(call):
+    exact = call()
+    bracketed = call(engine="fast")
+    assert bracketed.inputs == exact.inputs
+    assert bracketed.coefficient_file == exact.coefficient_file and bracketed.engine == "exchange"
+    assert bracketed.search.designs - bracketed.search.fast_designs <= 3
+    assert bracketed.search.fast_designs >= 1
+
+
 def test_given_fields_refused_by_their_check():
     with pytest.raises(firpair.DesignRefused) as caught:
         firpair.widest_edge("bracklow", order=10, deviation=1e-3)
