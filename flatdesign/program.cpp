@@ -60,7 +60,8 @@ bool ApplyTarget(TForm1& form, const std::string& deviation, BatchSettings& sett
   if (settings.fsample) fields.fsample = *settings.fsample;
   fields.shift90 = fields.shift90 || settings.shift90;
   if (settings.keepSideEndCoef) fields.deleteSideEndCoef = false;
-  const BatchTarget target = SearchBatchTarget(fields, settings.order.has_value(), deviation, form.evaluation);
+  const BatchTarget target = SearchBatchTarget(fields, settings.order.has_value(), deviation, form.evaluation,
+                                               settings.engine == DesignEngine::Fast);
   if (target.refusedByCheck) return true;
   if (!target.refusal.empty()) {
     form.ShowMessage(target.refusal);

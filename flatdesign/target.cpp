@@ -284,8 +284,9 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
 }
 
 BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,
-                              const common::Evaluation& evaluation) {
+                              const common::Evaluation& evaluation, bool bracketFast) {
   TargetSearch search;
+  search.bracketFast = bracketFast;
   search.inputs = fields;
   search.deviation = common::StrToFloat(deviationText);
   if (!(search.deviation > 0))
@@ -307,7 +308,9 @@ BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const
   const std::string edgeName = fields.program == Program::Bracklow ? "fpass1 " : "fpass ";
   const std::string found = orderGiven ? edgeName + target.inputs.fpass : "order " + target.inputs.order;
   target.line = "target deviation " + FloatToStr(search.deviation) + ": " + found + " after " +
-                IntToStr(outcome.designs) + " designs (" + IntToStr(outcome.candidates) +
+                IntToStr(outcome.designs) + " designs (" +
+                (bracketFast ? IntToStr(outcome.fastDesigns) + " by the fast engine, " : std::string()) +
+                IntToStr(outcome.candidates) +
                 (orderGiven ? " admissible edges" : " admissible orders") + "), measured deviation " +
                 FloatToStr(outcome.deviation);
   return target;

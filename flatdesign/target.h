@@ -66,7 +66,7 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
 // report. A refusal of the given fields leaves `inputs` as given with
 // `refusedByCheck`, so that the design's own check says why; a target that
 // cannot be met gives `refusal`. A target that is not a positive number
-// throws common::ConvertError.
+// throws common::ConvertError. bracketFast: as TargetSearch's (--engine fast).
 struct BatchTarget {
   DesignInputs inputs;
   std::string line;
@@ -74,7 +74,7 @@ struct BatchTarget {
   bool refusedByCheck = false;
 };
 BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,
-                              const common::Evaluation& evaluation);
+                              const common::Evaluation& evaluation, bool bracketFast = false);
 
 // A multiple of 10^-decimals as typed text: "0.45" for 450000 and 6.
 std::string GridText(long long units, int decimals);

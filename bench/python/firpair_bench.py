@@ -6,7 +6,8 @@
   2. the largest designs through the module against the batch programs
      (a whole run: process, design, files and picture);
   3. quantize and gain on 1001 taps, against the same in float64 numpy;
-  4. target searches: designs run against a scan of every admissible order.
+  4. target searches: designs run against a scan of every admissible order,
+     and bracketed by the fast engine.
 
 Run from the build folder (PYTHONPATH=python is set when missing):
     build/bench/firpair_bench.py [--reps N] [--quick]
@@ -127,6 +128,12 @@ def main():
             order += step
         scan = time.perf_counter() - start
         assert order == found.order
+        start = time.perf_counter()
+        bracketed = firpair.min_order(program, deviation=target, fpass=fpass, engine="fast")
+        fast = time.perf_counter() - start
+        assert bracketed.order == found.order
+        print(f"   ... bracketed by the fast engine: {bracketed.search.designs} designs "
+              f"({bracketed.search.fast_designs} fast) in {fast:.2f} s ({search / fast:.1f} x faster than exact)")
         print(f"   {program} {edge} {fpass} deviation {target:g}: order {found.order}, "
               f"{found.search.designs} designs over {found.search.candidates} orders "
               f"(log2 {np.log2(found.search.candidates):.1f}) in {search:.2f} s; scan up to it {scanned} designs "
