@@ -46,15 +46,6 @@ def core_time(program, order, fpass, reps, threads=0):
     return float(out.stdout)
 
 
-def batch_time(program, args, reps):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
-    with tempfile.TemporaryDirectory() as folder:
-        def run():
-            subprocess.run([str(BUILD / "bin" / program), "--batch", *args], cwd=folder, env=env,
-                           check=True, capture_output=True)
-        return best_time(run, reps)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--reps", type=int, default=5)
@@ -78,19 +69,31 @@ def main():
               f"{(module - core) * 1e3:.3f} ms (module/core {module / core:.3f}); with log=True {with_log * 1e3:.3f} ms")
 
     if not options.quick:
-        print(f"2. largest designs, module against the batch program (best of {reps})")
+        print(f"2. largest designs, module against the batch program and the bare core "
+              f"(interleaved, best of {reps})")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
         for program, kwargs, args in [
             ("tarnwell", {"order": 499, "fpass": 0.49}, ["--order", "499", "--fpass", "0.49"]),
             ("bracklow", {"order": 1000, "fpass1": 0.005}, ["--order", "1000", "--fpass1", "0.005"]),
         ]:
             call = getattr(firpair, program)
-            module = best_time(lambda: call(**kwargs), reps)
-            module_files = best_time(lambda: call(**kwargs, log=True), reps)
-            batch = batch_time(program, args, reps)
-            core = core_time(program, args[1], args[3], reps)
-            print(f"   {program} {args[1]}/{args[3]}: core {core:.3f} s, module {module:.3f} s "
-                  f"({module / core:.4f} x core), module with log {module_files:.3f} s, "
-                  f"batch program {batch:.3f} s: module/batch {module / batch:.4f}")
+            call(**kwargs)
+            module, batch, core = [], [], []
+            with tempfile.TemporaryDirectory() as folder:
+                # Side by side, one of each in turn, so that the machine's load
+                # falls on all three alike.
+                for _ in range(reps):
+                    start = time.perf_counter()
+                    call(**kwargs)
+                    module.append(time.perf_counter() - start)
+                    start = time.perf_counter()
+                    subprocess.run([str(BUILD / "bin" / program), "--batch", *args], cwd=folder, env=env,
+                                   check=True, capture_output=True)
+                    batch.append(time.perf_counter() - start)
+                    core.append(core_time(program, args[1], args[3], 1))
+            m, b, c = min(module), min(batch), min(core)
+            print(f"   {program} {args[1]}/{args[3]}: module {m:.3f} s, batch program {b:.3f} s, core {c:.3f} s: "
+                  f"module/batch {m / b:.4f}, module/core {m / c:.4f}")
 
     print("3. the kit on 1001 taps")
     design = firpair.bracklow(order=1000, fpass1=0.005, delete_side_end=False)
