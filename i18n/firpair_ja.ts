@@ -1,0 +1,295 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>CoreText</name>
+    <message>
+        <source>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</source>
+        <translation>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</translation>
+    </message>
+    <message>
+        <source>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</source>
+        <translation>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</translation>
+    </message>
+    <message>
+        <source>Quenmoor 　ＰＰＦフィルタ係数設計ツール</source>
+        <translation>Quenmoor 　ＰＰＦフィルタ係数設計ツール</translation>
+    </message>
+    <message>
+        <source>Drevanta 可変位相シフタ シミュレータ</source>
+        <translation>Drevanta 可変位相シフタ シミュレータ</translation>
+    </message>
+    <message>
+        <source>奇数次零位相特性　　（ＬＰＦ的）</source>
+        <translation>奇数次零位相特性　　（ＬＰＦ的）</translation>
+    </message>
+    <message>
+        <source>奇数次９０度移相特性（ＨＰＦ的）</source>
+        <translation>奇数次９０度移相特性（ＨＰＦ的）</translation>
+    </message>
+    <message>
+        <source>零位相特性</source>
+        <translation>零位相特性</translation>
+    </message>
+    <message>
+        <source>９０度移相特性</source>
+        <translation>９０度移相特性</translation>
+    </message>
+    <message>
+        <source>　　【注意事項】</source>
+        <translation>　　【注意事項】</translation>
+    </message>
+    <message>
+        <source>　ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
+        <translation>　ｏｒｄｅｒの設定範囲 ： ３～４９９</translation>
+    </message>
+    <message>
+        <source>　ｏｒｄｅｒの値は奇数として下さい。</source>
+        <translation>　ｏｒｄｅｒの値は奇数として下さい。</translation>
+    </message>
+    <message>
+        <source>　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
+        <translation>　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</translation>
+    </message>
+    <message>
+        <source>によっては、設計ができない場合</source>
+        <translation>によっては、設計ができない場合</translation>
+    </message>
+    <message>
+        <source>があります（ダイアローグの表示</source>
+        <translation>があります（ダイアローグの表示</translation>
+    </message>
+    <message>
+        <source>に従って下さい）。</source>
+        <translation>に従って下さい）。</translation>
+    </message>
+    <message>
+        <source>　ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
+        <translation>　ｏｒｄｅｒの設定範囲 ： ８～１０００</translation>
+    </message>
+    <message>
+        <source>　ｏｒｄｅｒの値は４の倍数として下さ</source>
+        <translation>　ｏｒｄｅｒの値は４の倍数として下さ</translation>
+    </message>
+    <message>
+        <source>い。</source>
+        <translation>い。</translation>
+    </message>
+    <message>
+        <source>（設計中…）</source>
+        <translation>（設計中…）</translation>
+    </message>
+    <message>
+        <source>（中止しました）</source>
+        <translation>（中止しました）</translation>
+    </message>
+    <message>
+        <source>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</source>
+        <translation>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</translation>
+    </message>
+    <message>
+        <source>ｏｒｄｅｒの値は奇数として下さい。</source>
+        <translation>ｏｒｄｅｒの値は奇数として下さい。</translation>
+    </message>
+    <message>
+        <source>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</source>
+        <translation>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</translation>
+    </message>
+    <message>
+        <source>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</source>
+        <translation>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</translation>
+    </message>
+    <message>
+        <source>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</source>
+        <translation>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</translation>
+    </message>
+    <message>
+        <source>ｆｐａｓｓ（ｆｓ）</source>
+        <translation>ｆｐａｓｓ（ｆｓ）</translation>
+    </message>
+    <message>
+        <source>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</source>
+        <translation>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</translation>
+    </message>
+    <message>
+        <source>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</source>
+        <translation>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</translation>
+    </message>
+    <message>
+        <source>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</source>
+        <translation>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</translation>
+    </message>
+    <message>
+        <source>ｆｐａｓｓ１（ｆｓ）</source>
+        <translation>ｆｐａｓｓ１（ｆｓ）</translation>
+    </message>
+    <message>
+        <source>設計不能　：　%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
+        <translation>設計不能　：　%1ｏｒｄｅｒまたは%2の値を変えて下さい。</translation>
+    </message>
+    <message>
+        <source>偏差が全て０となりました。</source>
+        <translation>偏差が全て０となりました。</translation>
+    </message>
+    <message>
+        <source>%1回の繰り返しで収束しませんでした。</source>
+        <translation>%1回の繰り返しで収束しませんでした。</translation>
+    </message>
+    <message>
+        <source>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
+        <translation>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</translation>
+    </message>
+    <message>
+        <source>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
+        <translation>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</translation>
+    </message>
+    <message>
+        <source>設計収束範囲オーバー　：　%1を%2以上にして下さい</source>
+        <translation>設計収束範囲オーバー　：　%1を%2以上にして下さい</translation>
+    </message>
+    <message>
+        <source>設計収束範囲オーバー　：　%1を%2以下にして下さい</source>
+        <translation>設計収束範囲オーバー　：　%1を%2以下にして下さい</translation>
+    </message>
+    <message>
+        <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
+        <translation>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</translation>
+    </message>
+    <message>
+        <source>orderを1以上にして下さい。</source>
+        <translation>orderを1以上にして下さい。</translation>
+    </message>
+    <message>
+        <source>fsampleを0より大きい値にして下さい。</source>
+        <translation>fsampleを0より大きい値にして下さい。</translation>
+    </message>
+    <message>
+        <source>orderを2000以下にして下さい。</source>
+        <translation>orderを2000以下にして下さい。</translation>
+    </message>
+    <message>
+        <source>fcenter(fs単位)を0～0.5の範囲として下さい。</source>
+        <translation>fcenter(fs単位)を0～0.5の範囲として下さい。</translation>
+    </message>
+    <message>
+        <source>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</source>
+        <translation>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</translation>
+    </message>
+    <message>
+        <source>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</source>
+        <translation>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</translation>
+    </message>
+    <message>
+        <source>alphaが大きすぎます。alphaの値を小さくして下さい。</source>
+        <translation>alphaが大きすぎます。alphaの値を小さくして下さい。</translation>
+    </message>
+    <message>
+        <source>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</source>
+        <translation>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</translation>
+    </message>
+    <message>
+        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</source>
+        <translation>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</translation>
+    </message>
+    <message>
+        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</source>
+        <translation>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</translation>
+    </message>
+    <message>
+        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</source>
+        <translation>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</translation>
+    </message>
+    <message>
+        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</source>
+        <translation>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</translation>
+    </message>
+    <message>
+        <source>注).赤い点は収束中の中間データです。</source>
+        <translation>注).赤い点は収束中の中間データです。</translation>
+    </message>
+    <message>
+        <source>■フィルタ係数プロフィール</source>
+        <translation>■フィルタ係数プロフィール</translation>
+    </message>
+    <message>
+        <source>■周波数特性（ゲイン軸：リニア）</source>
+        <translation>■周波数特性（ゲイン軸：リニア）</translation>
+    </message>
+    <message>
+        <source>■周波数特性（ゲイン軸：ログ）</source>
+        <translation>■周波数特性（ゲイン軸：ログ）</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid integer value</source>
+        <translation>%1 は有効な整数値ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid integer value (outside -2147483648 to 2147483647)</source>
+        <translation>%1 は有効な整数値ではありません（-2147483648～2147483647 の範囲外です）</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid floating point value</source>
+        <translation>%1 は有効な浮動小数点数値ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid floating point value (out of range)</source>
+        <translation>%1 は有効な浮動小数点数値ではありません（範囲外です）</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>ファイル %1 に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1: %2</source>
+        <translation>ファイル %1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1: %2</source>
+        <translation>ファイル %1 を開けません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write picture file %1 (%2)</source>
+        <translation>画像ファイル %1 に書き込めません（%2）</translation>
+    </message>
+    <message>
+        <source>Cannot change to the folder %1</source>
+        <translation>フォルダ %1 に移動できません</translation>
+    </message>
+    <message>
+        <source>cycle 0, initial reference set</source>
+        <translation>サイクル 0、初期参照点</translation>
+    </message>
+    <message>
+        <source>cycle %1, deviation spread %2</source>
+        <translation>サイクル %1、偏差の幅 %2</translation>
+    </message>
+    <message>
+        <source>ripple %1, stop gain %2 dB, pass ripple %3 dB, %4 cycles</source>
+        <translation>リップル %1、阻止域ゲイン %2 dB、通過域リップル %3 dB、%4 サイクル</translation>
+    </message>
+    <message>
+        <source>designed fcenter(fs) : %1  %2</source>
+        <translation>設計結果の fcenter(fs) : %1  %2</translation>
+    </message>
+    <message>
+        <source>designed fcenter(fs) : %1</source>
+        <translation>設計結果の fcenter(fs) : %1</translation>
+    </message>
+    <message>
+        <source>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</source>
+        <translation>奇数次の等リップル平坦特性 FIR フィルタ（零位相または９０度移相）を設計し、monitor.txt と k-su.efc を書き出します。</translation>
+    </message>
+    <message>
+        <source>Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass FIR filter, writing monitor.txt and k-su.efc.</source>
+        <translation>偶数次（４の倍数）の９０度移相等リップル平坦特性バンドパス FIR フィルタを設計し、monitor.txt と k-su.efc を書き出します。</translation>
+    </message>
+    <message>
+        <source>Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.</source>
+        <translation>カイザー窓による PPF 係数を中心周波数へ移して設計し、k-su.efc を書き出します。</translation>
+    </message>
+    <message>
+        <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
+        <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,44 @@
+// The language of a program's texts: Japanese (the default, the forms as
+// they were written) or English, chosen by --lang, FIRPAIR_LANG or View >
+// Language (remembered in the settings file).
+//
+// Texts of our own Qt code are marked for Qt Linguist (tr(), written in
+// English and translated to Japanese in i18n/firpair_ja.ts). Texts that the
+// Qt-free parts produce (the forms' captions, items and memo lines, their
+// messages and read-backs, the designers' progress and figures, the
+// programs' help) reach the screen through CoreText(): the catalogue in
+// coretexts.cpp lists them, Japanese or English, with a translation into the
+// other language in each .ts file. A text built from pieces is listed as a
+// pattern with %1, %2, ... and each piece is translated in turn.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qtview {
+
+enum class Language { Japanese, English };
+
+// "ja" or "en" (also "ja_JP.UTF-8", "en_GB" and the like); nothing else.
+std::optional<Language> ParseLanguage(const std::string& text);
+std::string LanguageCode(Language language);  // "ja", "en"
+
+// The language to start in: --lang when given, else FIRPAIR_LANG when set to
+// a language, else the remembered choice (windows only), else Japanese.
+Language StartLanguage(const std::optional<std::string>& option, bool useRemembered);
+
+// Installs the translators of that language (ours and Qt's own dialogs)
+// into the running application, replacing those of the previous one.
+void InstallLanguage(Language language);
+Language CurrentLanguage();
+
+// A text of a Qt-free part in the current language.
+QString CoreText(const std::string& text);
+std::string CoreTextStd(const std::string& text);
+
+// Every entry of the catalogue (the source texts, patterns included).
+const std::vector<const char*>& CoreTextCatalogue();
+
+}  // namespace qtview
