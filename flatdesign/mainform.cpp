@@ -219,22 +219,43 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::RunDesign(const DesignRequest& request) {
+  // While the run goes on its cycle line says so. A run that ends without
+  // settling puts back what the line showed before; a cancelled one says
+  // that it was cancelled.
+  const auto line = static_cast<std::size_t>(CycleCountLine());
+  const std::string before = line < Memo1->lines.size() ? Memo1->lines[line] : "";
+  Memo1->SetLine(line, kRunningCycleText);
+  const auto settle = [this, line, before](bool cancelled) {
+    if (cancelled) {
+      Memo1->SetLine(line, kCancelledCycleText);
+    } else if (Memo1->lines[line] == kRunningCycleText) {
+      Memo1->SetLine(line, before);
+    }
+  };
   RunInBackground(
-      [this, request](common::ui::RunControl& run) {
-        std::optional<MonitorLog> log;
-        if (engine == DesignEngine::Exchange) log.emplace();
-        ConvergencePlot plot(Image1->canvas, request, evaluation);
-        CycleCountWriter countLine(*Memo1, CycleCountLine());
-        ProgressReport progress(run);
-        std::vector<DesignObserver*> list = {&plot, &countLine, &progress};
-        if (log) list.insert(list.begin(), &*log);
-        ObserverList observers(std::move(list));
-        lastEngineRun_ = RunDesignWith(engine, request, evaluation, observers);
-        lastResult_ = std::move(lastEngineRun_.result);
-        if (lastEngineRun_.used == DesignEngine::Fast && lastResult_.outcome == DesignOutcome::Completed)
-          Memo1->SetLine(CycleCountLine(), "(fast: " + IntToStr(lastResult_.cycles) + " exchanges)");
+      [this, request, settle](common::ui::RunControl& run) {
+        try {
+          std::optional<MonitorLog> log;
+          if (engine == DesignEngine::Exchange) log.emplace();
+          ConvergencePlot plot(Image1->canvas, request, evaluation);
+          CycleCountWriter countLine(*Memo1, CycleCountLine());
+          ProgressReport progress(run);
+          std::vector<DesignObserver*> list = {&plot, &countLine, &progress};
+          if (log) list.insert(list.begin(), &*log);
+          ObserverList observers(std::move(list));
+          lastEngineRun_ = RunDesignWith(engine, request, evaluation, observers);
+          lastResult_ = std::move(lastEngineRun_.result);
+          if (lastEngineRun_.used == DesignEngine::Fast && lastResult_.outcome == DesignOutcome::Completed)
+            Memo1->SetLine(CycleCountLine(), "(fast: " + IntToStr(lastResult_.cycles) + " exchanges)");
+        } catch (...) {
+          settle(false);
+          throw;
+        }
       },
-      [this, request](bool) { FinishDesign(request); });
+      [this, request, settle](bool) {
+        settle(lastResult_.outcome == DesignOutcome::Cancelled);
+        FinishDesign(request);
+      });
 }
 
 void TForm1::FinishDesign(const DesignRequest& request) {

@@ -24,6 +24,11 @@ enum class ClickOutcome {
   Completed,     // both files written, both plots drawn
 };
 
+// What the cycle count line shows while a run goes on in the window, and
+// after it was cancelled.
+inline constexpr char kRunningCycleText[] = "（設計中…）";
+inline constexpr char kCancelledCycleText[] = "（中止しました）";
+
 class TForm1 : public common::ui::Form {
  public:
   explicit TForm1(Program program);

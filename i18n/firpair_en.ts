@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>注).赤い点は収束中の中間データです。</source>
-        <translation>Note: red dots are intermediate data of the convergence.</translation>
+        <translation>Note: red dots are interim results.</translation>
     </message>
     <message>
         <source>■フィルタ係数プロフィール</source>

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "common/numtext.h"
 #include "qtview/analysiswindow.h"
@@ -19,7 +20,9 @@
 #include "kit/coefread.h"
 #include "kit/taps.h"
 #include "qtview/canvasimage.h"
+#include "qtview/language.h"
 #include "qtview/mainwindow.h"
+#include "qtview/settings.h"
 #include "qtview/qttextpainter.h"
 #include "qtview/version.h"
 #include "common/textfile.h"
@@ -77,20 +80,34 @@ std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
   return all;
 }
 
-void PrintHelp(const ProgramSpec& spec, std::ostream& out) {
-  out << "Usage: " << spec.name << "                     open the window\n"
-      << "       " << spec.name << " --batch [options]   run once without a window\n"
-      << "       " << spec.name << " --help\n"
-      << "       " << spec.name << " --version\n\n"
-      << spec.summary << "\n\nBatch options:\n";
+// The help in English as it always was; with --lang (or FIRPAIR_LANG) in the
+// language asked for.
+void PrintHelp(const ProgramSpec& spec, std::ostream& out, bool translated) {
+  const auto say = [translated](const char* text) {
+    return translated ? QCoreApplication::translate("Help", text).toStdString() : std::string(text);
+  };
+  const auto core = [translated](const std::string& text) { return translated ? CoreTextStd(text) : text; };
+  const std::string& n = spec.name;
+  out << say(QT_TRANSLATE_NOOP("Help", "Usage:")) << " " << n << "                     "
+      << say(QT_TRANSLATE_NOOP("Help", "open the window")) << "\n"
+      << "       " << n << " --batch [options]   " << say(QT_TRANSLATE_NOOP("Help", "run once without a window")) << "\n"
+      << "       " << n << " --help\n"
+      << "       " << n << " --version\n"
+      << "       " << n << " --lang ja|en ...    "
+      << say(QT_TRANSLATE_NOOP("Help", "Japanese (the default) or English, window and batch run alike")) << "\n"
+      << "       " << n << " --desktop           "
+      << say(QT_TRANSLATE_NOOP("Help", "as the desktop entry starts it: in the remembered working folder")) << "\n\n"
+      << core(spec.summary) << "\n\n" << say(QT_TRANSLATE_NOOP("Help", "Batch options:")) << "\n";
   for (const BatchOption& o : AllOptions(spec)) {
     std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
     if (head.size() < 26) head.resize(26, ' ');
-    out << head << " " << o.help << "\n";
+    out << head << " " << core(o.help) << "\n";
   }
-  out << "\nExit status: 0 success, 1 input refused by the program's message,\n"
-      << "2 conversion, input/output or usage error.\n";
-  if (!spec.example.empty()) out << "\nExample:\n  " << spec.example << "\n";
+  out << "\n"
+      << say(QT_TRANSLATE_NOOP("Help", "Exit status: 0 success, 1 input refused by the program's message,\n"
+                                       "2 conversion, input/output or usage error."))
+      << "\n";
+  if (!spec.example.empty()) out << "\n" << say(QT_TRANSLATE_NOOP("Help", "Example:")) << "\n  " << spec.example << "\n";
 }
 
 BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>& args) {
@@ -125,10 +142,15 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << std::endl;
 }
 
+// Batch texts pass unchanged unless a language was asked for (--lang,
+// FIRPAIR_LANG): the output of a plain batch run stays as it always was.
+bool batchTranslated = false;
+std::string BatchText(const std::string& text) { return batchTranslated ? CoreTextStd(text) : text; }
+
 // Messages that the window would show in a box go to standard error.
 class StderrSink : public common::ui::MessageSink {
  public:
-  void ShowMessage(const std::string& text) override { std::cerr << text << std::endl; }
+  void ShowMessage(const std::string& text) override { std::cerr << BatchText(text) << std::endl; }
 };
 
 // Added to a late failure's message, so that nobody takes the run for one
@@ -210,7 +232,9 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view), compared);
 }
 
-int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args) {
+int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args,
+             std::optional<Language> language) {
+  batchTranslated = language.has_value();
   BatchArgs parsed;
   std::vector<AnalysisRequest> analysis;
   std::vector<ComparedTaps> compared;
@@ -219,7 +243,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     analysis = AnalysisRequests(spec, parsed);
     compared = ComparedFiles(parsed, !analysis.empty());
   } catch (const UsageError& e) {
-    std::cerr << spec.name << ": " << e.what() << std::endl;
+    std::cerr << spec.name << ": " << BatchText(e.what()) << std::endl;
     return 2;
   }
   // Glyphs are painted with Qt, which needs a platform: the offscreen one
@@ -238,6 +262,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   }
   QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
   std::setlocale(LC_NUMERIC, "C");
+  if (language) InstallLanguage(*language);
   InstallQtTextPainter();
 
   // The run's files in this folder are one group: another run's wait.
@@ -254,7 +279,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     form->Create();
     status = spec.runBatch(*form, parsed);
   } catch (const std::exception& e) {
-    std::cerr << spec.name << ": error: " << e.what() << std::endl;
+    std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
     status = 2;
   }
   // The read-back texts belong to the run; a picture that fails after it
@@ -267,7 +292,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
       if (!image) throw InOutError("no picture named " + spec.pictureControl);
       SaveCanvasPng(image->canvas, *picture);
     } catch (const std::exception& e) {
-      std::cerr << spec.name << ": error: " << e.what() << WrittenNote(runFiles) << std::endl;
+      std::cerr << spec.name << ": error: " << BatchText(e.what()) << WrittenNote(runFiles) << std::endl;
       status = 2;
     }
   }
@@ -278,18 +303,30 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
         throw InOutError("the analysis views need a widget application");
       SaveAnalysisPictures(spec, *form, analysis, parsed.Get("--quantize"), compared);
     } catch (const std::exception& e) {
-      std::cerr << spec.name << ": error: " << e.what() << WrittenNote(WrittenFiles()) << std::endl;
+      std::cerr << spec.name << ": error: " << BatchText(e.what()) << WrittenNote(WrittenFiles()) << std::endl;
       status = 2;
     }
   }
-  if (!runFailed && spec.report) spec.report(*form, std::cout);
+  if (!runFailed && spec.report) {
+    if (batchTranslated && CurrentLanguage() == Language::English) {
+      // Each read-back line in English; in Japanese they are the form's own.
+      std::ostringstream report;
+      spec.report(*form, report);
+      std::istringstream lines(report.str());
+      for (std::string line; std::getline(lines, line);) std::cout << CoreTextStd(line) << "\n";
+    } else {
+      spec.report(*form, std::cout);
+    }
+  }
   std::cout.flush();
   return status;
 }
 
-int RunWindow(char** argv, const ProgramSpec& spec) {
+int RunWindow(char** argv, const ProgramSpec& spec, const std::optional<std::string>& language,
+              bool /*desktop*/) {
   QApplication app(QtArgc(), QtArgv(argv));
   QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
+  InstallLanguage(StartLanguage(language, true));
   // Lets the desktop match the window to its installed entry and icon.
   const QString desktopId = QString::fromStdString(DesktopId(spec.name));
   QGuiApplication::setDesktopFileName(desktopId);
@@ -334,9 +371,53 @@ void SaveCanvasPng(const Canvas& canvas, const std::string& path) {
 int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> args(argv + 1, argv + argc);
   InstallInterruptCleanup();
+  SetSettingsProgram(QString::fromStdString(spec.name));
+  // --lang and --desktop apply to the window and the batch run alike.
+  std::optional<std::string> languageOption;
+  bool desktop = false;
+  for (std::size_t i = 0; i < args.size();) {
+    std::string value;
+    if (args[i] == "--desktop") {
+      desktop = true;
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (args[i] == "--lang" && i + 1 < args.size()) {
+      value = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    } else if (args[i].rfind("--lang=", 0) == 0) {
+      value = args[i].substr(7);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (args[i] == "--lang") {
+      std::cerr << spec.name << ": option --lang needs a value ja or en" << std::endl;
+      return 2;
+    } else {
+      ++i;
+      continue;
+    }
+    if (!ParseLanguage(value)) {
+      std::cerr << spec.name << ": --lang takes ja or en, not " << QuotedForMessage(value) << std::endl;
+      return 2;
+    }
+    languageOption = value;
+  }
+  // A batch run is translated only when a language was asked for.
+  std::optional<Language> batchLanguage;
+  if (languageOption) {
+    batchLanguage = ParseLanguage(*languageOption);
+  } else if (const char* env = std::getenv("FIRPAIR_LANG")) {
+    batchLanguage = ParseLanguage(env);
+  }
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      PrintHelp(spec, std::cout);
+      if (batchLanguage) {
+        std::unique_ptr<QCoreApplication> app;
+        if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
+        InstallLanguage(*batchLanguage);
+        PrintHelp(spec, std::cout, true);
+      } else {
+        PrintHelp(spec, std::cout, false);
+      }
       return 0;
     }
   }
@@ -344,12 +425,13 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
     std::cout << VersionText(spec.name) << std::endl;
     return 0;
   }
-  if (std::find(args.begin(), args.end(), "--batch") != args.end()) return RunBatch(argv, spec, args);
+  if (std::find(args.begin(), args.end(), "--batch") != args.end())
+    return RunBatch(argv, spec, args, batchLanguage);
   if (!args.empty()) {
     std::cerr << spec.name << ": unknown option " << QuotedForMessage(args[0]) << " (see " << spec.name << " --help)" << std::endl;
     return 2;
   }
-  return RunWindow(argv, spec);
+  return RunWindow(argv, spec, languageOption, desktop);
 }
 
 }  // namespace qtview

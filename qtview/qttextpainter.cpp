@@ -1,9 +1,11 @@
 #include "qtview/qttextpainter.h"
 
 #include "qtview/canvasimage.h"
+#include "qtview/language.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace qtview {
 
@@ -27,7 +29,10 @@ class QtTextPainter : public TextPainter {
     QFont qfont = ToQFont(font.family, font.pixelHeight, font.bold);
     if (font.stretch != 100) qfont.setStretch(font.stretch);
     painter.setFont(qfont);
-    const QString qtext = QString::fromStdString(text);
+    // The pictures' Japanese notes and titles in English when the program
+    // speaks English; numbers and names stay as they are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const QString qtext = plain || CurrentLanguage() == Language::Japanese ? QString::fromStdString(text) : CoreText(text);
     const QFontMetrics metrics(qfont);
     const QRect cell(static_cast<int>(x), static_cast<int>(y), metrics.horizontalAdvance(qtext), metrics.height());
     painter.fillRect(cell, QColor::fromRgb(brushColor));
