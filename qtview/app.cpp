@@ -323,7 +323,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
 }
 
 int RunWindow(char** argv, const ProgramSpec& spec, const std::optional<std::string>& language,
-              bool /*desktop*/) {
+              bool desktop) {
   QApplication app(QtArgc(), QtArgv(argv));
   QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
   InstallLanguage(StartLanguage(language, true));
@@ -335,6 +335,10 @@ int RunWindow(char** argv, const ProgramSpec& spec, const std::optional<std::str
   InstallQtTextPainter();
   std::unique_ptr<common::ui::Form> form = spec.createForm();
   MainWindow window(*form, spec);
+  // Started from the desktop the files go to a folder of the program's own;
+  // from a terminal they go where the user is.
+  if (desktop) window.UseDesktopFolder();
+  window.RestorePlace();
   window.Form().RunHandler([&form] { form->Create(); });
   window.show();
   return app.exec();

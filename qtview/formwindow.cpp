@@ -23,12 +23,17 @@
 
 #include "common/numtext.h"
 #include "qtview/canvasimage.h"
+#include "qtview/language.h"
 #include "qtview/qttextpainter.h"
+#include "qtview/textfit.h"
 
 namespace qtview {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A text of the form in the window's language.
+QString T(const std::string& s) { return CoreText(s); }
 
 void ApplyLook(QWidget* w, const common::ui::Control& c) {
   w->setObjectName(Q(c.name));
@@ -173,16 +178,18 @@ struct FormWindow::Builder {
 
   QWidget* Memo(common::ui::Control& c, QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
-    // A memo shows its lines in its own width, wrapping what is longer,
-    // without scroll bars (the wheel still scrolls).
+    // A memo shows its lines in its own width, wrapping what is longer; a
+    // scroll bar appears when they are more than it can show.
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memo->document()->setDocumentMargin(1);
     auto* model = static_cast<common::ui::Memo*>(&c);
     FormWindow* win = &window;
     QObject::connect(memo, &QPlainTextEdit::textChanged, win, [win, memo, model] {
-      if (win->refreshing_) return;
+      // A read-only memo shows its lines arranged for reading (see
+      // RefreshMemo); only one the user types into gives its text back.
+      if (win->refreshing_ || model->readOnly) return;
       model->lines.clear();
       for (const QString& line : memo->toPlainText().split('\n')) model->lines.push_back(line.toStdString());
     });
@@ -283,10 +290,17 @@ struct FormWindow::Builder {
 namespace {
 
 // One refresher per kind of control: the model's state into its widget.
+// Texts are fitted to the declared size of their control (textfit.h); a
+// label without a width is as wide as its caption.
 void RefreshLabel(const common::ui::Control& c, QWidget* w) {
   auto* label = static_cast<QLabel*>(w);
-  label->setText(Q(static_cast<const common::ui::Label&>(c).caption));
-  if (c.rect.width == 0) label->adjustSize();
+  const QString caption = T(static_cast<const common::ui::Label&>(c).caption);
+  if (c.rect.width == 0) {
+    label->setText(caption);
+    label->adjustSize();
+  } else {
+    ShowFitted(*label, ToWidgetFont(c.font), caption);
+  }
 }
 
 void RefreshEdit(const common::ui::Control& c, QWidget* w) {
@@ -299,16 +313,21 @@ void RefreshEdit(const common::ui::Control& c, QWidget* w) {
 }
 
 void RefreshButton(const common::ui::Control& c, QWidget* w) {
-  static_cast<QPushButton*>(w)->setText(Q(static_cast<const common::ui::Button&>(c).caption));
+  ShowFitted(*static_cast<QPushButton*>(w), ToWidgetFont(c.font), T(static_cast<const common::ui::Button&>(c).caption));
 }
 
 void RefreshMemo(const common::ui::Control& c, QWidget* w) {
   const auto& m = static_cast<const common::ui::Memo&>(c);
   auto* memo = static_cast<QPlainTextEdit*>(w);
   QStringList lines;
-  for (const auto& line : m.lines) lines << Q(line);
-  const QString text = lines.join('\n');
-  if (memo->toPlainText() != text) memo->setPlainText(text);
+  for (const auto& line : m.lines) lines << (m.readOnly ? T(line) : Q(line));
+  const QString text = m.readOnly ? MemoDisplayText(lines) : lines.join('\n');
+  if (memo->toPlainText() != text) {
+    // The lines the user scrolled to stay in view.
+    const int at = memo->verticalScrollBar()->value();
+    memo->setPlainText(text);
+    memo->verticalScrollBar()->setValue(at);
+  }
   memo->setReadOnly(m.readOnly);
   memo->setFocusPolicy(m.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
 }
@@ -316,9 +335,14 @@ void RefreshMemo(const common::ui::Control& c, QWidget* w) {
 void RefreshRadioGroup(const common::ui::Control& c, QWidget* w) {
   const auto& m = static_cast<const common::ui::RadioGroup&>(c);
   auto* box = static_cast<QGroupBox*>(w);
-  box->setTitle(Q(m.caption));
+  const QFont base = ToWidgetFont(c.font);
+  ShowFitted(*box, base, T(m.caption));
   const auto radios = box->findChildren<QRadioButton*>();
+  const QMargins margins = box->layout()->contentsMargins();
   for (int i = 0; i < radios.size(); ++i) {
+    // Each item as wide as the group's layout makes it.
+    radios[i]->resize(box->width() - margins.left() - margins.right(), radios[i]->height());
+    if (i < static_cast<int>(m.items.size())) ShowFitted(*radios[i], base, T(m.items[static_cast<std::size_t>(i)]));
     auto* group = radios[i]->group();
     if (group) group->setExclusive(false);
     radios[i]->setChecked(i == m.itemIndex);
@@ -329,7 +353,7 @@ void RefreshRadioGroup(const common::ui::Control& c, QWidget* w) {
 void RefreshCheckBox(const common::ui::Control& c, QWidget* w) {
   const auto& m = static_cast<const common::ui::CheckBox&>(c);
   auto* check = static_cast<QCheckBox*>(w);
-  check->setText(Q(m.caption));
+  ShowFitted(*check, ToWidgetFont(c.font), T(m.caption));
   check->setChecked(m.checked);
 }
 
@@ -376,7 +400,7 @@ const FormWindow::Builder::KindView& FormWindow::Builder::For(common::ui::Kind k
 }
 
 void FormWindow::Build() {
-  setWindowTitle(Q(form_.caption));
+  setWindowTitle(T(form_.caption));
   // The declared size is the smallest; a larger window grows the picture.
   setMinimumSize(form_.rect.width, form_.rect.height);
   resize(form_.rect.width, form_.rect.height);
@@ -392,6 +416,11 @@ void FormWindow::Build() {
   Builder builder{*this, {}};
   for (const auto& owned : form_.Controls()) builder.Place(*owned);
   builder.ScrollToOrigins();
+}
+
+void FormWindow::Retranslate() {
+  setWindowTitle(T(form_.caption));
+  Refresh();
 }
 
 void FormWindow::Refresh() {
@@ -410,7 +439,7 @@ void FormWindow::Refresh() {
 
 bool FormWindow::ReportError(const std::exception& e) {
   Refresh();
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromStdString(e.what()),
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), T(e.what()),
                   QMessageBox::Ok, this);
   box.setFont(font());
   box.exec();
@@ -450,7 +479,7 @@ void FormWindow::ShowMessage(const std::string& text) {
   Refresh();
   const bool busy = QApplication::overrideCursor() != nullptr;
   if (busy) QApplication::restoreOverrideCursor();
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Q(text), QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), T(text), QMessageBox::Ok, this);
   box.setFont(font());
   box.exec();
   if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -27,6 +27,8 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
   // Copies the model's state into the widgets (texts, lines, selection,
   // position, visibility, pictures).
   void Refresh();
+  // Shows the form's texts again in the language installed now.
+  void Retranslate();
 
   // Runs a handler as a user event: busy cursor, the window refreshed after
   // it, a conversion or input/output error shown in an error box.

@@ -12,14 +12,19 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QActionGroup>
 #include <QShortcut>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QStatusBar>
 #include <QUrl>
 #include <system_error>
+#include <tuple>
 
 #include "common/errors.h"
 #include "qtview/analysiswindow.h"
 #include "qtview/canvasimage.h"
+#include "qtview/settings.h"
 #include "qtview/version.h"
 
 namespace qtview {
@@ -48,7 +53,7 @@ MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget*
   };
   formWindow_->onHandlerDone = [this] { FollowPair(); };
   formWindow_->onBusyChanged = [this](bool running) { OnBusyChanged(running); };
-  formWindow_->onProgress = [this](const std::string& text) { status_->setText(Q(text)); };
+  formWindow_->onProgress = [this](const std::string& text) { status_->setText(CoreText(text)); };
   if (form.rect.left != 0 || form.rect.top != 0) move(form.rect.left, form.rect.top);
   resize(minimumSizeHint().expandedTo(sizeHint()));
 }
@@ -63,6 +68,11 @@ std::function<void()> MainWindow::Guarded(std::function<void()> work) {
   };
 }
 
+void MainWindow::Name(QAction* action, const char* text) {
+  action->setText(tr(text));
+  named_.emplace_back(action, text);
+}
+
 void MainWindow::BuildMenus() {
   BuildFileMenu();
   BuildEditMenu();
@@ -72,66 +82,99 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::BuildFileMenu() {
-  QMenu* file = menuBar()->addMenu("&File");
-  exportAction_ = file->addAction("&Export coefficients…");
+  QMenu* file = menuBar()->addMenu(QString());
+  Name(file->menuAction(), QT_TR_NOOP("&File"));
+  exportAction_ = file->addAction(QString());
+  Name(exportAction_, QT_TR_NOOP("&Export coefficients…"));
   exportAction_->setObjectName("actionExport");
   exportAction_->setEnabled(static_cast<bool>(spec_.exportCoefficients));
-  connect(exportAction_, &QAction::triggered, this, Guarded([this] { spec_.exportCoefficients(form_, this); }));
+  connect(exportAction_, &QAction::triggered, this, Guarded([this] {
+    EnterPendingFolder();
+    spec_.exportCoefficients(form_, this);
+  }));
 
-  saveAction_ = file->addAction("&Save picture…");
+  saveAction_ = file->addAction(QString());
+  Name(saveAction_, QT_TR_NOOP("&Save picture…"));
   saveAction_->setObjectName("actionSavePicture");
   saveAction_->setShortcut(QKeySequence::Save);
   connect(saveAction_, &QAction::triggered, this, Guarded([this] {
-    const QString path = QFileDialog::getSaveFileName(this, "Save picture", QDir::current().filePath("picture.png"),
-                                                      "PNG pictures (*.png)");
+    EnterPendingFolder();
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save picture"), QDir::current().filePath("picture.png"),
+                                                      tr("PNG pictures (*.png)"));
     if (!path.isEmpty()) SavePicture(path);
   }));
-  QAction* folder = file->addAction("&Working folder…");
+  QAction* folder = file->addAction(QString());
+  Name(folder, QT_TR_NOOP("&Working folder…"));
   folder->setObjectName("actionWorkingFolder");
   connect(folder, &QAction::triggered, this, Guarded([this] {
-    const QString dir = QFileDialog::getExistingDirectory(this, "Working folder", QDir::currentPath());
+    const QString start = pendingFolder_.isEmpty() ? QDir::currentPath() : pendingFolder_;
+    const QString dir = QFileDialog::getExistingDirectory(this, tr("Working folder"), start);
     if (!dir.isEmpty()) SetWorkingFolder(dir);
   }));
-  QAction* open = file->addAction("&Open output folder");
+  QAction* open = file->addAction(QString());
+  Name(open, QT_TR_NOOP("&Open output folder"));
   open->setObjectName("actionOpenFolder");
-  connect(open, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath())); });
+  connect(open, &QAction::triggered, this, [this] { OpenOutputFolder(); });
   file->addSeparator();
-  QAction* quit = file->addAction("&Quit");
+  QAction* quit = file->addAction(QString());
+  Name(quit, QT_TR_NOOP("&Quit"));
   quit->setShortcut(QKeySequence::Quit);
   quit->setShortcutContext(Qt::ApplicationShortcut);
   connect(quit, &QAction::triggered, this, &QWidget::close);
 }
 
 void MainWindow::BuildEditMenu() {
-  QMenu* edit = menuBar()->addMenu("&Edit");
-  copyAction_ = edit->addAction("&Copy picture");
+  QMenu* edit = menuBar()->addMenu(QString());
+  Name(edit->menuAction(), QT_TR_NOOP("&Edit"));
+  copyAction_ = edit->addAction(QString());
+  Name(copyAction_, QT_TR_NOOP("&Copy picture"));
   copyAction_->setObjectName("actionCopyPicture");
   copyAction_->setShortcut(QKeySequence::Copy);
   // Ctrl+C copies the picture only where the picture has the focus; in an
   // edit or the memo it copies their text as usual.
   copyAction_->setShortcutContext(Qt::WidgetShortcut);
   connect(copyAction_, &QAction::triggered, this, [this] { CopyPicture(); });
-  QAction* taps = edit->addAction("Copy coefficients as &text");
+  QAction* taps = edit->addAction(QString());
+  Name(taps, QT_TR_NOOP("Copy coefficients as &text"));
   taps->setObjectName("actionCopyCoefficients");
   taps->setEnabled(static_cast<bool>(spec_.coefficientsText));
   connect(taps, &QAction::triggered, this, [this] { CopyCoefficients(); });
 }
 
 void MainWindow::BuildViewMenu() {
-  QMenu* view = menuBar()->addMenu("&View");
-  QAction* analysis = view->addAction("&Response analysis");
+  QMenu* view = menuBar()->addMenu(QString());
+  Name(view->menuAction(), QT_TR_NOOP("&View"));
+  QAction* analysis = view->addAction(QString());
+  Name(analysis, QT_TR_NOOP("&Response analysis"));
   analysis->setObjectName("actionAnalysis");
   analysis->setEnabled(HasAnalysis(spec_));
   connect(analysis, &QAction::triggered, this, Guarded([this] { OpenAnalysis(); }));
+
+  // Each language is named in itself, so that it can be found whichever
+  // one is shown.
+  QMenu* language = view->addMenu(QString());
+  Name(language->menuAction(), QT_TR_NOOP("&Language"));
+  auto* choice = new QActionGroup(language);
+  for (const auto& [lang, name, id] : {std::tuple{Language::Japanese, "日本語", "actionLanguageJa"},
+                                       std::tuple{Language::English, "English", "actionLanguageEn"}}) {
+    QAction* a = language->addAction(QString::fromUtf8(name));
+    a->setObjectName(id);
+    a->setCheckable(true);
+    a->setChecked(CurrentLanguage() == lang);
+    choice->addAction(a);
+    connect(a, &QAction::triggered, this, [this, lang = lang] { SetLanguage(lang); });
+  }
 }
 
 void MainWindow::BuildHelpMenu() {
-  QMenu* help = menuBar()->addMenu("&Help");
-  QAction* about = help->addAction("&About");
+  QMenu* help = menuBar()->addMenu(QString());
+  Name(help->menuAction(), QT_TR_NOOP("&Help"));
+  QAction* about = help->addAction(QString());
+  Name(about, QT_TR_NOOP("&About"));
   connect(about, &QAction::triggered, this, [this] {
-    QMessageBox box(QMessageBox::Information, "About " + QCoreApplication::applicationName(),
-                    Q(VersionText(spec_.name)) + "\n\n" + Q(spec_.summary),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr("About %1").arg(QCoreApplication::applicationName()),
+                    Q(VersionText(spec_.name)) + "\n\n" + CoreText(spec_.summary), QMessageBox::Ok, this);
+    box.setObjectName("aboutBox");
     box.setFont(font());
     box.exec();
   });
@@ -161,7 +204,7 @@ void MainWindow::BuildStatusBar() {
   status_->setObjectName("statusText");
   folder_ = new QLabel(this);
   folder_->setObjectName("statusFolder");
-  cancel_ = new QPushButton("Cancel", this);
+  cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName("cancelButton");
   cancel_->setVisible(false);
   connect(cancel_, &QPushButton::clicked, this, [this] { formWindow_->RequestStop(); });
@@ -175,7 +218,10 @@ void MainWindow::BuildStatusBar() {
 }
 
 QString MainWindow::StatusText() const { return status_->text(); }
-QString MainWindow::FolderText() const { return "Folder: " + QDir::currentPath(); }
+QString MainWindow::FolderText() const {
+  if (!pendingFolder_.isEmpty()) return tr("Folder: %1 (made when a file is first written)").arg(pendingFolder_);
+  return tr("Folder: %1").arg(QDir::currentPath());
+}
 
 const common::ui::Image* MainWindow::Picture() const { return form_.FindAs<common::ui::Image>(spec_.pictureControl); }
 
@@ -195,6 +241,12 @@ std::map<std::string, MainWindow::Stamp> MainWindow::Stamps() const {
 }
 
 bool MainWindow::OnMainStarting() {
+  try {
+    EnterPendingFolder();
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return false;
+  }
   // A batch run in the same folder is over in a moment; a longer one (or
   // another window's design) keeps the folder, and the click is dropped.
   auto lock = common::FolderLock::TryTake(std::chrono::seconds(2));
@@ -204,7 +256,7 @@ bool MainWindow::OnMainStarting() {
   }
   folderLock_ = std::move(*lock);
   before_ = Stamps();
-  status_->setText("Designing…");
+  status_->setText(tr("Designing…"));
   return true;
 }
 
@@ -214,14 +266,14 @@ void MainWindow::OnMainDone(bool cancelled) {
   QStringList written;
   for (const auto& [name, stamp] : after)
     if (stamp.exists && !(before_[name] == stamp)) written << Q(name);
-  QString text = cancelled ? "Cancelled. " : "";
+  QString text = cancelled ? tr("Cancelled.") + " " : QString();
   if (written.isEmpty()) {
-    text += "No file written.";
+    text += tr("No file written.");
   } else {
-    text += "Wrote " + written.join(", ") + " in " + QDir::currentPath();
+    text += tr("Wrote %1 in %2").arg(written.join(", "), QDir::currentPath());
     if (!cancelled && spec_.figures) {
       const std::string figures = spec_.figures(form_);
-      if (!figures.empty()) text += "  |  " + Q(figures);
+      if (!figures.empty()) text += "  |  " + CoreText(figures);
     }
   }
   status_->setText(text);
@@ -231,14 +283,14 @@ void MainWindow::OnBusyChanged(bool running) {
   cancel_->setVisible(running);
   for (QAction* a : {saveAction_, copyAction_}) a->setEnabled(!running && Picture());
   exportAction_->setEnabled(!running && static_cast<bool>(spec_.exportCoefficients));
-  if (running) status_->setText("Running…");
+  if (running) status_->setText(tr("Running…"));
 }
 
 void MainWindow::SavePicture(const QString& path) {
   const common::ui::Image* image = Picture();
   if (!image) throw InOutError("no picture named " + spec_.pictureControl);
   SaveCanvasPng(image->canvas, path.toStdString());
-  status_->setText("Saved picture " + QFileInfo(path).absoluteFilePath());
+  status_->setText(tr("Saved picture %1").arg(QFileInfo(path).absoluteFilePath()));
 }
 
 void MainWindow::CopyPicture() {
@@ -249,16 +301,87 @@ void MainWindow::CopyCoefficients() {
   if (!spec_.coefficientsText) return;
   const std::string text = spec_.coefficientsText(form_);
   if (text.empty()) {
-    status_->setText("No coefficients yet: design first.");
+    status_->setText(tr("No coefficients yet: design first."));
     return;
   }
   QApplication::clipboard()->setText(Q(text));
-  status_->setText("Copied the coefficients.");
+  status_->setText(tr("Copied the coefficients."));
 }
 
 void MainWindow::SetWorkingFolder(const QString& folder) {
   if (!QDir::setCurrent(folder)) throw InOutError("Cannot change to the folder \"" + folder.toStdString() + "\"");
+  pendingFolder_.clear();
+  ProgramSettings().setValue(kWorkingFolderKey, QDir::currentPath());
   folder_->setText(FolderText());
+}
+
+void MainWindow::UseDesktopFolder() {
+  const QString remembered = ProgramSettings().value(kWorkingFolderKey).toString();
+  if (!remembered.isEmpty() && QDir(remembered).exists() && QDir::setCurrent(remembered)) {
+    pendingFolder_.clear();
+  } else {
+    QString documents = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
+    if (documents.isEmpty()) documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    pendingFolder_ = QDir(documents).filePath(QStringLiteral("FIR pair tools/") + Q(spec_.name));
+    if (QDir(pendingFolder_).exists() && QDir::setCurrent(pendingFolder_)) pendingFolder_.clear();
+  }
+  folder_->setText(FolderText());
+}
+
+void MainWindow::EnterPendingFolder() {
+  if (pendingFolder_.isEmpty()) return;
+  const QString folder = pendingFolder_;
+  if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
+    throw InOutError("Cannot change to the folder \"" + folder.toStdString() + "\"");
+  pendingFolder_.clear();
+  folder_->setText(FolderText());
+}
+
+bool MainWindow::OpenOutputFolder() {
+  const QString folder = pendingFolder_.isEmpty() ? QDir::currentPath() : pendingFolder_;
+  if (!pendingFolder_.isEmpty() && !QDir(folder).exists()) {
+    status_->setText(tr("The folder %1 is made when the first file is written.").arg(folder));
+    return false;
+  }
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) return true;
+  status_->setText(tr("Could not open %1: no program to show folders could be started (xdg-open).").arg(folder));
+  return false;
+}
+
+void MainWindow::RestorePlace() {
+  if (RestoreWindowPlace(*this, kGeometryKey)) return;
+  FitIntoScreen(*this);
+  // The frame is known once the window is shown: fitted again then.
+  QTimer::singleShot(0, this, [this] { FitIntoScreen(*this); });
+}
+
+void MainWindow::SetLanguage(Language language) {
+  ProgramSettings().setValue(kLanguageKey, QString::fromStdString(LanguageCode(language)));
+  if (language == CurrentLanguage()) return;
+  InstallLanguage(language);
+  Retranslate();
+}
+
+void MainWindow::Retranslate() {
+  for (const auto& [action, text] : named_) action->setText(tr(text));
+  for (QAction* a : findChildren<QAction*>()) {
+    if (a->objectName() == "actionLanguageJa") a->setChecked(CurrentLanguage() == Language::Japanese);
+    if (a->objectName() == "actionLanguageEn") a->setChecked(CurrentLanguage() == Language::English);
+  }
+  cancel_->setText(tr("Cancel"));
+  status_->clear();
+  folder_->setText(FolderText());
+  formWindow_->Retranslate();
+  setWindowTitle(formWindow_->windowTitle());
+  // The analysis window is made again in the new language when it is next
+  // opened.
+  if (analysis_) {
+    const bool shown = analysis_->isVisible();
+    analysis_->deleteLater();
+    analysis_ = nullptr;
+    shownAngle_.reset();
+    if (shown) OpenAnalysis();
+  }
 }
 
 AnalysisWindow* MainWindow::OpenAnalysis() {
@@ -296,7 +419,8 @@ void MainWindow::FollowPair() {
 }
 
 void MainWindow::ShowError(const std::exception& e) {
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), Q(e.what()), QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), CoreText(e.what()), QMessageBox::Ok,
+                  this);
   box.setFont(font());
   box.exec();
 }
@@ -304,6 +428,7 @@ void MainWindow::ShowError(const std::exception& e) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A running design stops after its current step; the window then closes.
   formWindow_->RequestStop();
+  SaveWindowPlace(*this, kGeometryKey);
   event->accept();
 }
 

@@ -3,16 +3,20 @@
 // achieved and how a long run is getting on.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qtview/app.h"
 #include "qtview/formwindow.h"
 #include "common/textfile.h"
+#include "qtview/language.h"
 
 class QAction;
 class QLabel;
@@ -25,6 +29,8 @@ using common::f80;
 class AnalysisWindow;
 
 class MainWindow : public QMainWindow {
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
  public:
   MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget* parent = nullptr);
 
@@ -36,7 +42,23 @@ class MainWindow : public QMainWindow {
   void SavePicture(const QString& path);  // throws InOutError
   void CopyPicture();
   void CopyCoefficients();
+  // Changes to the folder and remembers it for the next start from the
+  // desktop; throws InOutError when it cannot.
   void SetWorkingFolder(const QString& folder);
+  // Started from the desktop: the remembered working folder when it is
+  // still there, else a folder of its own among the user's documents,
+  // $XDG_DOCUMENTS_DIR/FIR pair tools/PROGRAM, made when the program first
+  // writes a file.
+  void UseDesktopFolder();
+  // File > Open output folder; false (and a word in the status bar) when no
+  // program could be started to show it.
+  bool OpenOutputFolder();
+  // Puts the window where it was when it last closed, if that is inside a
+  // screen now; else keeps it inside the screen it opens on.
+  void RestorePlace();
+  // View > Language: the window's texts in that language from now on, and
+  // at the next start.
+  void SetLanguage(Language language);
   // View > Response analysis: opens the window (one, non-modal) on the
   // current design or pair; nullptr before it was first opened.
   AnalysisWindow* OpenAnalysis();
@@ -61,6 +83,11 @@ class MainWindow : public QMainWindow {
   // The work of a menu action, its failure shown in an error box.
   std::function<void()> Guarded(std::function<void()> work);
   void BuildStatusBar();
+  // An action's or menu's text, kept to be shown again in another language.
+  void Name(QAction* action, const char* text);
+  void Retranslate();
+  // Makes and enters the desktop folder when it was not made yet.
+  void EnterPendingFolder();
   bool OnMainStarting();
   void OnMainDone(bool cancelled);
   void OnBusyChanged(bool running);
@@ -82,6 +109,8 @@ class MainWindow : public QMainWindow {
   QAction* copyAction_ = nullptr;
   common::FolderLock folderLock_;  // held from a click of the main button to its end
   AnalysisWindow* analysis_ = nullptr;
+  std::vector<std::pair<QAction*, const char*>> named_;
+  QString pendingFolder_;  // the desktop folder, until it is made
   std::optional<f80> shownAngle_;  // the pair's angle the analysis shows
 };
 
