@@ -12,7 +12,7 @@
         <translation>Bracklow  Even-Order 90° Phase-Shift Flat-Response FIR Coefficient Designer</translation>
     </message>
     <message>
-        <source>Quenmoor 　ＰＰＦフィルタ係数設計ツール</source>
+        <source>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</source>
         <translation>Quenmoor  PPF Filter Coefficient Designer</translation>
     </message>
     <message>
@@ -20,7 +20,7 @@
         <translation>Drevanta  Variable Phase Shifter Simulator</translation>
     </message>
     <message>
-        <source>奇数次零位相特性　　（ＬＰＦ的）</source>
+        <source>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</source>
         <translation>odd order, zero phase (LPF-like)</translation>
     </message>
     <message>
@@ -36,19 +36,19 @@
         <translation>90° shift</translation>
     </message>
     <message>
-        <source>　　【注意事項】</source>
+        <source>&#x3000;&#x3000;【注意事項】</source>
         <translation>    [Notes]</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
         <translation>  order range: 3 to 499</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの値は奇数として下さい。</source>
+        <source>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</source>
         <translation>  order must be odd.</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
+        <source>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
         <translation>  Some combinations of order and</translation>
     </message>
     <message>
@@ -64,11 +64,11 @@
         <translation>in the message box).</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
         <translation>  order range: 8 to 1000</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの値は４の倍数として下さ</source>
+        <source>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</source>
         <translation>  order must be a multiple</translation>
     </message>
     <message>
@@ -124,7 +124,7 @@
         <translation>fpass1(fs)</translation>
     </message>
     <message>
-        <source>設計不能　：　%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
+        <source>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
         <translation>Design failed: %1 Change order or %2.</translation>
     </message>
     <message>
@@ -136,19 +136,19 @@
         <translation>No convergence in %1 cycles.</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
         <translation>Outside the range the design converges in: make order at most %1, or %2 at least %3</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
         <translation>Outside the range the design converges in: make order at most %1, or %2 at most %3</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　%1を%2以上にして下さい</source>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</source>
         <translation>Outside the range the design converges in: make %1 at least %2</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　%1を%2以下にして下さい</source>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</source>
         <translation>Outside the range the design converges in: make %1 at most %2</translation>
     </message>
     <message>
@@ -290,6 +290,170 @@
     <message>
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Usage:</source>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>open the window</source>
+        <translation>open the window</translation>
+    </message>
+    <message>
+        <source>run once without a window</source>
+        <translation>run once without a window</translation>
+    </message>
+    <message>
+        <source>Japanese (the default) or English, window and batch run alike</source>
+        <translation>Japanese (the default) or English, window and batch run alike</translation>
+    </message>
+    <message>
+        <source>as the desktop entry starts it: in the remembered working folder</source>
+        <translation>as the desktop entry starts it: in the remembered working folder</translation>
+    </message>
+    <message>
+        <source>Batch options:</source>
+        <translation>Batch options:</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 input refused by the program&apos;s message,
+2 conversion, input/output or usage error.</source>
+        <translation>Exit status: 0 success, 1 input refused by the program&apos;s message,
+2 conversion, input/output or usage error.</translation>
+    </message>
+    <message>
+        <source>Example:</source>
+        <translation>Example:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Export coefficients…</source>
+        <translation>&amp;Export coefficients…</translation>
+    </message>
+    <message>
+        <source>&amp;Save picture…</source>
+        <translation>&amp;Save picture…</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>&amp;Working folder…</source>
+        <translation>&amp;Working folder…</translation>
+    </message>
+    <message>
+        <source>Working folder</source>
+        <translation>Working folder</translation>
+    </message>
+    <message>
+        <source>&amp;Open output folder</source>
+        <translation>&amp;Open output folder</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Copy picture</source>
+        <translation>&amp;Copy picture</translation>
+    </message>
+    <message>
+        <source>Copy coefficients as &amp;text</source>
+        <translation>Copy coefficients as &amp;text</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Response analysis</source>
+        <translation>&amp;Response analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Folder: %1 (made when a file is first written)</source>
+        <translation>Folder: %1 (made when a file is first written)</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>Designing…</source>
+        <translation>Designing…</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>No file written.</source>
+        <translation>No file written.</translation>
+    </message>
+    <message>
+        <source>Wrote %1 in %2</source>
+        <translation>Wrote %1 in %2</translation>
+    </message>
+    <message>
+        <source>Running…</source>
+        <translation>Running…</translation>
+    </message>
+    <message>
+        <source>Saved picture %1</source>
+        <translation>Saved picture %1</translation>
+    </message>
+    <message>
+        <source>No coefficients yet: design first.</source>
+        <translation>No coefficients yet: design first.</translation>
+    </message>
+    <message>
+        <source>Copied the coefficients.</source>
+        <translation>Copied the coefficients.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is made when the first file is written.</source>
+        <translation>The folder %1 is made when the first file is written.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: no program to show folders could be started (xdg-open).</source>
+        <translation>Could not open %1: no program to show folders could be started (xdg-open).</translation>
     </message>
 </context>
 </TS>

@@ -12,16 +12,16 @@
         <translation>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</translation>
     </message>
     <message>
-        <source>Quenmoor 　ＰＰＦフィルタ係数設計ツール</source>
-        <translation>Quenmoor 　ＰＰＦフィルタ係数設計ツール</translation>
+        <source>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</source>
+        <translation>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</translation>
     </message>
     <message>
         <source>Drevanta 可変位相シフタ シミュレータ</source>
         <translation>Drevanta 可変位相シフタ シミュレータ</translation>
     </message>
     <message>
-        <source>奇数次零位相特性　　（ＬＰＦ的）</source>
-        <translation>奇数次零位相特性　　（ＬＰＦ的）</translation>
+        <source>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</source>
+        <translation>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</translation>
     </message>
     <message>
         <source>奇数次９０度移相特性（ＨＰＦ的）</source>
@@ -36,20 +36,20 @@
         <translation>９０度移相特性</translation>
     </message>
     <message>
-        <source>　　【注意事項】</source>
-        <translation>　　【注意事項】</translation>
+        <source>&#x3000;&#x3000;【注意事項】</source>
+        <translation>&#x3000;&#x3000;【注意事項】</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
-        <translation>　ｏｒｄｅｒの設定範囲 ： ３～４９９</translation>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
+        <translation>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの値は奇数として下さい。</source>
-        <translation>　ｏｒｄｅｒの値は奇数として下さい。</translation>
+        <source>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</source>
+        <translation>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
-        <translation>　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</translation>
+        <source>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
+        <translation>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</translation>
     </message>
     <message>
         <source>によっては、設計ができない場合</source>
@@ -64,12 +64,12 @@
         <translation>に従って下さい）。</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
-        <translation>　ｏｒｄｅｒの設定範囲 ： ８～１０００</translation>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
+        <translation>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</translation>
     </message>
     <message>
-        <source>　ｏｒｄｅｒの値は４の倍数として下さ</source>
-        <translation>　ｏｒｄｅｒの値は４の倍数として下さ</translation>
+        <source>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</source>
+        <translation>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</translation>
     </message>
     <message>
         <source>い。</source>
@@ -124,8 +124,8 @@
         <translation>ｆｐａｓｓ１（ｆｓ）</translation>
     </message>
     <message>
-        <source>設計不能　：　%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
-        <translation>設計不能　：　%1ｏｒｄｅｒまたは%2の値を変えて下さい。</translation>
+        <source>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
+        <translation>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</translation>
     </message>
     <message>
         <source>偏差が全て０となりました。</source>
@@ -136,20 +136,20 @@
         <translation>%1回の繰り返しで収束しませんでした。</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
-        <translation>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</translation>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
-        <translation>設計収束範囲オーバー　：　ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</translation>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　%1を%2以上にして下さい</source>
-        <translation>設計収束範囲オーバー　：　%1を%2以上にして下さい</translation>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</translation>
     </message>
     <message>
-        <source>設計収束範囲オーバー　：　%1を%2以下にして下さい</source>
-        <translation>設計収束範囲オーバー　：　%1を%2以下にして下さい</translation>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</translation>
     </message>
     <message>
         <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
@@ -290,6 +290,170 @@
     <message>
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Usage:</source>
+        <translation>使い方:</translation>
+    </message>
+    <message>
+        <source>open the window</source>
+        <translation>ウィンドウを開きます</translation>
+    </message>
+    <message>
+        <source>run once without a window</source>
+        <translation>ウィンドウを開かずに一度だけ実行します</translation>
+    </message>
+    <message>
+        <source>Japanese (the default) or English, window and batch run alike</source>
+        <translation>日本語（既定）または英語で表示します（ウィンドウ、バッチ実行とも）</translation>
+    </message>
+    <message>
+        <source>as the desktop entry starts it: in the remembered working folder</source>
+        <translation>デスクトップから起動した場合と同じく、記憶した作業フォルダで開きます</translation>
+    </message>
+    <message>
+        <source>Batch options:</source>
+        <translation>バッチ実行のオプション:</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 input refused by the program&apos;s message,
+2 conversion, input/output or usage error.</source>
+        <translation>終了コード: 0 成功、1 プログラムのメッセージによる入力の拒否、
+2 変換エラー、入出力エラーまたは使い方の誤り。</translation>
+    </message>
+    <message>
+        <source>Example:</source>
+        <translation>例:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Export coefficients…</source>
+        <translation>係数のエクスポート(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save picture…</source>
+        <translation>画像を保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>画像を保存</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG 画像 (*.png)</translation>
+    </message>
+    <message>
+        <source>&amp;Working folder…</source>
+        <translation>作業フォルダ(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Working folder</source>
+        <translation>作業フォルダ</translation>
+    </message>
+    <message>
+        <source>&amp;Open output folder</source>
+        <translation>出力フォルダを開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy picture</source>
+        <translation>画像をコピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy coefficients as &amp;text</source>
+        <translation>係数をテキストでコピー(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Response analysis</source>
+        <translation>応答解析(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>言語(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>バージョン情報(&amp;A)</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>%1 のバージョン情報</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Folder: %1 (made when a file is first written)</source>
+        <translation>フォルダ: %1（最初のファイルを書き出すときに作成します）</translation>
+    </message>
+    <message>
+        <source>Folder: %1</source>
+        <translation>フォルダ: %1</translation>
+    </message>
+    <message>
+        <source>Designing…</source>
+        <translation>設計中…</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>中止しました。</translation>
+    </message>
+    <message>
+        <source>No file written.</source>
+        <translation>ファイルは書き出されていません。</translation>
+    </message>
+    <message>
+        <source>Wrote %1 in %2</source>
+        <translation>%1 を %2 に書き出しました</translation>
+    </message>
+    <message>
+        <source>Running…</source>
+        <translation>実行中…</translation>
+    </message>
+    <message>
+        <source>Saved picture %1</source>
+        <translation>画像 %1 を保存しました</translation>
+    </message>
+    <message>
+        <source>No coefficients yet: design first.</source>
+        <translation>係数がまだありません。先に設計して下さい。</translation>
+    </message>
+    <message>
+        <source>Copied the coefficients.</source>
+        <translation>係数をコピーしました。</translation>
+    </message>
+    <message>
+        <source>The folder %1 is made when the first file is written.</source>
+        <translation>フォルダ %1 は最初のファイルを書き出すときに作成します。</translation>
+    </message>
+    <message>
+        <source>Could not open %1: no program to show folders could be started (xdg-open).</source>
+        <translation>%1 を開けませんでした。フォルダを表示するプログラム（xdg-open）を起動できません。</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
@@ -321,7 +322,19 @@ void RefreshMemo(const common::ui::Control& c, QWidget* w) {
   auto* memo = static_cast<QPlainTextEdit*>(w);
   QStringList lines;
   for (const auto& line : m.lines) lines << (m.readOnly ? T(line) : Q(line));
-  const QString text = m.readOnly ? MemoDisplayText(lines) : lines.join('\n');
+  QString text = lines.join('\n');
+  if (m.readOnly) {
+    // Arranged for reading (textfit.h); the layout keeps a pixel or two for
+    // the cursor.
+    constexpr int kCursorRoom = 3;
+    const int inner = 2 * memo->frameWidth() + 2 * static_cast<int>(memo->document()->documentMargin());
+    const MemoView view =
+        ArrangeMemo(ToWidgetFont(c.font), lines, QSize(memo->width() - inner - kCursorRoom, memo->height() - inner),
+                    memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo));
+    if (view.font != memo->font()) memo->setFont(view.font);
+    memo->setVerticalScrollBarPolicy(view.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    text = view.text;
+  }
   if (memo->toPlainText() != text) {
     // The lines the user scrolled to stay in view.
     const int at = memo->verticalScrollBar()->value();

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 namespace qtview {
 namespace {
@@ -17,7 +18,7 @@ int Stretch(const QFont& font) { return font.stretch() > 0 ? font.stretch() : 10
 
 bool IsClosing(QChar c) {
   static const QString closing = QStringLiteral("。、，．）」』】〕〉》！？・ー)]}.,;:!?'\"");
-  return closing.contains(c) || c.isSpace() || c == kWordJoiner || c == kNoBreakSpace;
+  return closing.contains(c) || c.isSpace();
 }
 
 // Where the caption of a radio group starts on its frame line (the window's
@@ -92,7 +93,40 @@ bool IsLoneCharacter(const QString& text) {
   return letters == 1;
 }
 
-QString MemoDisplayText(const QStringList& lines) {
+namespace {
+
+bool InWord(QChar c) { return c.unicode() < 0x2E80 && c.isLetterOrNumber(); }
+
+// Breaks a line into pieces no wider than `room`: before the last word
+// (Latin letters) or character (Japanese) that fits, moved back so that no
+// piece starts with closing punctuation and the last is no lone character.
+QStringList Wrap(const QString& line, const QFontMetrics& metrics, int room) {
+  QStringList pieces;
+  QString rest = line;
+  while (metrics.horizontalAdvance(rest) > room && rest.size() > 1) {
+    qsizetype cut = 1;
+    while (cut < rest.size() && metrics.horizontalAdvance(rest.left(cut + 1)) <= room) ++cut;
+    // Not inside a word: back to its start when there is one.
+    if (cut < rest.size() && InWord(rest[cut]) && InWord(rest[cut - 1])) {
+      qsizetype start = cut;
+      while (start > 0 && InWord(rest[start - 1])) --start;
+      if (start > 0) cut = start;
+    }
+    // Closing punctuation stays with the character before it.
+    while (cut > 1 && cut < rest.size() && IsClosing(rest[cut]) && !rest[cut].isSpace()) --cut;
+    // The rest must not be a lone character.
+    if (IsLoneCharacter(rest.mid(cut)) && cut > 1) --cut;
+    pieces << rest.left(cut);
+    rest = rest.mid(cut);
+    while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+  }
+  pieces << rest;
+  return pieces;
+}
+
+}  // namespace
+
+MemoView ArrangeMemo(const QFont& base, const QStringList& lines, QSize inner, int bar) {
   QStringList shown;
   for (const QString& line : lines) {
     if (!shown.isEmpty() && !shown.back().trimmed().isEmpty() && IsLoneCharacter(line)) {
@@ -101,23 +135,28 @@ QString MemoDisplayText(const QStringList& lines) {
       shown << line;
     }
   }
-  for (QString& line : shown) {
-    // The last character that is not closing punctuation, and the one
-    // before it: no break between them.
-    int last = static_cast<int>(line.size()) - 1;
-    while (last >= 0 && IsClosing(line[last])) --last;
-    if (last < 1) continue;
-    // Words of Latin letters break only at spaces: a last word of one
-    // letter keeps the space before it; Japanese breaks between any two
-    // characters.
-    const QChar before = line[last - 1];
-    if (before == QLatin1Char(' ')) {
-      line[last - 1] = kNoBreakSpace;
-    } else if (!before.isSpace() && (before.unicode() >= 0x2E80 || line[last].unicode() >= 0x2E80)) {
-      line.insert(last, kWordJoiner);
+  while (!shown.isEmpty() && shown.back().trimmed().isEmpty()) shown.removeLast();
+
+  MemoView view;
+  for (const bool scrolls : {false, true}) {
+    const int room = inner.width() - (scrolls ? bar : 0);
+    view = MemoView{base, {}, scrolls};
+    bool fits = false;
+    for (int stretch = Stretch(base); stretch >= kNarrowestStretch && !fits; --stretch) {
+      view.font.setStretch(stretch);
+      const QFontMetrics metrics(view.font);
+      fits = std::all_of(shown.begin(), shown.end(), [&](const QString& l) { return metrics.horizontalAdvance(l) <= room; });
     }
+    QStringList visual = shown;
+    if (!fits) {
+      view.font = base;
+      visual.clear();
+      for (const QString& line : shown) visual << Wrap(line, QFontMetrics(base), room);
+    }
+    view.text = visual.join(QLatin1Char('\n'));
+    if (scrolls || static_cast<int>(visual.size()) * QFontMetrics(view.font).lineSpacing() <= inner.height()) break;
   }
-  return shown.join(QLatin1Char('\n'));
+  return view;
 }
 
 }  // namespace qtview

@@ -2,8 +2,9 @@
 // language: a text that is too wide for its control is drawn with narrower
 // glyphs, down to kNarrowestStretch; what is still too wide then is elided
 // ("…"), and the control shows the full text as its tooltip.
-// Memos wrap their lines to their width and never leave a single character
-// on a line of its own.
+// Memos show their lines in their width, with a scroll bar when they are
+// more than the box holds, and never leave a single character on a line of
+// its own.
 #pragma once
 
 #include <QFont>
@@ -42,18 +43,25 @@ void ShowFitted(QLabel& label, const QFont& base, const QString& text);
 void ShowFitted(QAbstractButton& button, const QFont& base, const QString& text);
 void ShowFitted(QGroupBox& box, const QFont& base, const QString& text);
 
-// The text a read-only memo shows for its lines: a line that holds a single
-// character (with its closing punctuation) joins the line before it, and the
-// last two characters of every line are held together, so that wrapping
-// never leaves one character alone on a line.
-QString MemoDisplayText(const QStringList& lines);
+// How a read-only memo shows its lines in its box.
+struct MemoView {
+  QFont font;
+  QString text;  // the lines as shown, wrapped where they must be
+  bool scrolls = false;  // the lines are more than the box shows: a scroll bar
+};
+
+// Arranges a memo's lines for a box of `inner` pixels inside its frame and
+// margins, a scroll bar taking `bar` of its width when it is needed: a line
+// of a single character (with its closing punctuation) joins the line
+// before it; the empty lines at the end are left out; glyphs are narrowed
+// (down to kNarrowestStretch) so that no line wraps; a line that still does
+// not fit is broken before the last word or character that fits, never
+// leaving one character alone on a line, nor starting one with closing
+// punctuation.
+MemoView ArrangeMemo(const QFont& base, const QStringList& lines, QSize inner, int bar);
 
 // Whether a text is no more than one character with closing punctuation and
 // spaces ("い。", "4."), the kind that must not stand alone on a line.
 bool IsLoneCharacter(const QString& text);
-
-// The characters MemoDisplayText adds to hold characters together.
-inline constexpr QChar kWordJoiner = QChar(0x2060);
-inline constexpr QChar kNoBreakSpace = QChar(0x00A0);
 
 }  // namespace qtview
