@@ -52,9 +52,8 @@ int TextRoom(const QAbstractButton& button) {
     return style->subElementRect(QStyle::SE_RadioButtonContents, &option, &button).width();
   if (qobject_cast<const QCheckBox*>(&button))
     return style->subElementRect(QStyle::SE_CheckBoxContents, &option, &button).width();
-  // The style centres a button's text in its face and keeps a margin.
-  return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width() -
-         style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+  // The style centres a button's text in its face, inside its frame.
+  return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
 }
 
 int TextRoom(const QGroupBox& box) { return box.width() - kGroupTitleLeft - kGroupTitleRight; }

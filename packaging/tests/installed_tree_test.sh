@@ -75,7 +75,7 @@ for prog in "${programs[@]}"; do
     # Hints and warnings count too: it prints nothing for a clean entry.
     out=$(desktop-file-validate "$entry" 2>&1)
     [ $? -eq 0 ] && [ -z "$out" ] || fail "desktop-file-validate: $out"
-    grep -qx "Exec=$prog" "$entry" || fail "$id.desktop does not start $prog"
+    grep -qx "Exec=$prog --desktop" "$entry" || fail "$id.desktop does not start $prog --desktop"
     grep -qx "Icon=$id" "$entry" || fail "$id.desktop does not name the icon $id"
   else
     fail "$prog: no desktop entry $id.desktop"

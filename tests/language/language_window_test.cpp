@@ -409,6 +409,9 @@ TEST(Screenshots, SavedWhenAsked) {
       QTest::qWait(100);
       const QString name = QString("%1/%2-%3.png").arg(folder, program, language == Language::English ? "en" : "ja");
       EXPECT_TRUE(o->window->grab().save(name));
+      // The form alone, to compare with another build's.
+      if (qEnvironmentVariableIsSet("FIR_SCREENSHOTS_FORMS") && language == Language::Japanese)
+        EXPECT_TRUE(o->window->Form().grab().save(QString("%1/%2.png").arg(qEnvironmentVariable("FIR_SCREENSHOTS_FORMS"), program)));
     }
   }
   QDir::setCurrent(previous);
