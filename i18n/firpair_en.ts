@@ -291,6 +291,14 @@
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</translation>
     </message>
+    <message>
+        <source>(fast: %1 exchanges)</source>
+        <translation>(fast: %1 exchanges)</translation>
+    </message>
+    <message>
+        <source>Another run is writing into this folder; try again when it has finished.</source>
+        <translation>Another run is writing into this folder; try again when it has finished.</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

@@ -291,6 +291,14 @@
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
     </message>
+    <message>
+        <source>(fast: %1 exchanges)</source>
+        <translation>(高速: 交換 %1 回)</translation>
+    </message>
+    <message>
+        <source>Another run is writing into this folder; try again when it has finished.</source>
+        <translation>別の実行がこのフォルダに書き込んでいます。終わってから、もう一度実行して下さい。</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

@@ -35,6 +35,7 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "い。"),
       QT_TRANSLATE_NOOP("CoreText", "（設計中…）"),
       QT_TRANSLATE_NOOP("CoreText", "（中止しました）"),
+      QT_TRANSLATE_NOOP("CoreText", "(fast: %1 exchanges)"),
       // The flat designers' messages.
       QT_TRANSLATE_NOOP("CoreText", "ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。"),
       QT_TRANSLATE_NOOP("CoreText", "ｏｒｄｅｒの値は奇数として下さい。"),
@@ -85,6 +86,8 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "Cannot open file %1: %2"),
       QT_TRANSLATE_NOOP("CoreText", "Cannot write picture file %1 (%2)"),
       QT_TRANSLATE_NOOP("CoreText", "Cannot change to the folder %1"),
+      // The window's own messages.
+      QT_TRANSLATE_NOOP("CoreText", "Another run is writing into this folder; try again when it has finished."),
       // The designers' progress and figures (the status bar).
       QT_TRANSLATE_NOOP("CoreText", "cycle 0, initial reference set"),
       QT_TRANSLATE_NOOP("CoreText", "cycle %1, deviation spread %2"),

@@ -35,6 +35,35 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The status bar's text: what does not fit is cut with "…", the whole of it
+// in the tooltip.
+class StatusLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void SetFullText(const QString& text) {
+    full_ = text;
+    Show();
+  }
+  const QString& FullText() const { return full_; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Show();
+  }
+
+ private:
+  void Show() {
+    const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, contentsRect().width()));
+    setText(shown);
+    setToolTip(shown == full_ ? QString() : full_);
+  }
+  QString full_;
+};
+
+StatusLabel* AsStatus(QLabel* label) { return static_cast<StatusLabel*>(label); }
+
 }  // namespace
 
 MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget* parent)
@@ -53,7 +82,7 @@ MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget*
   };
   formWindow_->onHandlerDone = [this] { FollowPair(); };
   formWindow_->onBusyChanged = [this](bool running) { OnBusyChanged(running); };
-  formWindow_->onProgress = [this](const std::string& text) { status_->setText(CoreText(text)); };
+  formWindow_->onProgress = [this](const std::string& text) { AsStatus(status_)->SetFullText(CoreText(text)); };
   if (form.rect.left != 0 || form.rect.top != 0) move(form.rect.left, form.rect.top);
   resize(minimumSizeHint().expandedTo(sizeHint()));
 }
@@ -200,7 +229,7 @@ void MainWindow::BuildPictureMenu() {
 }
 
 void MainWindow::BuildStatusBar() {
-  status_ = new QLabel(this);
+  status_ = new StatusLabel(this);
   status_->setObjectName("statusText");
   folder_ = new QLabel(this);
   folder_->setObjectName("statusFolder");
@@ -217,7 +246,7 @@ void MainWindow::BuildStatusBar() {
   folder_->setText(FolderText());
 }
 
-QString MainWindow::StatusText() const { return status_->text(); }
+QString MainWindow::StatusText() const { return AsStatus(status_)->FullText(); }
 QString MainWindow::FolderText() const {
   if (!pendingFolder_.isEmpty()) return tr("Folder: %1 (made when a file is first written)").arg(pendingFolder_);
   return tr("Folder: %1").arg(QDir::currentPath());
@@ -256,7 +285,7 @@ bool MainWindow::OnMainStarting() {
   }
   folderLock_ = std::move(*lock);
   before_ = Stamps();
-  status_->setText(tr("Designing…"));
+  AsStatus(status_)->SetFullText(tr("Designing…"));
   return true;
 }
 
@@ -276,21 +305,21 @@ void MainWindow::OnMainDone(bool cancelled) {
       if (!figures.empty()) text += "  |  " + CoreText(figures);
     }
   }
-  status_->setText(text);
+  AsStatus(status_)->SetFullText(text);
 }
 
 void MainWindow::OnBusyChanged(bool running) {
   cancel_->setVisible(running);
   for (QAction* a : {saveAction_, copyAction_}) a->setEnabled(!running && Picture());
   exportAction_->setEnabled(!running && static_cast<bool>(spec_.exportCoefficients));
-  if (running) status_->setText(tr("Running…"));
+  if (running) AsStatus(status_)->SetFullText(tr("Running…"));
 }
 
 void MainWindow::SavePicture(const QString& path) {
   const common::ui::Image* image = Picture();
   if (!image) throw InOutError("no picture named " + spec_.pictureControl);
   SaveCanvasPng(image->canvas, path.toStdString());
-  status_->setText(tr("Saved picture %1").arg(QFileInfo(path).absoluteFilePath()));
+  AsStatus(status_)->SetFullText(tr("Saved picture %1").arg(QFileInfo(path).absoluteFilePath()));
 }
 
 void MainWindow::CopyPicture() {
@@ -301,11 +330,11 @@ void MainWindow::CopyCoefficients() {
   if (!spec_.coefficientsText) return;
   const std::string text = spec_.coefficientsText(form_);
   if (text.empty()) {
-    status_->setText(tr("No coefficients yet: design first."));
+    AsStatus(status_)->SetFullText(tr("No coefficients yet: design first."));
     return;
   }
   QApplication::clipboard()->setText(Q(text));
-  status_->setText(tr("Copied the coefficients."));
+  AsStatus(status_)->SetFullText(tr("Copied the coefficients."));
 }
 
 void MainWindow::SetWorkingFolder(const QString& folder) {
@@ -340,11 +369,11 @@ void MainWindow::EnterPendingFolder() {
 bool MainWindow::OpenOutputFolder() {
   const QString folder = pendingFolder_.isEmpty() ? QDir::currentPath() : pendingFolder_;
   if (!pendingFolder_.isEmpty() && !QDir(folder).exists()) {
-    status_->setText(tr("The folder %1 is made when the first file is written.").arg(folder));
+    AsStatus(status_)->SetFullText(tr("The folder %1 is made when the first file is written.").arg(folder));
     return false;
   }
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) return true;
-  status_->setText(tr("Could not open %1: no program to show folders could be started (xdg-open).").arg(folder));
+  AsStatus(status_)->SetFullText(tr("Could not open %1: no program to show folders could be started (xdg-open).").arg(folder));
   return false;
 }
 
@@ -369,7 +398,7 @@ void MainWindow::Retranslate() {
     if (a->objectName() == "actionLanguageEn") a->setChecked(CurrentLanguage() == Language::English);
   }
   cancel_->setText(tr("Cancel"));
-  status_->clear();
+  AsStatus(status_)->SetFullText(QString());
   folder_->setText(FolderText());
   formWindow_->Retranslate();
   setWindowTitle(formWindow_->windowTitle());
