@@ -106,15 +106,22 @@ QStringList Wrap(const QString& line, const QFontMetrics& metrics, int room) {
     qsizetype cut = 1;
     while (cut < rest.size() && metrics.horizontalAdvance(rest.left(cut + 1)) <= room) ++cut;
     // Not inside a word: back to its start when there is one.
-    if (cut < rest.size() && InWord(rest[cut]) && InWord(rest[cut - 1])) {
-      qsizetype start = cut;
+    const auto wordStart = [&rest](qsizetype at) {
+      if (at >= rest.size() || !InWord(rest[at]) || !InWord(rest[at - 1])) return at;
+      qsizetype start = at;
       while (start > 0 && InWord(rest[start - 1])) --start;
-      if (start > 0) cut = start;
-    }
+      return start > 0 ? start : at;
+    };
+    cut = wordStart(cut);
     // Closing punctuation stays with the character before it.
     while (cut > 1 && cut < rest.size() && IsClosing(rest[cut]) && !rest[cut].isSpace()) --cut;
-    // The rest must not be a lone character.
-    if (IsLoneCharacter(rest.mid(cut)) && cut > 1) --cut;
+    // The rest must not be a lone character: one more character (or word)
+    // goes down with it.
+    if (IsLoneCharacter(rest.mid(cut)) && cut > 1) {
+      --cut;
+      while (cut > 1 && rest[cut].isSpace()) --cut;
+      cut = wordStart(cut);
+    }
     pieces << rest.left(cut);
     rest = rest.mid(cut);
     while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
