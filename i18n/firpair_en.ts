@@ -299,6 +299,22 @@
         <source>Another run is writing into this folder; try again when it has finished.</source>
         <translation>Another run is writing into this folder; try again when it has finished.</translation>
     </message>
+    <message>
+        <source>unknown option %1 (see %2 --help)</source>
+        <translation>unknown option %1 (see %2 --help)</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value %2</source>
+        <translation>option %1 needs a value %2</translation>
+    </message>
+    <message>
+        <source>no analysis for this program</source>
+        <translation>no analysis for this program</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

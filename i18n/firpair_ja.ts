@@ -299,6 +299,22 @@
         <source>Another run is writing into this folder; try again when it has finished.</source>
         <translation>別の実行がこのフォルダに書き込んでいます。終わってから、もう一度実行して下さい。</translation>
     </message>
+    <message>
+        <source>unknown option %1 (see %2 --help)</source>
+        <translation>不明なオプション %1 です（%2 --help を参照して下さい）</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>オプション %1 は値を取りません</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value %2</source>
+        <translation>オプション %1 には値 %2 が必要です</translation>
+    </message>
+    <message>
+        <source>no analysis for this program</source>
+        <translation>このプログラムには応答解析がありません</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

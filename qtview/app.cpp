@@ -243,6 +243,12 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     analysis = AnalysisRequests(spec, parsed);
     compared = ComparedFiles(parsed, !analysis.empty());
   } catch (const UsageError& e) {
+    // Said before Qt is set up: the translators need an application.
+    std::unique_ptr<QCoreApplication> app;
+    if (language) {
+      if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
+      InstallLanguage(*language);
+    }
     std::cerr << spec.name << ": " << BatchText(e.what()) << std::endl;
     return 2;
   }

@@ -88,6 +88,11 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "Cannot change to the folder %1"),
       // The window's own messages.
       QT_TRANSLATE_NOOP("CoreText", "Another run is writing into this folder; try again when it has finished."),
+      // Usage errors of a batch run.
+      QT_TRANSLATE_NOOP("CoreText", "unknown option %1 (see %2 --help)"),
+      QT_TRANSLATE_NOOP("CoreText", "option %1 takes no value"),
+      QT_TRANSLATE_NOOP("CoreText", "option %1 needs a value %2"),
+      QT_TRANSLATE_NOOP("CoreText", "no analysis for this program"),
       // The designers' progress and figures (the status bar).
       QT_TRANSLATE_NOOP("CoreText", "cycle 0, initial reference set"),
       QT_TRANSLATE_NOOP("CoreText", "cycle %1, deviation spread %2"),
