@@ -58,6 +58,8 @@ const std::vector<Pattern>& Patterns() {
       expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");
       p.literal += text.size() - at;
       p.expression = QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
+      // Compiled now: the pictures' texts are translated on worker threads.
+      p.expression.optimize();
       list.push_back(std::move(p));
     }
     std::stable_sort(list.begin(), list.end(), [](const Pattern& a, const Pattern& b) { return a.literal > b.literal; });
@@ -75,10 +77,9 @@ QString Translate(const QString& text, int depth) {
   for (const Pattern& p : Patterns()) {
     const auto m = p.expression.match(text);
     if (!m.hasMatch()) continue;
+    // A text already in the language comes back as it is, but its pieces
+    // still get their own translation.
     QString result = QCoreApplication::translate(kCoreContext, p.source);
-    if (result == QString::fromUtf8(p.source) && current.load() == Language::Japanese) {
-      // Identity in Japanese: the pieces still get their own translation.
-    }
     for (std::size_t i = 0; i < p.numbers.size(); ++i) {
       const QString piece = Translate(m.captured(static_cast<int>(i) + 1), depth + 1);
       result.replace(QStringLiteral("%") + QString::number(p.numbers[i]), piece);

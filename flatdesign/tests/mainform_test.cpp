@@ -478,5 +478,44 @@ TEST_F(DesignerRun, UnwritableFilesRaiseInOutError) {
   EXPECT_NE(form->lastOutcome, ClickOutcome::Completed);
 }
 
+// A window's host: it looks at the memo when the run starts, then runs the
+// work with a stop asked for or not.
+class RecordingHost : public common::ui::BackgroundHost {
+ public:
+  RecordingHost(TForm1& form, bool stop) : form_(form), stop_(stop) {}
+  void Start(std::function<void(common::ui::RunControl&)> work, std::function<void(bool)> finish) override {
+    lineAtStart = form_.Memo1->lines[static_cast<std::size_t>(form_.CycleCountLine())];
+    common::ui::RunControl control(form_);
+    if (stop_) control.RequestStop();
+    work(control);
+    finish(control.StopRequested());
+  }
+  std::string lineAtStart;
+
+ private:
+  TForm1& form_;
+  bool stop_;
+};
+
+TEST_F(DesignerRun, TheCycleLineSaysARunIsGoingOnAndThatItWasCancelled) {
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "cancelled" : "completed");
+    auto form = Created(Program::Tarnwell);
+    RecordingHost host(*form, stop);
+    form->SetBackgroundHost(&host);
+    form->Button1Click();
+    EXPECT_EQ(host.lineAtStart, kRunningCycleText);
+    const std::string& line = form->Memo1->lines[static_cast<std::size_t>(form->CycleCountLine())];
+    EXPECT_EQ(line, stop ? std::string(kCancelledCycleText) : std::string("(rep = 6)"));
+    form->SetBackgroundHost(nullptr);
+  }
+  // A run that does not settle puts back what the line showed before.
+  auto form = Created(Program::Tarnwell);
+  form->cycleLimit = 2;
+  form->Button1Click();
+  EXPECT_EQ(form->lastOutcome, ClickOutcome::NotConverged);
+  EXPECT_EQ(form->Memo1->lines[static_cast<std::size_t>(form->CycleCountLine())], "");
+}
+
 }  // namespace
 }  // namespace flatdesign
