@@ -382,6 +382,9 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> args(argv + 1, argv + argc);
   InstallInterruptCleanup();
   SetSettingsProgram(QString::fromStdString(spec.name));
+  // A plain QSettings() opens the same file as ProgramSettings.
+  QCoreApplication::setOrganizationName(kSettingsOrganization);
+  QSettings::setDefaultFormat(QSettings::IniFormat);
   // --lang and --desktop apply to the window and the batch run alike.
   std::optional<std::string> languageOption;
   bool desktop = false;

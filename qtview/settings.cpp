@@ -31,9 +31,11 @@ QMargins FrameMargins(const QWidget& window) {
 void SetSettingsProgram(const QString& program) { ProgramName() = program; }
 
 QString SettingsPath() {
-  QString program = ProgramName();
-  if (program.isEmpty()) program = QCoreApplication::applicationName().toLower();
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/firpair/" + program + ".ini";
+  QString title = ProgramName();
+  if (title.isEmpty()) title = QCoreApplication::applicationName();
+  if (!title.isEmpty()) title[0] = title[0].toUpper();
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" + kSettingsOrganization + "/" +
+         title + ".ini";
 }
 
 ProgramSettings::ProgramSettings() : QSettings(SettingsPath(), QSettings::IniFormat) {}

@@ -1,8 +1,10 @@
 // What a program remembers between starts: one INI file per program in the
-// XDG config folder, $XDG_CONFIG_HOME/firpair/PROGRAM.ini (~/.config when the
-// variable is unset). Every window of a program reads and writes the same
-// file; each keeps its keys in a group of its own ("window/...",
-// "analysis/...", "export/...").
+// XDG config folder, $XDG_CONFIG_HOME/firpair/Tarnwell.ini and so on
+// (~/.config when the variable is unset), named by the program's title.
+// Every window of a program reads and writes the same file; each keeps its
+// keys in a group of its own ("window/...", "analysis/...", "export/...").
+// The program entry also makes it the file of a plain QSettings()
+// (organisation "firpair", the title as application name, INI format).
 //
 // The form's fields are not remembered: every start shows their initial
 // values.
@@ -16,9 +18,10 @@ class QWidget;
 namespace qtview {
 
 // Names the program whose file ProgramSettings opens ("tarnwell"); the
-// program entry calls it once at start. Until then the application name,
-// in lower case, is used.
+// program entry calls it once at start. Until then the application name is
+// used.
 void SetSettingsProgram(const QString& program);
+inline constexpr char kSettingsOrganization[] = "firpair";
 
 // The file's path. The folder is looked up on each call, so a changed
 // XDG_CONFIG_HOME (a test's) takes effect at once.
