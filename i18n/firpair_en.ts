@@ -315,6 +315,58 @@
         <source>no analysis for this program</source>
         <translation>no analysis for this program</translation>
     </message>
+    <message>
+        <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
+        <translation>filter order (a multiple of 4, 8 to 1000; default 36)</translation>
+    </message>
+    <message>
+        <source>lower passband edge, in the units of fsample (default 0.05)</source>
+        <translation>lower passband edge, in the units of fsample (default 0.05)</translation>
+    </message>
+    <message>
+        <source>sampling frequency (default 1)</source>
+        <translation>sampling frequency (default 1)</translation>
+    </message>
+    <message>
+        <source>uncheck deleteSideEndCoef: keep the two zero end taps</source>
+        <translation>uncheck deleteSideEndCoef: keep the two zero end taps</translation>
+    </message>
+    <message>
+        <source>filter order (odd, 3 to 499; default 39)</source>
+        <translation>filter order (odd, 3 to 499; default 39)</translation>
+    </message>
+    <message>
+        <source>passband edge, in the units of fsample (default 0.45)</source>
+        <translation>passband edge, in the units of fsample (default 0.45)</translation>
+    </message>
+    <message>
+        <source>select the 90-degree type (the edge is not mirrored)</source>
+        <translation>select the 90-degree type (the edge is not mirrored)</translation>
+    </message>
+    <message>
+        <source>filter order, 1 to 2000 (default 60)</source>
+        <translation>filter order, 1 to 2000 (default 60)</translation>
+    </message>
+    <message>
+        <source>centre frequency, in the unit of fsample (default 0.25)</source>
+        <translation>centre frequency, in the unit of fsample (default 0.25)</translation>
+    </message>
+    <message>
+        <source>Kaiser window parameter (default 7.000)</source>
+        <translation>Kaiser window parameter (default 7.000)</translation>
+    </message>
+    <message>
+        <source>the 90-degree phase-shifting type instead of zero phase</source>
+        <translation>the 90-degree phase-shifting type instead of zero phase</translation>
+    </message>
+    <message>
+        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
+        <translation>write i, input, u, v, m of the last redraw&apos;s 301 steps</translation>
+    </message>
+    <message>
+        <source>save the picture as PNG after the run</source>
+        <translation>save the picture as PNG after the run</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

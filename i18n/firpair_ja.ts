@@ -315,6 +315,58 @@
         <source>no analysis for this program</source>
         <translation>このプログラムには応答解析がありません</translation>
     </message>
+    <message>
+        <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
+        <translation>フィルタの次数（４の倍数、８～１０００、既定値 36）</translation>
+    </message>
+    <message>
+        <source>lower passband edge, in the units of fsample (default 0.05)</source>
+        <translation>通過域の下側の端（fsample の単位、既定値 0.05）</translation>
+    </message>
+    <message>
+        <source>sampling frequency (default 1)</source>
+        <translation>サンプリング周波数（既定値 1）</translation>
+    </message>
+    <message>
+        <source>uncheck deleteSideEndCoef: keep the two zero end taps</source>
+        <translation>deleteSideEndCoef を外し、両端の零の係数を残します</translation>
+    </message>
+    <message>
+        <source>filter order (odd, 3 to 499; default 39)</source>
+        <translation>フィルタの次数（奇数、３～４９９、既定値 39）</translation>
+    </message>
+    <message>
+        <source>passband edge, in the units of fsample (default 0.45)</source>
+        <translation>通過域の端（fsample の単位、既定値 0.45）</translation>
+    </message>
+    <message>
+        <source>select the 90-degree type (the edge is not mirrored)</source>
+        <translation>９０度移相特性を選びます（端の値は折り返しません）</translation>
+    </message>
+    <message>
+        <source>filter order, 1 to 2000 (default 60)</source>
+        <translation>フィルタの次数、1～2000（既定値 60）</translation>
+    </message>
+    <message>
+        <source>centre frequency, in the unit of fsample (default 0.25)</source>
+        <translation>中心周波数（fsample の単位、既定値 0.25）</translation>
+    </message>
+    <message>
+        <source>Kaiser window parameter (default 7.000)</source>
+        <translation>カイザー窓のパラメータ（既定値 7.000）</translation>
+    </message>
+    <message>
+        <source>the 90-degree phase-shifting type instead of zero phase</source>
+        <translation>零位相特性に代えて９０度移相特性</translation>
+    </message>
+    <message>
+        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
+        <translation>最後の再描画の 301 ステップの i, input, u, v, m を書き出します</translation>
+    </message>
+    <message>
+        <source>save the picture as PNG after the run</source>
+        <translation>実行後に画像を PNG で保存します</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
