@@ -194,10 +194,14 @@ TEST_P(LanguageWindows, EveryVisibleTextIsInTheWindowsLanguage) {
   for (const Shown& s : shown) {
     SCOPED_TRACE((s.where + ": " + s.text).toStdString());
     if (s.where.endsWith("(tooltip)")) continue;
-    if (s.where.startsWith("menu")) EXPECT_FALSE(s.text.trimmed().isEmpty());
+    if (s.where.startsWith("menu")) {
+      EXPECT_FALSE(s.text.trimmed().isEmpty());
+    }
     if (language == Language::English) {
       // Not one Japanese character, but for the language's own name.
-      if (!s.where.endsWith("actionLanguageJa")) EXPECT_FALSE(HasJapanese(s.text));
+      if (!s.where.endsWith("actionLanguageJa")) {
+        EXPECT_FALSE(HasJapanese(s.text));
+      }
     } else if (!s.formText) {
       // Our own texts in Japanese; the form's are its own as they were.
       EXPECT_TRUE(HasJapanese(s.text) || IsNeutral(s)) << "not translated";
@@ -261,10 +265,11 @@ TEST_P(LanguageWindows, EveryTextOfTheFormFitsItsControl) {
       SCOPED_TRACE(text.toStdString());
       const int width = QFontMetrics(t->font()).horizontalAdvance(text);
       EXPECT_LE(width, Room(t));
-      if (getenv("FIT_DEBUG")) std::cout << c.name << " " << text.toStdString() << " " << width << " <= " << Room(t) << " w=" << t->width() << " stretch " << t->font().stretch() << "\n";
       EXPECT_GE(t->font().stretch(), qtview::kNarrowestStretch);
       // An elided text offers the whole as its tooltip.
-      if (text.contains(QChar(0x2026))) EXPECT_FALSE(t->toolTip().isEmpty());
+      if (text.contains(QChar(0x2026))) {
+        EXPECT_FALSE(t->toolTip().isEmpty());
+      }
       if (t->font().stretch() < 96 || !t->toolTip().isEmpty())
         std::cout << program << " " << c.name << ": \"" << text.toStdString() << "\" at stretch "
                   << t->font().stretch() << (t->toolTip().isEmpty() ? "" : " (elided)") << "\n";
@@ -286,24 +291,15 @@ TEST_P(LanguageWindows, EveryTextOfTheFormFitsItsControl) {
         }
         layout.endLayout();
         lines += static_cast<int>(parts.size());
-        if (getenv("FIT_DEBUG"))
-          std::cout << "memo stretch " << memo->font().stretch() << " room " << room << " vp " << memo->viewport()->width()
-                    << " w " << memo->width() << " fw " << memo->frameWidth() << " line " << b.text().toStdString()
-                    << " adv " << QFontMetrics(memo->font()).horizontalAdvance(b.text()) << " parts " << parts.size()
-                    << " lc " << b.layout()->lineCount() << " h " << QFontMetrics(memo->font()).height() << " ls " << QFontMetrics(memo->font()).lineSpacing() << " lh " << b.layout()->lineAt(0).height() << "\n";
-        if (getenv("FIT_DEBUG") && b.text().size() > 18) {
-          for (int st : {96, 89, 80}) {
-            QFont f = memo->font();
-            f.setStretch(st);
-            std::cout << "   st " << st << " adv " << QFontMetrics(f).horizontalAdvance(b.text()) << " fam "
-                      << QFontInfo(f).family().toStdString() << "\n";
-          }
+        if (parts.size() > 1) {
+          EXPECT_FALSE(qtview::IsLoneCharacter(parts.back())) << b.text().toStdString();
         }
-        if (parts.size() > 1) EXPECT_FALSE(qtview::IsLoneCharacter(parts.back())) << b.text().toStdString();
       }
       // What does not fit in the box can be scrolled to with a bar.
       const int visible = memo->viewport()->height() / QFontMetrics(memo->font()).lineSpacing();
-      if (lines > visible) EXPECT_TRUE(memo->verticalScrollBar()->isVisible()) << lines << " lines";
+      if (lines > visible) {
+        EXPECT_TRUE(memo->verticalScrollBar()->isVisible()) << lines << " lines";
+      }
     }
   }
 }
@@ -410,8 +406,10 @@ TEST(Screenshots, SavedWhenAsked) {
       const QString name = QString("%1/%2-%3.png").arg(folder, program, language == Language::English ? "en" : "ja");
       EXPECT_TRUE(o->window->grab().save(name));
       // The form alone, to compare with another build's.
-      if (qEnvironmentVariableIsSet("FIR_SCREENSHOTS_FORMS") && language == Language::Japanese)
-        EXPECT_TRUE(o->window->Form().grab().save(QString("%1/%2.png").arg(qEnvironmentVariable("FIR_SCREENSHOTS_FORMS"), program)));
+      if (qEnvironmentVariableIsSet("FIR_SCREENSHOTS_FORMS") && language == Language::Japanese) {
+        const QString forms = qEnvironmentVariable("FIR_SCREENSHOTS_FORMS");
+        EXPECT_TRUE(o->window->Form().grab().save(QString("%1/%2.png").arg(forms, program)));
+      }
     }
   }
   QDir::setCurrent(previous);
