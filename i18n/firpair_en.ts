@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</source>
-        <translation>  order must be a multiple</translation>
+        <translation>  order must be a multiple of 4</translation>
     </message>
     <message>
         <source>い。</source>
-        <translation>of 4.</translation>
+        <translation>.</translation>
     </message>
     <message>
         <source>（設計中…）</source>

@@ -89,7 +89,7 @@ bool IsLoneCharacter(const QString& text) {
   int letters = 0;
   for (const QChar c : text)
     if (!IsClosing(c)) ++letters;
-  return letters == 1;
+  return letters <= 1 && !text.trimmed().isEmpty();
 }
 
 namespace {

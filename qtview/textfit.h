@@ -61,7 +61,7 @@ struct MemoView {
 MemoView ArrangeMemo(const QFont& base, const QStringList& lines, QSize inner, int bar);
 
 // Whether a text is no more than one character with closing punctuation and
-// spaces ("い。", "4."), the kind that must not stand alone on a line.
+// spaces ("い。", "4.", "."), the kind that must not stand alone on a line.
 bool IsLoneCharacter(const QString& text);
 
 }  // namespace qtview
