@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -190,6 +191,26 @@ TEST_P(LanguageWindows, EveryVisibleTextIsInTheWindowsLanguage) {
   ASSERT_EQ(about.size(), 1u);
   shown.push_back({"about", QString::fromStdString(about[0]), false});
   for (const std::string& m : messages) shown.push_back({"message", QString::fromStdString(m), true});
+  // The working folder's dialog (Qt's own), read while it is open.
+  QTimer reader;
+  reader.setInterval(50);
+  QObject::connect(&reader, &QTimer::timeout, [&shown] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    shown.push_back({"dialog title", dialog->windowTitle(), false});
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+      if (!text.isEmpty()) shown.push_back({"dialog/" + w->objectName(), text, false});
+    }
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  reader.start();
+  o->window->findChild<QAction*>("actionWorkingFolder")->trigger();
+  reader.stop();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.where == "dialog title"; }));
 
   for (const Shown& s : shown) {
     SCOPED_TRACE((s.where + ": " + s.text).toStdString());
