@@ -2,6 +2,257 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>Response analysis</source>
+        <translation>Response analysis</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Open coefficients…</source>
+        <translation>&amp;Open coefficients…</translation>
+    </message>
+    <message>
+        <source>Open coefficients</source>
+        <translation>Open coefficients</translation>
+    </message>
+    <message>
+        <source>Coefficient files (*.txt *.csv *.json *.efc);;All files (*)</source>
+        <translation>Coefficient files (*.txt *.csv *.json *.efc);;All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove compared design</source>
+        <translation>&amp;Remove compared design</translation>
+    </message>
+    <message>
+        <source>&amp;Save view…</source>
+        <translation>&amp;Save view…</translation>
+    </message>
+    <message>
+        <source>linear</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>Word length:</source>
+        <translation>Word length:</translation>
+    </message>
+    <message>
+        <source>exact (BITS[:FRAC])</source>
+        <translation>exact (BITS[:FRAC])</translation>
+    </message>
+    <message>
+        <source>Save view…</source>
+        <translation>Save view…</translation>
+    </message>
+    <message>
+        <source>Save view</source>
+        <translation>Save view</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png);;SVG drawings (*.svg)</source>
+        <translation>PNG pictures (*.png);;SVG drawings (*.svg)</translation>
+    </message>
+    <message>
+        <source>exact taps</source>
+        <translation>exact taps</translation>
+    </message>
+    <message>
+        <source>quantised taps</source>
+        <translation>quantised taps</translation>
+    </message>
+    <message>
+        <source>passband deviation</source>
+        <translation>passband deviation</translation>
+    </message>
+    <message>
+        <source>passband ripple (dB)</source>
+        <translation>passband ripple (dB)</translation>
+    </message>
+    <message>
+        <source>peak gain</source>
+        <translation>peak gain</translation>
+    </message>
+    <message>
+        <source>peak at (fs)</source>
+        <translation>peak at (fs)</translation>
+    </message>
+    <message>
+        <source>Copy pins</source>
+        <translation>Copy pins</translation>
+    </message>
+    <message>
+        <source>Clear pins</source>
+        <translation>Clear pins</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>Magnitude</translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation>gain</translation>
+    </message>
+    <message>
+        <source>quantised</source>
+        <translation>quantised</translation>
+    </message>
+    <message>
+        <source>frequency (fs)</source>
+        <translation>frequency (fs)</translation>
+    </message>
+    <message>
+        <source>Passband ripple</source>
+        <translation>Passband ripple</translation>
+    </message>
+    <message>
+        <source>deviation from 1</source>
+        <translation>deviation from 1</translation>
+    </message>
+    <message>
+        <source>design bound</source>
+        <translation>design bound</translation>
+    </message>
+    <message>
+        <source>extremes</source>
+        <translation>extremes</translation>
+    </message>
+    <message>
+        <source>deviation |gain| - 1</source>
+        <translation>deviation |gain| - 1</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>Impulse response</translation>
+    </message>
+    <message>
+        <source>taps</source>
+        <translation>taps</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>centre</translation>
+    </message>
+    <message>
+        <source>tap n</source>
+        <translation>tap n</translation>
+    </message>
+    <message>
+        <source>Gains of the pair</source>
+        <translation>Gains of the pair</translation>
+    </message>
+    <message>
+        <source>zero phase u</source>
+        <translation>zero phase u</translation>
+    </message>
+    <message>
+        <source>90 degrees v</source>
+        <translation>90 degrees v</translation>
+    </message>
+    <message>
+        <source>Amplitude mismatch and phase error</source>
+        <translation>Amplitude mismatch and phase error</translation>
+    </message>
+    <message>
+        <source>mismatch 20 log10(|Gv|/|Gu|) (dB)</source>
+        <translation>mismatch 20 log10(|Gv|/|Gu|) (dB)</translation>
+    </message>
+    <message>
+        <source>phase error (degrees)</source>
+        <translation>phase error (degrees)</translation>
+    </message>
+    <message>
+        <source>mismatch (dB)</source>
+        <translation>mismatch (dB)</translation>
+    </message>
+    <message>
+        <source>Sideband suppression</source>
+        <translation>Sideband suppression</translation>
+    </message>
+    <message>
+        <source>suppression (dB)</source>
+        <translation>suppression (dB)</translation>
+    </message>
+    <message>
+        <source>beyond the rounding floor</source>
+        <translation>beyond the rounding floor</translation>
+    </message>
+    <message>
+        <source>Pair quality</source>
+        <translation>Pair quality</translation>
+    </message>
+    <message>
+        <source>Response analysis - %1</source>
+        <translation>Response analysis - %1</translation>
+    </message>
+    <message>
+        <source>not used: %1</source>
+        <translation>not used: %1</translation>
+    </message>
+    <message>
+        <source>frequency (unit of fsample)</source>
+        <translation>frequency (unit of fsample)</translation>
+    </message>
+    <message>
+        <source>gain (dB)</source>
+        <translation>gain (dB)</translation>
+    </message>
+    <message>
+        <source>measured extreme %1, %2 extremes</source>
+        <translation>measured extreme %1, %2 extremes</translation>
+    </message>
+    <message>
+        <source>; design bound ±%1: twice the logged ripple d, as the gain is 2H − 1 of the internal response H that the design levels to within d</source>
+        <translation>; design bound ±%1: twice the logged ripple d, as the gain is 2H − 1 of the internal response H that the design levels to within d</translation>
+    </message>
+    <message>
+        <source>; the quantised curve is clipped where it leaves the view</source>
+        <translation>; the quantised curve is clipped where it leaves the view</translation>
+    </message>
+    <message>
+        <source>angle %1 degrees</source>
+        <translation>angle %1 degrees</translation>
+    </message>
+    <message>
+        <source>; least sideband suppression from 0.02 to 0.48 fs: %1</source>
+        <translation>; least sideband suppression from 0.02 to 0.48 fs: %1</translation>
+    </message>
+    <message>
+        <source>; %1 points beyond the rounding floor of extended precision</source>
+        <translation>; %1 points beyond the rounding floor of extended precision</translation>
+    </message>
+    <message>
+        <source>Quantisation cost: passband deviation %1 → %2, %3 dB.</source>
+        <translation>Quantisation cost: passband deviation %1 → %2, %3 dB.</translation>
+    </message>
+    <message>
+        <source> The status bar&apos;s “stop gain” %1 dB is 20·log10 of the logged ripple d: the level of the design&apos;s internal response H; the filter&apos;s gain is 2H − 1.</source>
+        <translation> The status bar&apos;s “stop gain” %1 dB is 20·log10 of the logged ripple d: the level of the design&apos;s internal response H; the filter&apos;s gain is 2H − 1.</translation>
+    </message>
+    <message>
+        <source>   gain %1</source>
+        <translation>   gain %1</translation>
+    </message>
+    <message>
+        <source>   quantised %1</source>
+        <translation>   quantised %1</translation>
+    </message>
+    <message>
+        <source>   deviation %1</source>
+        <translation>   deviation %1</translation>
+    </message>
+    <message>
+        <source>   Gu %1   Gv %2   mismatch %3   phase %4 deg   suppression %5</source>
+        <translation>   Gu %1   Gv %2   mismatch %3   phase %4 deg   suppression %5</translation>
+    </message>
+    <message>
+        <source>within %1 dB</source>
+        <translation>within %1 dB</translation>
+    </message>
+</context>
+<context>
     <name>CoreText</name>
     <message>
         <source>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</source>
@@ -366,6 +617,53 @@
     <message>
         <source>save the picture as PNG after the run</source>
         <translation>save the picture as PNG after the run</translation>
+    </message>
+    <message>
+        <source>No coefficients yet: design first.</source>
+        <translation>No coefficients yet: design first.</translation>
+    </message>
+    <message>
+        <source>Exported: %1</source>
+        <translation>Exported: %1</translation>
+    </message>
+    <message>
+        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
+        <translation>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Plain taps</source>
+        <translation>Plain taps</translation>
+    </message>
+    <message>
+        <source>C/C++ header</source>
+        <translation>C/C++ header</translation>
+    </message>
+    <message>
+        <source>Xilinx COE, quantised</source>
+        <translation>Xilinx COE, quantised</translation>
+    </message>
+    <message>
+        <source>Intel MIF, quantised</source>
+        <translation>Intel MIF, quantised</translation>
+    </message>
+    <message>
+        <source>Export coefficients</source>
+        <translation>Export coefficients</translation>
+    </message>
+    <message>
+        <source>empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</source>
+        <translation>empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</translation>
+    </message>
+    <message>
+        <source>Quantise:</source>
+        <translation>Quantise:</translation>
+    </message>
+    <message>
+        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise (e.g. 16 or 18:17).</source>
+        <translation>Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise (e.g. 16 or 18:17).</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,257 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>Response analysis</source>
+        <translation>応答解析</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open coefficients…</source>
+        <translation>係数を開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open coefficients</source>
+        <translation>係数を開く</translation>
+    </message>
+    <message>
+        <source>Coefficient files (*.txt *.csv *.json *.efc);;All files (*)</source>
+        <translation>係数ファイル (*.txt *.csv *.json *.efc);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove compared design</source>
+        <translation>比較中の設計を外す(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Save view…</source>
+        <translation>表示を保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>linear</source>
+        <translation>リニア</translation>
+    </message>
+    <message>
+        <source>Word length:</source>
+        <translation>語長:</translation>
+    </message>
+    <message>
+        <source>exact (BITS[:FRAC])</source>
+        <translation>厳密値 (BITS[:FRAC])</translation>
+    </message>
+    <message>
+        <source>Save view…</source>
+        <translation>表示を保存…</translation>
+    </message>
+    <message>
+        <source>Save view</source>
+        <translation>表示を保存</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png);;SVG drawings (*.svg)</source>
+        <translation>PNG 画像 (*.png);;SVG 図 (*.svg)</translation>
+    </message>
+    <message>
+        <source>exact taps</source>
+        <translation>厳密な係数</translation>
+    </message>
+    <message>
+        <source>quantised taps</source>
+        <translation>量子化した係数</translation>
+    </message>
+    <message>
+        <source>passband deviation</source>
+        <translation>通過域の偏差</translation>
+    </message>
+    <message>
+        <source>passband ripple (dB)</source>
+        <translation>通過域リップル (dB)</translation>
+    </message>
+    <message>
+        <source>peak gain</source>
+        <translation>最大ゲイン</translation>
+    </message>
+    <message>
+        <source>peak at (fs)</source>
+        <translation>最大の位置 (fs)</translation>
+    </message>
+    <message>
+        <source>Copy pins</source>
+        <translation>ピンをコピー</translation>
+    </message>
+    <message>
+        <source>Clear pins</source>
+        <translation>ピンを消去</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>振幅特性</translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation>ゲイン</translation>
+    </message>
+    <message>
+        <source>quantised</source>
+        <translation>量子化</translation>
+    </message>
+    <message>
+        <source>frequency (fs)</source>
+        <translation>周波数 (fs)</translation>
+    </message>
+    <message>
+        <source>Passband ripple</source>
+        <translation>通過域リップル</translation>
+    </message>
+    <message>
+        <source>deviation from 1</source>
+        <translation>1 からの偏差</translation>
+    </message>
+    <message>
+        <source>design bound</source>
+        <translation>設計上の限界</translation>
+    </message>
+    <message>
+        <source>extremes</source>
+        <translation>極値</translation>
+    </message>
+    <message>
+        <source>deviation |gain| - 1</source>
+        <translation>偏差 |ゲイン| - 1</translation>
+    </message>
+    <message>
+        <source>Impulse response</source>
+        <translation>インパルス応答</translation>
+    </message>
+    <message>
+        <source>taps</source>
+        <translation>係数</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>中心</translation>
+    </message>
+    <message>
+        <source>tap n</source>
+        <translation>係数番号 n</translation>
+    </message>
+    <message>
+        <source>Gains of the pair</source>
+        <translation>対のゲイン</translation>
+    </message>
+    <message>
+        <source>zero phase u</source>
+        <translation>零位相 u</translation>
+    </message>
+    <message>
+        <source>90 degrees v</source>
+        <translation>９０度移相 v</translation>
+    </message>
+    <message>
+        <source>Amplitude mismatch and phase error</source>
+        <translation>振幅の不一致と位相誤差</translation>
+    </message>
+    <message>
+        <source>mismatch 20 log10(|Gv|/|Gu|) (dB)</source>
+        <translation>不一致 20 log10(|Gv|/|Gu|) (dB)</translation>
+    </message>
+    <message>
+        <source>phase error (degrees)</source>
+        <translation>位相誤差 (度)</translation>
+    </message>
+    <message>
+        <source>mismatch (dB)</source>
+        <translation>不一致 (dB)</translation>
+    </message>
+    <message>
+        <source>Sideband suppression</source>
+        <translation>側波帯抑圧</translation>
+    </message>
+    <message>
+        <source>suppression (dB)</source>
+        <translation>抑圧 (dB)</translation>
+    </message>
+    <message>
+        <source>beyond the rounding floor</source>
+        <translation>丸め誤差の下限を超える点</translation>
+    </message>
+    <message>
+        <source>Pair quality</source>
+        <translation>対の品質</translation>
+    </message>
+    <message>
+        <source>Response analysis - %1</source>
+        <translation>応答解析 - %1</translation>
+    </message>
+    <message>
+        <source>not used: %1</source>
+        <translation>使用しません: %1</translation>
+    </message>
+    <message>
+        <source>frequency (unit of fsample)</source>
+        <translation>周波数 (fsample の単位)</translation>
+    </message>
+    <message>
+        <source>gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>measured extreme %1, %2 extremes</source>
+        <translation>測定した極値 %1、極値の数 %2</translation>
+    </message>
+    <message>
+        <source>; design bound ±%1: twice the logged ripple d, as the gain is 2H − 1 of the internal response H that the design levels to within d</source>
+        <translation>；設計上の限界 ±%1：記録されたリップル d の２倍（設計は内部応答 H を d 以内に揃え、ゲインは 2H − 1 のため）</translation>
+    </message>
+    <message>
+        <source>; the quantised curve is clipped where it leaves the view</source>
+        <translation>；量子化した曲線は表示範囲の外で切れています</translation>
+    </message>
+    <message>
+        <source>angle %1 degrees</source>
+        <translation>角度 %1 度</translation>
+    </message>
+    <message>
+        <source>; least sideband suppression from 0.02 to 0.48 fs: %1</source>
+        <translation>；0.02～0.48 fs での最小の側波帯抑圧：%1</translation>
+    </message>
+    <message>
+        <source>; %1 points beyond the rounding floor of extended precision</source>
+        <translation>；拡張精度の丸め誤差の下限を超える点が %1 個</translation>
+    </message>
+    <message>
+        <source>Quantisation cost: passband deviation %1 → %2, %3 dB.</source>
+        <translation>量子化による劣化：通過域の偏差 %1 → %2、%3 dB。</translation>
+    </message>
+    <message>
+        <source> The status bar&apos;s “stop gain” %1 dB is 20·log10 of the logged ripple d: the level of the design&apos;s internal response H; the filter&apos;s gain is 2H − 1.</source>
+        <translation> ステータスバーの「阻止域ゲイン」%1 dB は記録されたリップル d の 20·log10 で、設計の内部応答 H の水準です。フィルタのゲインは 2H − 1 です。</translation>
+    </message>
+    <message>
+        <source>   gain %1</source>
+        <translation>   ゲイン %1</translation>
+    </message>
+    <message>
+        <source>   quantised %1</source>
+        <translation>   量子化 %1</translation>
+    </message>
+    <message>
+        <source>   deviation %1</source>
+        <translation>   偏差 %1</translation>
+    </message>
+    <message>
+        <source>   Gu %1   Gv %2   mismatch %3   phase %4 deg   suppression %5</source>
+        <translation>   Gu %1   Gv %2   不一致 %3   位相 %4 度   抑圧 %5</translation>
+    </message>
+    <message>
+        <source>within %1 dB</source>
+        <translation>%1 dB 以内</translation>
+    </message>
+</context>
+<context>
     <name>CoreText</name>
     <message>
         <source>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</source>
@@ -366,6 +617,53 @@
     <message>
         <source>save the picture as PNG after the run</source>
         <translation>実行後に画像を PNG で保存します</translation>
+    </message>
+    <message>
+        <source>No coefficients yet: design first.</source>
+        <translation>係数がまだありません。先に設計して下さい。</translation>
+    </message>
+    <message>
+        <source>Exported: %1</source>
+        <translation>エクスポートしました: %1</translation>
+    </message>
+    <message>
+        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
+        <translation>Xilinx COE と Intel MIF のファイルは整数の係数を持ちます。量子化の語長（例 16）を入力して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Plain taps</source>
+        <translation>係数のみ</translation>
+    </message>
+    <message>
+        <source>C/C++ header</source>
+        <translation>C/C++ ヘッダ</translation>
+    </message>
+    <message>
+        <source>Xilinx COE, quantised</source>
+        <translation>Xilinx COE（量子化）</translation>
+    </message>
+    <message>
+        <source>Intel MIF, quantised</source>
+        <translation>Intel MIF（量子化）</translation>
+    </message>
+    <message>
+        <source>Export coefficients</source>
+        <translation>係数のエクスポート</translation>
+    </message>
+    <message>
+        <source>empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</source>
+        <translation>空欄: 厳密な係数、BITS または BITS:FRAC（例 16、18:17）</translation>
+    </message>
+    <message>
+        <source>Quantise:</source>
+        <translation>量子化:</translation>
+    </message>
+    <message>
+        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise (e.g. 16 or 18:17).</source>
+        <translation>Xilinx COE と Intel MIF のファイルは整数の係数を持ちます。「量子化」に語長（例 16、18:17）を入力して下さい。</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,7 @@
 #include "kit/envelope.h"
 #include "kit/taps.h"
 #include "kit/ticks.h"
+#include "qtview/language.h"
 
 namespace qtview {
 
@@ -420,7 +421,7 @@ QString GainAndLevel(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) 
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_unique<Parts>()) {
-  setWindowTitle("Response analysis");
+  setWindowTitle(tr("Response analysis"));
   resize(900, 660);
   auto* layout = new QVBoxLayout(this);
   BuildBar();
@@ -451,49 +452,49 @@ AnalysisWindow::~AnalysisWindow() = default;
 void AnalysisWindow::BuildBar() {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   auto* menus = new QMenuBar(this);
-  QMenu* file = menus->addMenu("&File");
-  QAction* open = file->addAction("&Open coefficients…");
+  QMenu* file = menus->addMenu(tr("&File"));
+  QAction* open = file->addAction(tr("&Open coefficients…"));
   open->setObjectName("actionOpenCoefficients");
   connect(open, &QAction::triggered, this, [this] {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Open coefficients", QDir::currentPath(),
-        "Coefficient files (*.txt *.csv *.json *.efc);;All files (*)");
+        this, tr("Open coefficients"), QDir::currentPath(),
+        tr("Coefficient files (*.txt *.csv *.json *.efc);;All files (*)"));
     if (path.isEmpty()) return;
     try {
       OpenCoefficients(path);
     } catch (const std::exception& e) {
-      QMessageBox::warning(this, "Open coefficients", QString::fromStdString(e.what()));
+      QMessageBox::warning(this, tr("Open coefficients"), CoreText(e.what()));
     }
   });
-  p_->removeMenu = file->addMenu("&Remove compared design");
+  p_->removeMenu = file->addMenu(tr("&Remove compared design"));
   p_->removeMenu->setEnabled(false);
-  QAction* save = file->addAction("&Save view…");
+  QAction* save = file->addAction(tr("&Save view…"));
   layout->setMenuBar(menus);
 
   auto* bar = new QHBoxLayout;
   p_->scale = new QComboBox;
   p_->scale->setObjectName("scale");
-  p_->scale->addItems({"linear", "dB"});
+  p_->scale->addItems({tr("linear"), "dB"});
   p_->unit = new QComboBox;
   p_->unit->addItems({"fs", "fsample"});
   bar->addWidget(p_->scale);
   bar->addWidget(p_->unit);
-  bar->addWidget(new QLabel("Word length:"));
+  bar->addWidget(new QLabel(tr("Word length:")));
   p_->wordLength = new QLineEdit;
   p_->wordLength->setObjectName("wordLength");
-  p_->wordLength->setPlaceholderText("exact (BITS[:FRAC])");
+  p_->wordLength->setPlaceholderText(tr("exact (BITS[:FRAC])"));
   p_->wordLength->setMaximumWidth(150);
   bar->addWidget(p_->wordLength);
   p_->wordNote = new QLabel;
   p_->wordNote->setStyleSheet("color: #b00");
   bar->addWidget(p_->wordNote, 1);
   connect(p_->wordLength, &QLineEdit::editingFinished, this, [this] { SetWordLength(p_->wordLength->text()); });
-  auto* saveButton = new QPushButton("Save view…");
+  auto* saveButton = new QPushButton(tr("Save view…"));
   saveButton->setObjectName("saveView");
   bar->addWidget(saveButton);
   const auto saveView = [this] {
-    const QString path = QFileDialog::getSaveFileName(this, "Save view", QDir::current().filePath("view.png"),
-                                                      "PNG pictures (*.png);;SVG drawings (*.svg)");
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save view"), QDir::current().filePath("view.png"),
+                                                      tr("PNG pictures (*.png);;SVG drawings (*.svg)"));
     if (path.isEmpty()) return;
     const int index = p_->tabs->currentIndex();
     try {
@@ -516,8 +517,8 @@ void AnalysisWindow::BuildNotes() {
   row->setContentsMargins(0, 0, 0, 0);
   p_->figures = new QTableWidget(4, 2);
   p_->figures->setObjectName("figures");
-  p_->figures->setHorizontalHeaderLabels({"exact taps", "quantised taps"});
-  p_->figures->setVerticalHeaderLabels({"passband deviation", "passband ripple (dB)", "peak gain", "peak at (fs)"});
+  p_->figures->setHorizontalHeaderLabels({tr("exact taps"), tr("quantised taps")});
+  p_->figures->setVerticalHeaderLabels({tr("passband deviation"), tr("passband ripple (dB)"), tr("peak gain"), tr("peak at (fs)")});
   p_->figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
   p_->figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   p_->figures->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -538,8 +539,8 @@ void AnalysisWindow::BuildNotes() {
   p_->pinList->setFixedHeight(3 * rowHeight);
   side->addWidget(p_->pinList);
   auto* buttons = new QHBoxLayout;
-  auto* copy = new QPushButton("Copy pins");
-  auto* clear = new QPushButton("Clear pins");
+  auto* copy = new QPushButton(tr("Copy pins"));
+  auto* clear = new QPushButton(tr("Clear pins"));
   copy->setObjectName("copyPins");
   clear->setObjectName("clearPins");
   buttons->addWidget(copy);
@@ -600,12 +601,12 @@ int AnalysisWindow::PlotWidth(AnalysisView view) const {
 void AnalysisWindow::BuildMagnitude() {
   auto* chart = p_->charts[0] = new QChart;
   Compact(chart);
-  chart->setTitle("Magnitude");
-  p_->gain = Line(chart, "gain", Qt::black);
-  p_->quantGain = Line(chart, "quantised", kQuantColour, Qt::DashLine);
+  chart->setTitle(tr("Magnitude"));
+  p_->gain = Line(chart, tr("gain"), Qt::black);
+  p_->quantGain = Line(chart, tr("quantised"), kQuantColour, Qt::DashLine);
   for (int i = 0; i < kMaxComparedTaps; ++i) p_->comparedGain[i] = Line(chart, "", kComparedColours[i], Qt::DashDotLine);
-  p_->magX = p_->xAxes[0] = AddAxis(chart, p_->gain, Qt::AlignBottom, "frequency (fs)");
-  p_->magY = AddAxis(chart, p_->gain, Qt::AlignLeft, "gain");
+  p_->magX = p_->xAxes[0] = AddAxis(chart, p_->gain, Qt::AlignBottom, tr("frequency (fs)"));
+  p_->magY = AddAxis(chart, p_->gain, Qt::AlignLeft, tr("gain"));
   Attach(p_->quantGain, p_->magX, p_->magY);
   for (QLineSeries* s : p_->comparedGain) Attach(s, p_->magX, p_->magY), s->setVisible(false);
   auto* view = new AnalysisChartView(
@@ -617,7 +618,7 @@ void AnalysisWindow::BuildMagnitude() {
               .resized = {}});
   p_->views[0] = view;
   p_->pages[0] = view;
-  p_->tabs->addTab(view, "Magnitude");
+  p_->tabs->addTab(view, tr("Magnitude"));
   connect(p_->magX, &QValueAxis::rangeChanged, this, [this] {
     if (!settingRange_) RecomputeMagnitude();
     UpdateMarkers(AnalysisView::Magnitude);
@@ -630,16 +631,16 @@ void AnalysisWindow::BuildRipple() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* chart = p_->charts[1] = new QChart;
   Compact(chart);
-  chart->setTitle("Passband ripple");
-  p_->deviation = Line(chart, "deviation from 1", Qt::black);
-  p_->quantDeviation = Line(chart, "quantised", kQuantColour, Qt::DashLine);
+  chart->setTitle(tr("Passband ripple"));
+  p_->deviation = Line(chart, tr("deviation from 1"), Qt::black);
+  p_->quantDeviation = Line(chart, tr("quantised"), kQuantColour, Qt::DashLine);
   for (int i = 0; i < kMaxComparedTaps; ++i)
     p_->comparedDeviation[i] = Line(chart, "", kComparedColours[i], Qt::DashDotLine);
-  p_->ripplePlus = Line(chart, "design bound", QColor(30, 90, 200), Qt::DotLine);
+  p_->ripplePlus = Line(chart, tr("design bound"), QColor(30, 90, 200), Qt::DotLine);
   p_->rippleMinus = Line(chart, "", QColor(30, 90, 200), Qt::DotLine);
-  p_->extremes = Dots(chart, "extremes", QColor(0, 140, 0), 6);
-  p_->ripX = p_->xAxes[1] = AddAxis(chart, p_->deviation, Qt::AlignBottom, "frequency (fs)");
-  p_->ripY = AddAxis(chart, p_->deviation, Qt::AlignLeft, "deviation |gain| - 1");
+  p_->extremes = Dots(chart, tr("extremes"), QColor(0, 140, 0), 6);
+  p_->ripX = p_->xAxes[1] = AddAxis(chart, p_->deviation, Qt::AlignBottom, tr("frequency (fs)"));
+  p_->ripY = AddAxis(chart, p_->deviation, Qt::AlignLeft, tr("deviation |gain| - 1"));
   for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{p_->quantDeviation, p_->ripplePlus,
                                                                     p_->rippleMinus, p_->extremes})
     Attach(s, p_->ripX, p_->ripY);
@@ -663,7 +664,7 @@ void AnalysisWindow::BuildRipple() {
   layout->addWidget(view, 1);
   layout->addWidget(p_->rippleText);
   p_->pages[1] = page;
-  p_->tabs->addTab(page, "Passband ripple");
+  p_->tabs->addTab(page, tr("Passband ripple"));
   connect(p_->ripX, &QValueAxis::rangeChanged, this, [this] {
     if (!settingRange_) RecomputeRipple(false);
     UpdateMarkers(AnalysisView::Ripple);
@@ -673,14 +674,14 @@ void AnalysisWindow::BuildRipple() {
 void AnalysisWindow::BuildTaps() {
   auto* chart = p_->charts[2] = new QChart;
   Compact(chart);
-  chart->setTitle("Impulse response");
-  p_->stems = Line(chart, "taps", Qt::black);
+  chart->setTitle(tr("Impulse response"));
+  p_->stems = Line(chart, tr("taps"), Qt::black);
   p_->stems2 = Line(chart, "", QColor(30, 90, 200));
   p_->tops = Dots(chart, "", Qt::black, 4);
-  p_->quantTops = Dots(chart, "quantised", kQuantColour, 5);
-  p_->quantEnvelope = Line(chart, "quantised", kQuantColour);
-  p_->centre = Line(chart, "centre", QColor(0, 140, 0), Qt::DashLine);
-  p_->tapX = p_->xAxes[2] = AddAxis(chart, p_->stems, Qt::AlignBottom, "tap n");
+  p_->quantTops = Dots(chart, tr("quantised"), kQuantColour, 5);
+  p_->quantEnvelope = Line(chart, tr("quantised"), kQuantColour);
+  p_->centre = Line(chart, tr("centre"), QColor(0, 140, 0), Qt::DashLine);
+  p_->tapX = p_->xAxes[2] = AddAxis(chart, p_->stems, Qt::AlignBottom, tr("tap n"));
   p_->tapY = AddAxis(chart, p_->stems, Qt::AlignLeft, "h[n]");
   for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{p_->stems2, p_->tops, p_->quantTops,
                                                                     p_->quantEnvelope, p_->centre})
@@ -699,7 +700,7 @@ void AnalysisWindow::BuildTaps() {
               .resized = {}});
   p_->views[2] = view;
   p_->pages[2] = view;
-  p_->tabs->addTab(view, "Impulse response");
+  p_->tabs->addTab(view, tr("Impulse response"));
   connect(p_->tapX, &QValueAxis::rangeChanged, this, [this] {
     if (!settingRange_) DrawTaps(false);
     UpdateMarkers(AnalysisView::Taps);
@@ -719,30 +720,30 @@ void AnalysisWindow::BuildPair() {
 
   auto* gains = p_->charts[3] = new QChart;
   Compact(gains);
-  gains->setTitle("Gains of the pair");
-  p_->gainU = Line(gains, "zero phase u", Qt::black);
-  p_->gainV = Line(gains, "90 degrees v", QColor(30, 90, 200));
-  p_->pairX[0] = p_->xAxes[3] = AddAxis(gains, p_->gainU, Qt::AlignBottom, "frequency (fs)");
-  auto* gy = AddAxis(gains, p_->gainU, Qt::AlignLeft, "gain");
+  gains->setTitle(tr("Gains of the pair"));
+  p_->gainU = Line(gains, tr("zero phase u"), Qt::black);
+  p_->gainV = Line(gains, tr("90 degrees v"), QColor(30, 90, 200));
+  p_->pairX[0] = p_->xAxes[3] = AddAxis(gains, p_->gainU, Qt::AlignBottom, tr("frequency (fs)"));
+  auto* gy = AddAxis(gains, p_->gainU, Qt::AlignLeft, tr("gain"));
   Attach(p_->gainV, p_->pairX[0], gy);
 
   auto* errors = p_->errorChart = new QChart;
   Compact(errors);
-  errors->setTitle("Amplitude mismatch and phase error");
-  p_->mismatch = Line(errors, "mismatch 20 log10(|Gv|/|Gu|) (dB)", Qt::black);
-  p_->phaseError = Line(errors, "phase error (degrees)", kQuantColour);
-  p_->pairX[1] = AddAxis(errors, p_->mismatch, Qt::AlignBottom, "frequency (fs)");
-  AddAxis(errors, p_->mismatch, Qt::AlignLeft, "mismatch (dB)");
+  errors->setTitle(tr("Amplitude mismatch and phase error"));
+  p_->mismatch = Line(errors, tr("mismatch 20 log10(|Gv|/|Gu|) (dB)"), Qt::black);
+  p_->phaseError = Line(errors, tr("phase error (degrees)"), kQuantColour);
+  p_->pairX[1] = AddAxis(errors, p_->mismatch, Qt::AlignBottom, tr("frequency (fs)"));
+  AddAxis(errors, p_->mismatch, Qt::AlignLeft, tr("mismatch (dB)"));
   p_->phaseError->attachAxis(p_->pairX[1]);
-  AddAxis(errors, p_->phaseError, Qt::AlignRight, "phase error (degrees)");
+  AddAxis(errors, p_->phaseError, Qt::AlignRight, tr("phase error (degrees)"));
 
   auto* supp = p_->suppressionChart = new QChart;
   Compact(supp);
-  supp->setTitle("Sideband suppression");
-  p_->suppression = Line(supp, "suppression (dB)", QColor(0, 120, 0));
-  p_->floorPoints = Dots(supp, "beyond the rounding floor", kQuantColour, 5);
-  p_->pairX[2] = AddAxis(supp, p_->suppression, Qt::AlignBottom, "frequency (fs)");
-  auto* sy = AddAxis(supp, p_->suppression, Qt::AlignLeft, "suppression (dB)");
+  supp->setTitle(tr("Sideband suppression"));
+  p_->suppression = Line(supp, tr("suppression (dB)"), QColor(0, 120, 0));
+  p_->floorPoints = Dots(supp, tr("beyond the rounding floor"), kQuantColour, 5);
+  p_->pairX[2] = AddAxis(supp, p_->suppression, Qt::AlignBottom, tr("frequency (fs)"));
+  auto* sy = AddAxis(supp, p_->suppression, Qt::AlignLeft, tr("suppression (dB)"));
   Attach(p_->floorPoints, p_->pairX[2], sy);
 
   // One frequency axis for the three: the labels under the last chart, the
@@ -804,7 +805,7 @@ void AnalysisWindow::BuildPair() {
   layout->addWidget(p_->pairText);
   scroll->setWidget(inner);
   p_->pages[3] = scroll;
-  p_->tabs->addTab(scroll, "Pair quality");
+  p_->tabs->addTab(scroll, tr("Pair quality"));
 }
 
 QChart* AnalysisWindow::ChartOf(AnalysisView view) const { return p_->charts[Index(view)]; }
@@ -821,7 +822,7 @@ void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   p_->wordLength->setEnabled(true);
   p_->figures->setVisible(true);
   p_->figuresNote->setVisible(true);
-  setWindowTitle(QString::fromStdString("Response analysis - " + input.program));
+  setWindowTitle(tr("Response analysis - %1").arg(QString::fromStdString(input.program)));
   SetWordLength(p_->wordLength->text());  // a refusal shows beside the field
 }
 
@@ -864,7 +865,7 @@ QString AnalysisWindow::SetWordLength(const QString& text) {
     design_ = input;
     ShowDesign();
   }
-  p_->wordNote->setText(refusal.isEmpty() ? QString() : "not used: " + refusal);
+  p_->wordNote->setText(refusal.isEmpty() ? QString() : tr("not used: %1").arg(refusal));
   if (refusal.isEmpty() && !synchronous_) QSettings().setValue(kWordLengthKey, trimmed);
   return refusal;
 }
@@ -883,7 +884,7 @@ void AnalysisWindow::SetPair(const PairInput& pair) {
   p_->wordLength->setEnabled(false);
   p_->figures->setVisible(false);
   p_->figuresNote->setVisible(false);
-  setWindowTitle("Response analysis - drevanta");
+  setWindowTitle(tr("Response analysis - %1").arg("drevanta"));
   // The three charts need their room: at least kMinPlotHeight of plot each.
   if (!placed_ && !isVisible()) resize(width(), std::max(height(), 900));
   settingRange_ = true;
@@ -914,8 +915,8 @@ void AnalysisWindow::ResetZoom() {
   if (!design_) return;
   const double k = FrequencyScale();
   settingRange_ = true;
-  p_->magX->setTitleText(k == 1 ? "frequency (fs)" : "frequency (unit of fsample)");
-  p_->magY->setTitleText(Decibels() ? "gain (dB)" : "gain");
+  p_->magX->setTitleText(k == 1 ? tr("frequency (fs)") : tr("frequency (unit of fsample)"));
+  p_->magY->setTitleText(Decibels() ? tr("gain (dB)") : tr("gain"));
   p_->magX->setRange(0, 0.5 * k);
   settingRange_ = false;
   p_->gain->clear();
@@ -1091,12 +1092,12 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
       } else {
         p_->ripY->setRange(-1e-15, 1e-15);
       }
-      QString text = QString("measured extreme %1, %2 extremes").arg(Sig(r.analysis->measured)).arg(r.analysis->extremes.size());
+      QString text = tr("measured extreme %1, %2 extremes").arg(Sig(r.analysis->measured)).arg(r.analysis->extremes.size());
       if (input->designRipple)
-        text += QString("; design bound \u00b1%1: twice the logged ripple d, as the gain is 2H \u2212 1 of the "
-                        "internal response H that the design levels to within d")
+        text += tr("; design bound \u00b1%1: twice the logged ripple d, as the gain is 2H \u2212 1 of the "
+                   "internal response H that the design levels to within d")
                     .arg(Sig(*input->designRipple));
-      if (input->quantizedTaps) text += "; the quantised curve is clipped where it leaves the view";
+      if (input->quantizedTaps) text += tr("; the quantised curve is clipped where it leaves the view");
       p_->rippleText->setText(text);
     }
     const CurveSet& c = r.curves;
@@ -1179,8 +1180,8 @@ void AnalysisWindow::DrawTaps(bool reset) {
   if (!quant || envelope) p_->quantTops->clear(), p_->quantTops->setVisible(false);
   if (!quant || !envelope) p_->quantEnvelope->clear(), p_->quantEnvelope->setVisible(false);
   HideFromLegend(p_->charts[2], envelope ? static_cast<QAbstractSeries*>(p_->quantTops) : p_->quantEnvelope);
-  p_->stems->setName(pair_ ? "zero phase u" : "taps");
-  p_->stems2->setName(pair_ ? "90 degrees v" : "");
+  p_->stems->setName(pair_ ? tr("zero phase u") : tr("taps"));
+  p_->stems2->setName(pair_ ? tr("90 degrees v") : "");
   if (!pair_) HideFromLegend(p_->charts[2], p_->stems2);
   const double c = static_cast<double>(TapCentre(count));
   p_->centre->replace({{c, p_->tapY->min()}, {c, p_->tapY->max()}});
@@ -1260,12 +1261,12 @@ void AnalysisWindow::RecomputePair() {
       p_->floorPoints->replace(dots);
     }
     p_->grid[3] = r.grid.frequencies;
-    QString text = QString("angle %1 degrees").arg(static_cast<double>(pair->angleDegrees));
+    QString text = tr("angle %1 degrees").arg(static_cast<double>(pair->angleDegrees));
     if (std::isfinite(static_cast<double>(worst)))
-      text += QString("; least sideband suppression from 0.02 to 0.48 fs: %1")
+      text += tr("; least sideband suppression from 0.02 to 0.48 fs: %1")
                   .arg(QString::fromStdString(SuppressionText(worst, true)));
     if (unresolved > 0)
-      text += QString("; %1 points beyond the rounding floor of extended precision").arg(unresolved);
+      text += tr("; %1 points beyond the rounding floor of extended precision").arg(unresolved);
     p_->pairText->setText(text);
   });
 }
@@ -1295,16 +1296,16 @@ void AnalysisWindow::RecomputeFigures() {
                                  QString note;
                                  if (f.quantized && f.exact.passbandDeviation && f.quantized->passbandDeviation &&
                                      *f.exact.passbandDeviation > 0)
-                                   note = QString("Quantisation cost: passband deviation %1 \u2192 %2, %3 dB.")
+                                   note = tr("Quantisation cost: passband deviation %1 \u2192 %2, %3 dB.")
                                               .arg(Sig(*f.exact.passbandDeviation), Sig(*f.quantized->passbandDeviation))
                                               .arg(static_cast<double>(20 * std::log10(*f.quantized->passbandDeviation /
                                                                                       *f.exact.passbandDeviation)),
                                                    0, 'f', 1);
                                  if (input->designRipple) {
                                    const f80 d = *input->designRipple / 2;
-                                   note += QString(" The status bar's \u201cstop gain\u201d %1 dB is 20\u00b7log10 of "
-                                                   "the logged ripple d: the level of the design's internal response "
-                                                   "H; the filter's gain is 2H \u2212 1.")
+                                   note += tr(" The status bar's \u201cstop gain\u201d %1 dB is 20\u00b7log10 of "
+                                              "the logged ripple d: the level of the design's internal response "
+                                              "H; the filter's gain is 2H \u2212 1.")
                                                .arg(static_cast<double>(20 * std::log10(d)), 0, 'f', 3);
                                  }
                                  p_->figuresNote->setText(note.trimmed());
@@ -1324,28 +1325,28 @@ void AnalysisWindow::HoverAt(AnalysisView view, double x) {
   const QString freq = QString("f %1 fs").arg(Sig(f)) +
                        (k != 1 ? QString(" (%1)").arg(QString::number(static_cast<double>(f) * k, 'g', 7)) : QString());
   if (view == AnalysisView::Magnitude && design_) {
-    text = freq + "   gain " + GainAndLevel(design_->taps, design_->symmetry, f);
-    if (design_->quantizedTaps) text += "   quantised " + GainAndLevel(*design_->quantizedTaps, design_->symmetry, f);
+    text = freq + tr("   gain %1").arg(GainAndLevel(design_->taps, design_->symmetry, f));
+    if (design_->quantizedTaps) text += tr("   quantised %1").arg(GainAndLevel(*design_->quantizedTaps, design_->symmetry, f));
   } else if (view == AnalysisView::Ripple && design_) {
     const f80 g = std::fabs(kit::Amplitude(design_->taps, design_->symmetry, f));
-    text = freq + QString("   deviation %1").arg(Sig(g - 1));
+    text = freq + tr("   deviation %1").arg(Sig(g - 1));
     if (design_->quantizedTaps)
-      text += QString("   quantised %1").arg(Sig(std::fabs(kit::Amplitude(*design_->quantizedTaps, design_->symmetry, f)) - 1));
+      text += tr("   quantised %1").arg(Sig(std::fabs(kit::Amplitude(*design_->quantizedTaps, design_->symmetry, f)) - 1));
   } else if (view == AnalysisView::Taps) {
     const std::size_t n = static_cast<std::size_t>(f);
     if (design_) {
       text = QString("n %1   h[n] %2").arg(n).arg(Sig(design_->taps[n], 10));
-      if (design_->quantizedTaps) text += QString("   quantised %1").arg(Sig((*design_->quantizedTaps)[n], 10));
+      if (design_->quantizedTaps) text += tr("   quantised %1").arg(Sig((*design_->quantizedTaps)[n], 10));
     } else if (pair_) {
       text = QString("n %1   u %2   v %3").arg(n).arg(Sig(pair_->zeroPhase[n], 10)).arg(Sig(pair_->shift90[n], 10));
     }
   } else if (view == AnalysisView::Pair && pair_) {
     const PairPoint pt = kit::AnalysePairAt(*pair_, f);
-    text = freq + QString("   Gu %1   Gv %2   mismatch %3   phase %4 deg   suppression %5")
+    text = freq + tr("   Gu %1   Gv %2   mismatch %3   phase %4 deg   suppression %5")
                       .arg(Sig(pt.gainU))
                       .arg(Sig(pt.gainV))
                       .arg(pt.mismatchResolved ? QString("%1 dB").arg(Sig(pt.mismatchDb))
-                                               : QString("within %1 dB").arg(Sig(pt.mismatchDb, 3)))
+                                               : tr("within %1 dB").arg(Sig(pt.mismatchDb, 3)))
                       .arg(Sig(pt.phaseErrorDeg))
                       .arg(QString::fromStdString(SuppressionText(pt.suppressionDb, pt.suppressionResolved)));
   }
@@ -1587,3 +1588,4 @@ void SaveAnalysisView(const PairInput& pair, AnalysisView view, const std::strin
 }
 
 }  // namespace qtview
+

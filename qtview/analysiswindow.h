@@ -8,6 +8,7 @@
 // view of any design costs more than a moment to paint.
 #pragma once
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -48,6 +49,8 @@ QRect PlacementBeside(const QRect& formFrame, const QSize& frameSize, const QRec
 class AnalysisChartView;
 
 class AnalysisWindow : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(AnalysisWindow)
+
  public:
   explicit AnalysisWindow(QWidget* parent = nullptr);
   ~AnalysisWindow() override;

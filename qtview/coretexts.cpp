@@ -87,6 +87,8 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "Cannot write picture file %1 (%2)"),
       QT_TRANSLATE_NOOP("CoreText", "Cannot change to the folder %1"),
       // The window's own messages.
+      QT_TRANSLATE_NOOP("CoreText", "No coefficients yet: design first."),
+      QT_TRANSLATE_NOOP("CoreText", "Exported: %1"),
       QT_TRANSLATE_NOOP("CoreText", "Another run is writing into this folder; try again when it has finished."),
       // Usage errors of a batch run.
       QT_TRANSLATE_NOOP("CoreText", "unknown option %1 (see %2 --help)"),

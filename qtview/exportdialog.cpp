@@ -1,5 +1,6 @@
 #include "qtview/exportdialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+
+#include "qtview/language.h"
 
 namespace qtview {
 
@@ -38,18 +41,18 @@ const char* Extension(ExportFormat format) {
 QString ExportFilter(ExportFormat format) {
   const char* what = "";
   switch (format) {
-    case ExportFormat::Txt: what = "Plain taps"; break;
+    case ExportFormat::Txt: what = QT_TRANSLATE_NOOP("ExportDialog", "Plain taps"); break;
     case ExportFormat::Csv: what = "CSV"; break;
     case ExportFormat::Json: what = "JSON"; break;
-    case ExportFormat::Header: what = "C/C++ header"; break;
-    case ExportFormat::Coe: what = "Xilinx COE, quantised"; break;
-    case ExportFormat::Mif: what = "Intel MIF, quantised"; break;
+    case ExportFormat::Header: what = QT_TRANSLATE_NOOP("ExportDialog", "C/C++ header"); break;
+    case ExportFormat::Coe: what = QT_TRANSLATE_NOOP("ExportDialog", "Xilinx COE, quantised"); break;
+    case ExportFormat::Mif: what = QT_TRANSLATE_NOOP("ExportDialog", "Intel MIF, quantised"); break;
   }
-  return QString("%1 (*.%2)").arg(what, Extension(format));
+  return QString("%1 (*.%2)").arg(QCoreApplication::translate("ExportDialog", what), Extension(format));
 }
 
 ExportDialog::ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName)
-    : QFileDialog(parent, "Export coefficients", QDir::currentPath()), formats_(std::move(formats)) {
+    : QFileDialog(parent, tr("Export coefficients"), QDir::currentPath()), formats_(std::move(formats)) {
   // Qt's own dialog, so that the quantiser's field can sit under the type list.
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(QFileDialog::AcceptSave);
@@ -60,10 +63,10 @@ ExportDialog::ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, c
   if (!formats_.empty()) selectFile(baseName + "." + Extension(formats_.front()));
   quantize_ = new QLineEdit(this);
   quantize_->setObjectName("exportQuantize");
-  quantize_->setPlaceholderText("empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17");
+  quantize_->setPlaceholderText(tr("empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17"));
   if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel("Quantise:", this), row, 0);
+    grid->addWidget(new QLabel(tr("Quantise:"), this), row, 0);
     grid->addWidget(quantize_, row, 1, 1, grid->columnCount() - 1);
   }
   // The extension follows the chosen type.
@@ -106,8 +109,8 @@ void ExportDialog::accept() {
   }
   const ExportFormat format = SelectedFormat();
   if (NeedsQuantizer(format) && text.isEmpty())
-    return refuse("Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise "
-                  "(e.g. 16 or 18:17).");
+    return refuse(tr("Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise "
+                     "(e.g. 16 or 18:17)."));
   QSettings settings;
   settings.setValue(kFormatKey, QString(Extension(format)));
   settings.setValue(kWordLengthKey, text);
@@ -138,7 +141,7 @@ std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat>
 }
 
 void ShowExportBox(QWidget* parent, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, "Export coefficients", QString::fromStdString(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Information, ExportDialog::tr("Export coefficients"), CoreText(text), QMessageBox::Ok,
                   parent);
   if (parent) box.setFont(parent->font());
   box.setObjectName("exportSummary");
@@ -150,8 +153,7 @@ void RunExportAction(QWidget* parent, std::vector<ExportFormat> formats, const Q
   const std::optional<ExportChoice> choice = AskExport(parent, std::move(formats), baseName);
   if (!choice) return;
   if (NeedsQuantizer(choice->target.format) && !choice->quantize) {
-    ShowExportBox(parent, "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length "
-                          "(e.g. 16).");
+    ShowExportBox(parent, QT_TRANSLATE_NOOP("CoreText", "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length (e.g. 16)."));
     return;
   }
   std::string text = "Exported: " + choice->target.path + "\n";

@@ -2,6 +2,7 @@
 // format, with a field for the word length and fraction of the quantiser.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ struct ExportChoice {
 };
 
 class ExportDialog : public QFileDialog {
+  Q_DECLARE_TR_FUNCTIONS(ExportDialog)
+
  public:
   // `formats`: those the program can write, in the order of the type list.
   ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName);

@@ -6,6 +6,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QChartView>
+#include <QChart>
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <functional>
 #include <QDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -38,6 +47,7 @@
 #include "flatdesign/program.h"
 #include "ppfdesign/program.h"
 #include "qtview/language.h"
+#include "qtview/analysiswindow.h"
 #include "qtview/mainwindow.h"
 #include "qtview/settings.h"
 #include "qtview/testing.h"
@@ -146,11 +156,67 @@ std::vector<Shown> VisibleTexts(const Opened& o) {
 // A text that reads the same in both languages: numbers, units, names of
 // files and folders, version lines.
 bool IsNeutral(const Shown& s) {
-  if (s.where.endsWith("actionLanguageEn")) return true;
-  static const QRegularExpression neutral(QStringLiteral("^[-+0-9.,:;()\\[\\]=<>|%/ _a-zA-Z]*$"));
-  // Words of English are not neutral; one letter (a unit, an axis) is.
+  if (s.where.endsWith("actionLanguageEn") || s.text.startsWith('/')) return true;  // a folder's path
+  static const QRegularExpression neutral(QStringLiteral("^[-+0-9.,:;()\\[\\]=<>|%/ _a-zA-Z*]*$"));
+  // Words of English are not neutral; one letter (a unit, an axis) is, and
+  // so are units, the forms' own names of their fields and file types.
   static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-  return neutral.match(s.text).hasMatch() && !word.match(s.text).hasMatch();
+  static const QStringList names = {"dB", "fs", "fsample", "CSV", "JSON", "txt", "csv", "json", "coe", "mif",
+                                    "Gu", "Gv", "log10"};
+  if (!neutral.match(s.text).hasMatch()) return false;
+  for (auto it = word.globalMatch(s.text); it.hasNext();)
+    if (!names.contains(it.next().captured())) return false;
+  return true;
+}
+
+// Every text of a window or dialog that is not a form: title, labels,
+// buttons, tabs, fields' hints, lists, table heads, menus and charts.
+void CollectWindow(QWidget* window, const QString& name, std::vector<Shown>& out) {
+  out.push_back({name + " title", window->windowTitle(), false});
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    const QString where = name + "/" + (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
+    const auto add = [&](const QString& text) {
+      if (!text.trimmed().isEmpty()) out.push_back({where, text, false});
+    };
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) add(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) add(edit->placeholderText());
+    if (auto* box = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < box->count(); ++i) add(box->itemText(i));
+    if (auto* tabs = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
+    if (auto* table = qobject_cast<QTableWidget*>(w)) {
+      for (int i = 0; i < table->columnCount(); ++i)
+        if (auto* item = table->horizontalHeaderItem(i)) add(item->text());
+      for (int i = 0; i < table->rowCount(); ++i)
+        if (auto* item = table->verticalHeaderItem(i)) add(item->text());
+    }
+    if (auto* bar = qobject_cast<QMenuBar*>(w)) CollectMenu(bar->actions(), where, out);
+    if (auto* view = qobject_cast<QChartView*>(w)) {
+      add(view->chart()->title());
+      for (QAbstractAxis* axis : view->chart()->axes()) add(axis->titleText());
+      for (QAbstractSeries* series : view->chart()->series()) add(series->name());
+    }
+  }
+}
+
+// Reads the dialog `open` opens, then closes it.
+void CollectDialog(const std::function<void()>& open, const QString& name, std::vector<Shown>& out) {
+  bool seen = false;
+  QTimer reader;
+  reader.setInterval(50);
+  QObject::connect(&reader, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || seen) return;
+    seen = true;
+    CollectWindow(dialog, name, out);
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  reader.start();
+  open();
+  reader.stop();
+  EXPECT_TRUE(seen) << name.toStdString() << " did not open";
 }
 
 class LanguageWindows : public ::testing::TestWithParam<std::tuple<const char*, Language>> {
@@ -191,26 +257,17 @@ TEST_P(LanguageWindows, EveryVisibleTextIsInTheWindowsLanguage) {
   ASSERT_EQ(about.size(), 1u);
   shown.push_back({"about", QString::fromStdString(about[0]), false});
   for (const std::string& m : messages) shown.push_back({"message", QString::fromStdString(m), true});
-  // The working folder's dialog (Qt's own), read while it is open.
-  QTimer reader;
-  reader.setInterval(50);
-  QObject::connect(&reader, &QTimer::timeout, [&shown] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog) return;
-    shown.push_back({"dialog title", dialog->windowTitle(), false});
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-      if (!w->isVisible()) continue;
-      QString text;
-      if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-      if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
-      if (!text.isEmpty()) shown.push_back({"dialog/" + w->objectName(), text, false});
-    }
-    static_cast<QDialog*>(dialog)->reject();
-  });
-  reader.start();
-  o->window->findChild<QAction*>("actionWorkingFolder")->trigger();
-  reader.stop();
-  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.where == "dialog title"; }));
+  // The working folder's dialog (Qt's own), the export dialog and the
+  // analysis window.
+  CollectDialog([&] { o->window->findChild<QAction*>("actionWorkingFolder")->trigger(); }, "folder dialog", shown);
+  if (o->spec.exportCoefficients)
+    CollectDialog([&] { o->window->findChild<QAction*>("actionExport")->trigger(); }, "export dialog", shown);
+  if (qtview::HasAnalysis(o->spec)) {
+    QWidget* analysis = o->window->OpenAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    QTest::qWait(100);
+    CollectWindow(analysis, "analysis", shown);
+  }
 
   for (const Shown& s : shown) {
     SCOPED_TRACE((s.where + ": " + s.text).toStdString());
