@@ -630,6 +630,18 @@
         <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
         <translation>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</translation>
     </message>
+    <message>
+        <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
+        <translation>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</translation>
+    </message>
+    <message>
+        <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
+        <translation>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</translation>
+    </message>
+    <message>
+        <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
+        <translation>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

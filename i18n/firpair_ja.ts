@@ -630,6 +630,18 @@
         <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
         <translation>Xilinx COE と Intel MIF のファイルは整数の係数を持ちます。量子化の語長（例 16）を入力して下さい。</translation>
     </message>
+    <message>
+        <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
+        <translation>--quantize %1: %2 は %3 から %4 までの整数として下さい（BITS または BITS:FRAC）</translation>
+    </message>
+    <message>
+        <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
+        <translation>--quantize: BITS は 2～64、FRAC は 0～126 として下さい</translation>
+    </message>
+    <message>
+        <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
+        <translation>同時に比較できる設計は %1 個までです。先に一つ外して下さい（ファイル &gt; 比較中の設計を外す）。</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

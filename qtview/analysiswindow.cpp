@@ -859,7 +859,7 @@ QString AnalysisWindow::SetWordLength(const QString& text) {
         const auto phase = input->symmetry == TapSymmetry::Even ? common::CoefPhase::Zero : common::CoefPhase::Shift90;
         input->quantizedTaps = kit::ScaledBack(kit::Quantize(input->taps, phase, spec));
       } catch (const std::exception& e) {
-        refusal = QString::fromStdString(e.what());
+        refusal = CoreText(e.what());
       }
     }
     design_ = input;

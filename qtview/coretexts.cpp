@@ -90,6 +90,10 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "No coefficients yet: design first."),
       QT_TRANSLATE_NOOP("CoreText", "Exported: %1"),
       QT_TRANSLATE_NOOP("CoreText", "Another run is writing into this folder; try again when it has finished."),
+      // The quantiser's word length, refused (a batch option, the windows' field).
+      QT_TRANSLATE_NOOP("CoreText", "--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)"),
+      QT_TRANSLATE_NOOP("CoreText", "--quantize: BITS must be 2 to 64 and FRAC 0 to 126"),
+      QT_TRANSLATE_NOOP("CoreText", "Up to %1 designs are compared at once: remove one first (File > Remove compared design)."),
       // Usage errors of a batch run.
       QT_TRANSLATE_NOOP("CoreText", "unknown option %1 (see %2 --help)"),
       QT_TRANSLATE_NOOP("CoreText", "option %1 takes no value"),

@@ -104,7 +104,7 @@ void ExportDialog::accept() {
     try {
       ParseQuantizeSpec(text.toStdString());
     } catch (const std::exception& e) {
-      return refuse(QString::fromStdString(e.what()));
+      return refuse(CoreText(e.what()));
     }
   }
   const ExportFormat format = SelectedFormat();
