@@ -406,6 +406,8 @@ void MainWindow::Retranslate() {
   // opened.
   if (analysis_) {
     const bool shown = analysis_->isVisible();
+    // Its curves are computed off the user interface thread: they end first.
+    analysis_->WaitIdle(10000);
     analysis_->deleteLater();
     analysis_ = nullptr;
     shownAngle_.reset();

@@ -407,8 +407,15 @@ TEST_F(Remembered, WorkingFolderPlaceAndLanguageComeBackAtTheNextStart) {
   {
     auto o = Open("tarnwell", Language::Japanese);
     o->window->SetWorkingFolder(chosen.path());
+    Design(*o);
+    o->window->OpenAnalysis();
+    EXPECT_EQ(o->window->Analysis()->windowTitle().toStdString(), "応答解析 - tarnwell");
+    // Switched at once: menus, the form and the analysis window.
     o->window->SetLanguage(Language::English);
     EXPECT_EQ(o->window->menuBar()->actions()[0]->text().toStdString(), "&File");
+    EXPECT_EQ(o->window->windowTitle().toStdString(), "Tarnwell  Odd-Order Flat-Response FIR Coefficient Designer");
+    ASSERT_NE(o->window->Analysis(), nullptr);
+    EXPECT_EQ(o->window->Analysis()->windowTitle().toStdString(), "Response analysis - tarnwell");
     o->window->move(40, 50);
     QTest::qWait(50);
     place = o->window->geometry();
