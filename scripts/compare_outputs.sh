@@ -4,7 +4,8 @@
 # Runs the same batch designs with two builds of the programs (each a folder
 # holding tarnwell, bracklow, quenmoor and drevanta) and compares, case by case,
 # the exit status, standard output, standard error and every file the run
-# wrote (k-su.efc, monitor.txt, the picture, the traces), byte for byte.
+# wrote (k-su.efc, monitor.txt, the picture, the traces, exports and
+# analysis views), byte for byte.
 # CASE_FILTER, when given, is an extended regular expression: only the cases
 # whose line matches it run. Prints one line per differing case and a
 # summary; exits 1 when anything differs.
@@ -91,6 +92,50 @@ cases() {
   echo "drevanta --scroll 181"
   echo "tarnwell --nosuch"
   echo "tarnwell --order"
+  # Exports: every format, exact and quantised, of each program.
+  local all="--export txt:e.txt --export csv:e.csv --export json:e.json --export h:e.h"
+  local ints="$all --export coe:e.coe --export mif:e.mif"
+  for p in "tarnwell" "tarnwell --shift90 --fpass 0.05" "tarnwell --order 499 --fpass 0.49" \
+           "bracklow" "bracklow --order 100 --fpass1 0.02 --keep-side-end-coef" \
+           "quenmoor" "quenmoor --order 61 --shift90 --fcenter 0.2"; do
+    echo "$p $all"
+    echo "$p $ints --quantize 16"
+    echo "$p $ints --quantize 12:10 --export-name flt"
+    echo "$p --export json:s.json --export h:s.h --quantize 4:6"
+  done
+  echo "bracklow --order 1000 --fpass1 0.005 --export json:e.json --quantize 18"
+  echo "quenmoor --order 2000 --export h:e.h --export json:e.json --quantize 24"
+  echo "drevanta $all"
+  echo "drevanta $all --quantize 16"
+  echo "drevanta $all --quantize 12:10 --export-name pair"
+  echo "drevanta --wave square --scroll 45 --export json:s.json --export h:s.h --quantize 4"
+  # Refused exports: the refusal, and what the run leaves.
+  for p in tarnwell bracklow quenmoor drevanta; do
+    echo "$p --export bad"
+    echo "$p --export txt:"
+    echo "$p --export coe:e.coe"
+    echo "$p --export mif:e.mif --quantize 99"
+    echo "$p --quantize 16"
+    echo "$p --export-name x"
+    echo "$p --export h:e.h --export-name 'a b'"
+    echo "$p --export h:e.h --export-name int"
+    echo "$p --export txt:e.txt --export txt:nodir/e.txt"
+  done
+  echo "tarnwell --order 4 --export txt:e.txt"
+  echo "quenmoor --order 0 --export txt:e.txt"
+  # Response analysis views.
+  for p in "tarnwell" "tarnwell --shift90 --fpass 0.05" "bracklow" "bracklow --order 1000 --fpass1 0.005"; do
+    echo "$p --analysis magnitude:m.png --analysis ripple:r.png --analysis taps:t.svg"
+    echo "$p --analysis ripple:r.svg --analysis magnitude:m.svg --export txt:e.txt --quantize 12"
+  done
+  echo "quenmoor --analysis magnitude:m.png --analysis taps:t.png"
+  echo "quenmoor --order 120 --shift90 --analysis magnitude:m.svg --export txt:e.txt --quantize 10"
+  echo "drevanta --analysis pair:p.png --analysis taps:t.svg"
+  echo "drevanta --scroll 45 --analysis pair:p.svg"
+  echo "quenmoor --analysis ripple:r.png"
+  echo "drevanta --analysis magnitude:m.png"
+  echo "tarnwell --analysis bad:x.png"
+  echo "tarnwell --analysis ripple:nodir/r.png"
 }
 
 work=$(mktemp -d)
