@@ -18,4 +18,11 @@ class InOutError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file that cannot be written after the run's own work completed (an
+// export after the design): the run's read-back texts still stand.
+class LateError : public InOutError {
+ public:
+  using InOutError::InOutError;
+};
+
 }  // namespace common

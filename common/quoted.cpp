@@ -82,4 +82,14 @@ std::string QuotedForMessage(std::string_view text, char quote) {
   return out;
 }
 
+std::string WrittenNote(std::span<const std::string> files) {
+  if (files.empty()) return "";
+  std::string note = "; ";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) note += i + 1 == files.size() ? " and " : ", ";
+    note += QuotedForMessage(files[i], '"');
+  }
+  return note + (files.size() == 1 ? " was written" : " were written");
+}
+
 }  // namespace common

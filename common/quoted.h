@@ -2,6 +2,7 @@
 // raw to a terminal or a message box.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ inline constexpr int kQuotedLength = 64;
 // UTF-8 become \xNN, and a text longer than kQuotedLength characters is cut
 // there and ends in "…". Ordinary texts come out unchanged.
 std::string QuotedForMessage(std::string_view text, char quote = '\'');
+
+// What a late failure's message adds, so that nobody takes the run for one
+// that changed nothing: "; \"monitor.txt\" and \"k-su.efc\" were written"
+// (each name quoted as above with '"'); empty for no files.
+std::string WrittenNote(std::span<const std::string> files);
 
 }  // namespace common

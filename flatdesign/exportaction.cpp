@@ -1,31 +1,17 @@
 #include "flatdesign/exportaction.h"
 
-#include <iterator>
-
 #include "common/version.h"
+#include "qtview/exportdialog.h"
 
 namespace flatdesign {
 
-std::vector<std::string> ExportDesign(const TForm1& form, const qtview::ExportChoice& choice) {
-  kit::ExportOptions options;
-  options.quantize = choice.quantize;
-  options.evaluation = form.evaluation;
-  const kit::PreparedExport prepared = kit::PrepareExport(*form.LastExportSource(common::ProjectVersion()), options);
-  kit::WriteExport(prepared, choice.target);
-  return kit::MeasuredSummary(prepared);
+std::optional<kit::ExportSource> LastExportSource(const TForm1& form) {
+  return form.LastExportSource(common::ProjectVersion());
 }
 
 void ExportFromWindow(const TForm1& form, QWidget* parent) {
-  if (!form.LastCompleted()) {
-    qtview::ShowExportBox(parent, "No coefficients yet: design first.");
-    return;
-  }
-  qtview::RunExportAction(
-      parent,
-      {std::begin(kit::kEveryExportFormat), std::end(kit::kEveryExportFormat)},
-      form.IsBracklow() ? "bracklow" : "tarnwell", [&form](const qtview::ExportChoice& choice) {
-        return ExportDesign(form, choice);
-      });
+  qtview::RunExportAction(parent, ProgramName(form.program()), LastExportSource(form),
+                          form.evaluation);
 }
 
 }  // namespace flatdesign

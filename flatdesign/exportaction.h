@@ -1,25 +1,24 @@
-// The window's side of the export: File > Export coefficients….
+// What Tarnwell and Bracklow export, and the window's side of it:
+// File > Export coefficients….
 #pragma once
 
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "qtview/exportdialog.h"
 #include "flatdesign/mainform.h"
+#include "kit/export.h"
 
 class QWidget;
 
 namespace flatdesign {
 
-// Writes the last completed design (there must be one) as `choice` asks and
-// returns the measured summary lines. Throws InOutError when the file cannot
-// be written.
-std::vector<std::string> ExportDesign(const TForm1& form, const qtview::ExportChoice& choice);
+// The last completed design as the export library takes it (none before
+// one), recording the suite's version.
+std::optional<kit::ExportSource> LastExportSource(const TForm1& form);
 
-// Asks for the file, its type and the quantiser, writes, then shows the
-// summary in a message box (nothing when the dialog is cancelled; a message
-// when there is no design yet).
+// Asks for the file, its type and the quantiser, writes through the export
+// path, then shows the summary in a message box (nothing when the dialog is
+// cancelled; a message when there is no design yet).
 void ExportFromWindow(const TForm1& form, QWidget* parent);
 
 }  // namespace flatdesign
-

@@ -18,8 +18,7 @@ kit::ExportSource FlatExportSource(const DesignRequest& request, const FlatDesig
     source.inputs["type"] = request.inputs.shift90 ? "shift90" : "zero";
   }
   const f80 fs = request.fpassFs;
-  const PassbandEdges band = Passband(request.variant, fs);
-  source.passband = kit::Passband{band.low, band.high};
+  source.passband = PassbandOf(request.variant, fs);
   source.normalised["order"] = request.order;
   source.normalised[edge] = static_cast<double>(fs);
   source.normalised["fsample"] = static_cast<double>(request.fsample);
@@ -34,7 +33,7 @@ kit::ExportSource FlatExportSource(const DesignRequest& request, const FlatDesig
     source.figures["engine"] = "fast";
     source.figures["levelledDeviation"] = static_cast<double>(*fastLevelledDeviation);
   }
-  source.record = result.Record();
+  source.sets = kit::SingleSet(result.Record());
   return source;
 }
 

@@ -41,10 +41,9 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
   kit::AnalysisInput input;
   input.program = ProgramName(form.program());
   input.taps = kit::FullTaps(completed->result.Record());
-  input.symmetry = request.variant == Variant::TarnwellZero ? kit::TapSymmetry::Even : kit::TapSymmetry::Odd;
+  input.phase = request.variant == Variant::TarnwellZero ? common::CoefPhase::Zero : common::CoefPhase::Shift90;
   input.fsample = static_cast<double>(request.fsample);
-  const PassbandEdges band = Passband(request.variant, request.fpassFs);
-  input.passband = {{band.low, band.high}};
+  input.passband = {PassbandOf(request.variant, request.fpassFs)};
   input.designRipple = 2 * completed->result.figures.ripple;
   return input;
 }
@@ -52,7 +51,7 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
 // --target-deviation: searches the order (none given) or the edge, then the
 // run designs what was found. False when the target cannot be met (the
 // message is shown); a refusal of the given fields is left to the design.
-bool ApplyTarget(TForm1& form, const std::string& deviation, BatchSettings& settings,
+bool ApplyTarget(TForm1& form, const std::string& deviation, BatchInput& settings,
                  std::vector<std::string>& lines) {
   DesignInputs fields = form.Inputs();
   if (settings.order) fields.order = *settings.order;
@@ -115,27 +114,30 @@ qtview::ProgramSpec DesignerProgram(Program program) {
                           "asked for, never monitor.txt or k-su.efc; where it cannot converge the exchange engine "
                           "designs instead, still writing neither file, and standard error says so"});
   spec.createForm = [program] { return std::make_unique<TForm1>(program); };
-  // The export's lines, printed after the read-back texts of the same run.
-  auto exportLines = std::make_shared<std::vector<std::string>>();
-  spec.runBatch = [exportLines, edgeOption](common::ui::Form& form, const qtview::BatchArgs& args) {
-    exportLines->clear();
-    BatchSettings settings;
-    settings.order = args.Get("--order");
-    settings.fpass = args.Get(edgeOption);
-    settings.fsample = args.Get("--fsample");
-    settings.shift90 = args.Has("--shift90");
-    settings.keepSideEndCoef = args.Has("--keep-side-end-coef");
-    settings.exports = {args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name")};
-    settings.version = common::ProjectVersion();
-    if (const auto engine = args.Get("--engine")) settings.engine = ParseEngine(*engine);
+  // The search's line, printed after the read-back texts of the same run.
+  auto targetLines = std::make_shared<std::vector<std::string>>();
+  spec.runBatch = [targetLines, edgeOption](common::ui::Form& form, const qtview::BatchArgs& args) {
+    targetLines->clear();
+    BatchInput input;
+    input.order = args.Get("--order");
+    input.fpass = args.Get(edgeOption);
+    input.fsample = args.Get("--fsample");
+    input.shift90 = args.Has("--shift90");
+    input.keepSideEndCoef = args.Has("--keep-side-end-coef");
+    if (const auto engine = args.Get("--engine")) input.engine = ParseEngine(*engine);
     if (const auto target = args.Get("--target-deviation")) {
-      if (!ApplyTarget(Designer(form), *target, settings, *exportLines)) return 1;
+      if (!ApplyTarget(Designer(form), *target, input, *targetLines)) return 1;
     }
-    return RunBatchDesign(Designer(form), settings, exportLines.get(), &std::cerr);
+    return RunBatch(Designer(form), input, &std::cerr);
   };
-  spec.report = [exportLines](common::ui::Form& form, std::ostream& out) {
-    WriteBatchReport(Designer(form), out, *exportLines);
+  spec.checkBatch = [](const qtview::BatchArgs& args) {
+    if (const auto engine = args.Get("--engine")) ParseEngine(*engine);
   };
+  spec.report = [targetLines](common::ui::Form& form, std::ostream& out) {
+    WriteBatchReport(Designer(form), out);
+    for (const std::string& line : *targetLines) out << line << "\n";
+  };
+  spec.exportSource = [](const common::ui::Form& form) { return LastExportSource(Designer(form)); };
 
   spec.mainButton = "Button1";
   spec.outputFiles = {kMonitorFileName, common::kCoefficientFileName};
@@ -143,6 +145,7 @@ qtview::ProgramSpec DesignerProgram(Program program) {
   spec.coefficientsText = [](const common::ui::Form& form) { return Designer(form).CoefficientsText(); };
   spec.exportCoefficients = [](common::ui::Form& form, QWidget* parent) { ExportFromWindow(Designer(form), parent); };
   spec.analysisInput = [](const common::ui::Form& form) { return AnalysisFor(Designer(form)); };
+  spec.analysisViews = {kit::AnalysisView::Magnitude, kit::AnalysisView::Ripple, kit::AnalysisView::Taps};
   return spec;
 }
 

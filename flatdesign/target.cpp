@@ -135,7 +135,7 @@ std::string GridText(long long units, int decimals) {
 
 f80 MeasuredDeviation(const DesignRequest& request, const FlatDesignResult& result,
                       const common::Evaluation& evaluation) {
-  const PassbandEdges band = Passband(request.variant, request.fpassFs);
+  const kit::Passband band = PassbandOf(request.variant, request.fpassFs);
   const kit::MeasuredGain gain = kit::MeasureGain(kit::FullTaps(result.Record()), result.phase,
                                                         kit::Passband{band.low, band.high}, evaluation);
   return gain.passbandDeviation.value_or(0);

@@ -8,6 +8,7 @@
 
 #include "common/coeffile.h"
 #include "common/extended.h"
+#include "kit/gainmeasure.h"
 
 namespace flatdesign {
 
@@ -67,10 +68,7 @@ bool PassbandOutOfRange(Variant variant, f80 fpassFs);
 // The band where the filter's gain should be 1, in fs units: below the edge
 // for the zero-phase type, above it for 90 degrees, between the edge and its
 // mirror about fs/4 for Bracklow.
-struct PassbandEdges {
-  f80 low, high;
-};
-PassbandEdges Passband(Variant variant, f80 fpassFs);
+kit::Passband PassbandOf(Variant variant, f80 fpassFs);
 
 // The coefficient list of an order: its length and the order the file states.
 int EntryCount(Variant variant, int order, bool deleteSideEndCoef);

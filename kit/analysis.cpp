@@ -46,8 +46,8 @@ f80 TurnSin(f80 x) {
   }
 }
 
-f80 Deviation(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) {
-  return std::fabs(Amplitude(taps, symmetry, f)) - 1;
+f80 Deviation(std::span<const f80> taps, CoefPhase phase, f80 f) {
+  return std::fabs(Amplitude(taps, phase, f)) - 1;
 }
 
 // The extreme of sign * deviation near the grid point `start`, grid spacing
@@ -55,17 +55,17 @@ f80 Deviation(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) {
 // the last. The deviation is smooth on the scale of the grid (at least 32
 // samples per ripple), so four steps leave the place within about 1e-5 h,
 // where the value's change is far below its rounding.
-PassbandExtreme Refine(const std::vector<f80>& taps, TapSymmetry symmetry, f80 lo, f80 hi, f80 h,
+PassbandExtreme Refine(std::span<const f80> taps, CoefPhase phase, f80 lo, f80 hi, f80 h,
                        const PassbandExtreme& start) {
   const f80 sign = start.maximum ? 1 : -1;
   f80 x = start.f, y = sign * start.deviation, w = h;
   for (int step = 0; step < 4; ++step) {
-    const f80 ym = sign * Deviation(taps, symmetry, std::max(lo, x - w));
-    const f80 yp = sign * Deviation(taps, symmetry, std::min(hi, x + w));
+    const f80 ym = sign * Deviation(taps, phase, std::max(lo, x - w));
+    const f80 yp = sign * Deviation(taps, phase, std::min(hi, x + w));
     const f80 curve = ym - 2 * y + yp;
     if (!(curve < 0)) break;  // not a peak at this scale: keep what we have
     const f80 next = std::clamp(x + w * (ym - yp) / (2 * curve), lo, hi);
-    const f80 yn = sign * Deviation(taps, symmetry, next);
+    const f80 yn = sign * Deviation(taps, phase, next);
     if (yn > y) x = next, y = yn;
     w /= 16;
   }
@@ -79,16 +79,16 @@ PassbandExtreme Refine(const std::vector<f80>& taps, TapSymmetry symmetry, f80 l
 
 f80 TapCentre(std::size_t tapCount) { return (static_cast<f80>(tapCount) - 1) / 2; }
 
-f80 Amplitude(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) {
+f80 Amplitude(std::span<const f80> taps, CoefPhase phase, f80 f) {
   const std::size_t count = taps.size();
   const f80 centre = TapCentre(count);
   f80 sum = 0;
-  if (symmetry == TapSymmetry::Even && count % 2 == 1) sum = taps[count / 2];
+  if (phase == CoefPhase::Zero && count % 2 == 1) sum = taps[count / 2];
   // From the centre outward: the largest taps first.
   for (std::size_t k = count / 2; k-- > 0;) {
     const std::size_t mirror = count - 1 - k;
     const f80 distance = centre - static_cast<f80>(k);
-    if (symmetry == TapSymmetry::Even) {
+    if (phase == CoefPhase::Zero) {
       sum += TurnCos(f * distance) * (taps[k] + taps[mirror]);
     } else {
       sum += TurnSin(f * distance) * (taps[mirror] - taps[k]);
@@ -97,13 +97,13 @@ f80 Amplitude(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) {
   return sum;
 }
 
-std::vector<f80> Gains(const std::vector<f80>& taps, TapSymmetry symmetry,
+std::vector<f80> Gains(std::span<const f80> taps, CoefPhase phase,
                        const std::vector<f80>& frequencies, const Evaluation& evaluation) {
   std::vector<f80> gains(frequencies.size());
   common::ParallelFor(
       0, static_cast<long>(frequencies.size()), 16,
       [&](long lo, long hi) {
-        for (long i = lo; i < hi; ++i) gains[i] = std::fabs(Amplitude(taps, symmetry, frequencies[i]));
+        for (long i = lo; i < hi; ++i) gains[i] = std::fabs(Amplitude(taps, phase, frequencies[i]));
       },
       evaluation.threads);
   return gains;
@@ -135,7 +135,7 @@ RippleAnalysis AnalyseRipple(const AnalysisInput& input, const Evaluation& evalu
   for (const auto& [a, b] : input.passband) {
     const int points = std::max(65, static_cast<int>(std::ceil((b - a) / spacing)) + 1);
     const std::vector<f80> grid = FrequencyGrid(a, b, points);
-    std::vector<f80> dev = Gains(input.taps, input.symmetry, grid, evaluation);
+    std::vector<f80> dev = Gains(input.taps, input.phase, grid, evaluation);
     for (f80& d : dev) d -= 1;
 
     std::vector<PassbandExtreme> found;
@@ -160,7 +160,7 @@ RippleAnalysis AnalyseRipple(const AnalysisInput& input, const Evaluation& evalu
         [&](long lo, long hi) {
           for (long e = lo; e < hi; ++e) {
             const auto [i0, i1] = brackets[e];
-            if (i0 != i1) found[e] = Refine(input.taps, input.symmetry, grid[i0], grid[i1], grid[1] - grid[0], found[e]);
+            if (i0 != i1) found[e] = Refine(input.taps, input.phase, grid[i0], grid[i1], grid[1] - grid[0], found[e]);
           }
         },
         evaluation.threads);
@@ -187,8 +187,8 @@ f80 SidebandSuppressionDb(f80 g, f80 phi, f80 imageFloor, bool* resolved) {
 PairPoint AnalysePairAt(const PairInput& pair, f80 f) {
   PairPoint p;
   p.f = f;
-  p.gainU = Amplitude(pair.zeroPhase, TapSymmetry::Even, f);
-  p.gainV = Amplitude(pair.shift90, TapSymmetry::Odd, f);
+  p.gainU = Amplitude(pair.zeroPhase, CoefPhase::Zero, f);
+  p.gainV = Amplitude(pair.shift90, CoefPhase::Shift90, f);
   const f80 rounding = AmplitudeErrorBound(pair.zeroPhase) + AmplitudeErrorBound(pair.shift90);
   const f80 au = std::fabs(p.gainU), av = std::fabs(p.gainV);
 
@@ -236,9 +236,9 @@ std::string SuppressionText(f80 db, bool resolved) {
 }
 
 ResponseFigures MeasureResponse(const AnalysisInput& input, const Evaluation& evaluation) {
-  const CoefPhase phase = input.symmetry == TapSymmetry::Even ? CoefPhase::Zero : CoefPhase::Shift90;
+  const CoefPhase phase = input.phase;
   std::optional<Passband> band;
-  if (input.passband.size() == 1) band = Passband{input.passband.front().first, input.passband.front().second};
+  if (input.passband.size() == 1) band = input.passband.front();
   ResponseFigures figures;
   figures.exact = MeasureGain(input.taps, phase, band, evaluation);
   if (input.quantizedTaps) figures.quantized = MeasureGain(*input.quantizedTaps, phase, band, evaluation);

@@ -17,30 +17,31 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/coeffile.h"
 #include "common/evaluation.h"
 #include "common/extended.h"
 #include "kit/gainmeasure.h"
 
 namespace kit {
 
+using common::CoefPhase;
 using common::Evaluation;
 using common::f80;
-
-// Zero phase: h[n] = h[L-1-n]; 90 degrees: h[n] = -h[L-1-n].
-enum class TapSymmetry { Even, Odd };
 
 // One design as the analysis sees it: plain data, filled by each program.
 struct AnalysisInput {
   std::string program;                          // "tarnwell", "bracklow", "quenmoor"
   std::vector<f80> taps;                        // full impulse response h[0..L-1], convolution order
   std::optional<std::vector<f80>> quantizedTaps;  // the quantised taps as real values, same length
-  TapSymmetry symmetry = TapSymmetry::Even;
+  // Zero phase: h[n] = h[L-1-n]; 90 degrees: h[n] = -h[L-1-n].
+  CoefPhase phase = CoefPhase::Zero;
   double fsample = 1;                           // for the axis in the unit of fsample
-  std::vector<std::pair<f80, f80>> passband;    // fs units; empty: no ripple view
+  std::vector<Passband> passband;               // empty: no ripple view
   // The bound on |gain - 1| over the passband that the design states, drawn
   // as the +- lines of the ripple view. tarnwell and bracklow level an
   // internal response H to 1 +- d and log d as "ripple"; their gain is
@@ -60,15 +61,16 @@ struct PairInput {
 // The centre of the taps, (L - 1) / 2: half-integer for an even tap count.
 f80 TapCentre(std::size_t tapCount);
 
-// The real amplitude A(f) about the centre c: H(f) = e^{-i 2 pi f c} A(f) for
-// even taps, A(f) = sum h[n] cos(2 pi f (n - c)); for odd taps
+// The real amplitude A(f) about the centre c, |G(f)| = |A(f)|: for zero
+// phase H(f) = e^{-i 2 pi f c} A(f), A(f) = sum h[n] cos(2 pi f (n - c)); for
+// 90 degrees
 // H(f) = -i e^{-i 2 pi f c} A(f), A(f) = sum h[n] sin(2 pi f (n - c)), so a
 // positive A lags by 90 degrees. Mirrored taps are summed in pairs; a part of
 // the taps that breaks the symmetry does not enter.
-f80 Amplitude(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f);
+f80 Amplitude(std::span<const f80> taps, CoefPhase phase, f80 f);
 
 // |A| at each frequency, spread over the worker pool.
-std::vector<f80> Gains(const std::vector<f80>& taps, TapSymmetry symmetry,
+std::vector<f80> Gains(std::span<const f80> taps, CoefPhase phase,
                        const std::vector<f80>& frequencies, const Evaluation& evaluation = {});
 
 // Points a curve over a plot widthPixels wide is sampled at (at least 2).

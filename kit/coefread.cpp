@@ -59,7 +59,7 @@ void CheckCount(std::size_t count) {
     Fail("more than " + std::to_string(kMaxCoefficientTaps) + " taps: not a coefficient file of these programs");
 }
 
-TapSymmetry SymmetryOf(const std::vector<f80>& h) {
+CoefPhase SymmetryOf(const std::vector<f80>& h) {
   f80 largest = 0;
   for (f80 v : h) largest = std::max(largest, std::fabs(v));
   // Our exports round-trip exactly; another tool's text may round each tap
@@ -71,8 +71,8 @@ TapSymmetry SymmetryOf(const std::vector<f80>& h) {
     even = even && std::fabs(h[n] - mirror) <= tolerance;
     odd = odd && std::fabs(h[n] + mirror) <= tolerance;
   }
-  if (even) return TapSymmetry::Even;
-  if (odd) return TapSymmetry::Odd;
+  if (even) return CoefPhase::Zero;
+  if (odd) return CoefPhase::Shift90;
   Fail("the taps are neither mirrored (zero phase) nor mirrored with the sign reversed (90 degrees)");
 }
 
@@ -111,7 +111,7 @@ CoefficientFile ParseEfc(const std::vector<std::string_view>& lines) {
   record.order = static_cast<int>(order);
   record.phase = phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90;
   record.entries = entries;
-  CoefficientFile file{"k-su.efc", {}, phase == "zero" ? TapSymmetry::Even : TapSymmetry::Odd, std::nullopt};
+  CoefficientFile file{"k-su.efc", {}, phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90, std::nullopt};
   try {
     file.taps = FullTaps(record);
   } catch (const std::invalid_argument& e) {
@@ -135,7 +135,7 @@ CoefficientFile ParseJson(std::string_view text) {
   if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array()) Fail("the JSON has no \"taps\" list");
   const auto& list = j["taps"];
   CheckCount(list.size());
-  CoefficientFile file{"json", {}, TapSymmetry::Even, std::nullopt};
+  CoefficientFile file{"json", {}, CoefPhase::Zero, std::nullopt};
   for (std::size_t n = 0; n < list.size(); ++n) {
     if (!list[n].is_number()) Fail("tap " + std::to_string(n) + " of the JSON is not a number");
     const f80 v = list[n].get<f80>();
@@ -145,10 +145,10 @@ CoefficientFile ParseJson(std::string_view text) {
   if (j.contains("phase") && j["phase"].is_string()) {
     const std::string phase = j["phase"].get<std::string>();
     if (phase != "zero" && phase != "shift90") Fail("the JSON's phase is neither \"zero\" nor \"shift90\"");
-    file.symmetry = phase == "zero" ? TapSymmetry::Even : TapSymmetry::Odd;
-    if (SymmetryOf(file.taps) != file.symmetry) Fail("the taps do not have the symmetry the JSON's phase states");
+    file.phase = phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90;
+    if (SymmetryOf(file.taps) != file.phase) Fail("the taps do not have the phase the JSON's phase states");
   } else {
-    file.symmetry = SymmetryOf(file.taps);
+    file.phase = SymmetryOf(file.taps);
   }
   return file;
 }
@@ -169,7 +169,7 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
   for (std::string_view line : lines)
     if (Trim(line).rfind("coefList", 0) == 0) return ParseEfc(lines);
 
-  CoefficientFile file{"text", {}, TapSymmetry::Even, std::nullopt};
+  CoefficientFile file{"text", {}, CoefPhase::Zero, std::nullopt};
   std::size_t first = 0;
   while (first < lines.size() && Trim(lines[first]).empty()) ++first;
   const bool csv = first < lines.size() && Trim(lines[first]) == "n,h";
@@ -192,12 +192,12 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
     file.taps.push_back(Number(line, i + 1));
   }
   CheckCount(file.taps.size());
-  file.symmetry = SymmetryOf(file.taps);
+  file.phase = SymmetryOf(file.taps);
   bool integers = true;
   f80 largest = 0;
   for (f80 v : file.taps) integers = integers && v == std::nearbyint(v), largest = std::max(largest, std::fabs(v));
   if (integers && largest > 1) {
-    const auto phase = file.symmetry == TapSymmetry::Even ? CoefPhase::Zero : CoefPhase::Shift90;
+    const auto phase = file.phase;
     const f80 peak = MeasureGain(file.taps, phase, std::nullopt, {true, 1}).peakGain;
     const int frac = static_cast<int>(std::lround(std::log2(static_cast<double>(peak))));
     if (frac > 0 && frac <= 126) {

@@ -27,7 +27,7 @@ inline constexpr std::size_t kMaxCoefficientTaps = 65536;
 struct CoefficientFile {
   std::string format;  // "k-su.efc", "json", "csv" or "text"
   std::vector<f80> taps;  // h[0..L-1], convolution order
-  TapSymmetry symmetry = TapSymmetry::Even;
+  CoefPhase phase = CoefPhase::Zero;
   // A list of whole numbers of which some exceed 1 is a quantised export
   // (txt or csv of BITS-bit integers, tap * 2^FRAC): the taps are scaled back
   // by 2^-FRAC, FRAC the power of two nearest the peak gain of the integers,

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/errors.h"
+#include "common/quoted.h"
 #include "common/textfile.h"
 
 namespace kit {
@@ -37,6 +39,13 @@ constexpr std::string_view kKeywords[] = {
     "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
     "volatile", "wchar_t", "while", "xor", "xor_eq", "main", "NULL"};
 
+// coe and mif hold one filter: an export of several sets cannot be one.
+std::string OneFilterMessage(const std::string& program, std::size_t setCount) {
+  return "coe and mif files hold one filter and " + program +
+         (setCount == 2 ? "'s pair has two" : " exports " + std::to_string(setCount)) +
+         ": export it as txt, csv, json or h";
+}
+
 const char* PhaseWord(CoefPhase phase) { return phase == CoefPhase::Shift90 ? "shift90" : "zero"; }
 
 std::string Figure(f80 value) {
@@ -58,53 +67,92 @@ Json MeasuredJson(const MeasuredGain& m) {
   return j;
 }
 
+bool Single(const PreparedExport& p) { return p.sets.size() == 1; }
+
+// A value of the sets: the value itself for one set, an object keyed by the
+// set names for several.
+template <typename F>
+Json PerSet(const PreparedExport& p, F value) {
+  if (Single(p)) return value(p.sets.front());
+  Json j = Json::object();
+  for (const PreparedSet& set : p.sets) j[set.name] = value(set);
+  return j;
+}
+
+std::string TapArray(const std::vector<f80>& taps, const std::string& indent) {
+  std::string text = "[";
+  for (std::size_t n = 0; n < taps.size(); ++n) {
+    text += n == 0 ? "\n" + indent + "  " : ",\n" + indent + "  ";
+    text += ExtendedText(taps[n]);
+  }
+  return text + (taps.empty() ? "]" : "\n" + indent + "]");
+}
+
 // nlohmann's json keeps numbers as double (its long double variant prints
 // through a format that does not take one), so the exact taps, which need 21
-// digits, are written as number texts of our own in place of a placeholder
-// string that occurs nowhere else in the document.
+// digits, are written as number texts of our own in place of placeholder
+// strings that occur nowhere else in the document.
 std::string JsonText(const PreparedExport& p) {
+  const PreparedSet& first = p.sets.front();
   Json j = Json::object();
   j["program"] = p.source.program;
   j["version"] = p.source.version;
   j["name"] = p.name;
   j["inputs"] = p.source.inputs;
   j["normalised"] = p.source.normalised;
-  j["phase"] = PhaseWord(p.source.record.phase);
-  j["length"] = p.taps.size();
-  j["taps"] = nullptr;
+  if (Single(p)) j["phase"] = PhaseWord(first.phase);
+  j["length"] = first.taps.size();
+  j["taps"] = PerSet(p, [](const PreparedSet&) { return Json(nullptr); });
   j["figures"] = p.source.figures;
-  j["measured"] = MeasuredJson(p.measured);
-  if (p.quantized) {
+  if (Single(p)) {
+    j["measured"] = MeasuredJson(first.measured);
+  } else {
+    Json m = Json::object();
+    if (p.source.measuredBand && p.source.passband)
+      m["band"] = {static_cast<double>(p.source.passband->low), static_cast<double>(p.source.passband->high)};
+    for (const PreparedSet& set : p.sets) m[set.name] = MeasuredJson(set.measured);
+    j["measured"] = m;
+  }
+  if (first.quantized) {
     Json q = Json::object();
-    q["bits"] = p.quantized->bits;
-    q["frac"] = p.quantized->frac;
-    q["fracChosen"] = p.quantized->fracChosen;
-    q["taps"] = p.quantized->taps;
-    q["saturated"] = p.quantized->saturated;
-    q["measured"] = MeasuredJson(*p.quantizedMeasured);
+    q["bits"] = first.quantized->bits;
+    q["frac"] = first.quantized->frac;
+    q["fracChosen"] = first.quantized->fracChosen;
+    q["taps"] = PerSet(p, [](const PreparedSet& set) { return Json(set.quantized->taps); });
+    q["saturated"] = PerSet(p, [](const PreparedSet& set) { return Json(set.quantized->saturated); });
+    q["measured"] = PerSet(p, [](const PreparedSet& set) { return MeasuredJson(*set.quantizedMeasured); });
     j["quantized"] = q;
   }
-  std::string placeholder = "@taps@";
-  while (j.dump(2).find(placeholder) != std::string::npos) placeholder += '@';
-  j["taps"] = placeholder;
-  std::string text = j.dump(2);
-
-  std::string taps = "[";
-  for (std::size_t n = 0; n < p.taps.size(); ++n) {
-    taps += n == 0 ? "\n    " : ",\n    ";
-    taps += ExtendedText(p.taps[n]);
+  std::string mark = "@taps@";
+  while (j.dump(2).find(mark) != std::string::npos) mark += '@';
+  if (Single(p)) {
+    j["taps"] = mark;
+  } else {
+    for (const PreparedSet& set : p.sets) j["taps"][set.name] = mark + set.name;
   }
-  taps += p.taps.empty() ? "]" : "\n  ]";
-  const std::string quoted = '"' + placeholder + '"';
-  text.replace(text.find(quoted), quoted.size(), taps);
+  std::string text = j.dump(2);
+  for (const PreparedSet& set : p.sets) {
+    const std::string quoted = '"' + mark + set.name + '"';
+    text.replace(text.find(quoted), quoted.size(), TapArray(set.taps, Single(p) ? "  " : "    "));
+  }
   return text + "\n";
 }
 
+std::string TapText(const PreparedSet& set, std::size_t n) {
+  return set.quantized ? std::to_string(set.quantized->taps[n]) : ExtendedText(set.taps[n]);
+}
+
+// One line per tap, a column per set: "u v" in txt, "n,u,v" in csv.
 std::string TapLines(const PreparedExport& p, bool numbered) {
-  std::string text = numbered ? "n,h\n" : "";
-  for (std::size_t n = 0; n < p.taps.size(); ++n) {
+  std::string text;
+  if (numbered) {
+    text = "n";
+    for (const PreparedSet& set : p.sets) text += "," + set.column;
+    text += "\n";
+  }
+  for (std::size_t n = 0; n < p.sets.front().taps.size(); ++n) {
     if (numbered) text += std::to_string(n) + ",";
-    text += p.quantized ? std::to_string(p.quantized->taps[n]) : ExtendedText(p.taps[n]);
+    for (std::size_t s = 0; s < p.sets.size(); ++s) text += (s == 0 ? "" : numbered ? "," : " ") + TapText(p.sets[s], n);
     text += "\n";
   }
   return text;
@@ -116,8 +164,8 @@ std::string CommentSafe(std::string text) {
   return text;
 }
 
-std::string MeasuredComment(const char* label, const MeasuredGain& m) {
-  std::string text = std::string(" * measured, ") + label + ":";
+std::string MeasuredComment(const std::string& label, const MeasuredGain& m) {
+  std::string text = " * measured, " + label + ":";
   if (m.passbandDeviation)
     text += " passbandDeviation " + DoubleText(static_cast<double>(*m.passbandDeviation)) + ", passRippleDb " +
             DoubleText(static_cast<double>(*m.passRippleDb)) + ",";
@@ -125,6 +173,14 @@ std::string MeasuredComment(const char* label, const MeasuredGain& m) {
           DoubleText(static_cast<double>(m.peakFrequency)) + " fs (" + std::to_string(m.gridPoints) +
           " grid points)\n";
   return text;
+}
+
+// A set of several, measured over a band: "zeroPhase, exact taps: deviation from 1 ...".
+std::string BandComment(const std::string& label, const MeasuredGain& m) {
+  return " * " + label + ": deviation from 1 " + DoubleText(static_cast<double>(*m.passbandDeviation)) + " (" +
+         DoubleText(static_cast<double>(*m.passRippleDb)) + " dB), peakGain " +
+         DoubleText(static_cast<double>(m.peakGain)) + " at " + DoubleText(static_cast<double>(m.peakFrequency)) +
+         " fs\n";
 }
 
 std::string IntegerLiteral(std::int64_t value, int bits) {
@@ -138,69 +194,162 @@ const char* IntegerType(int bits) {
   return bits <= 8 ? "int8_t" : bits <= 16 ? "int16_t" : bits <= 32 ? "int32_t" : "int64_t";
 }
 
-std::string HeaderText(const PreparedExport& p) {
+std::string ArrayName(const PreparedExport& p, const PreparedSet& set) {
+  return set.name.empty() ? p.name : p.name + "_" + set.name;
+}
+
+std::string SingleComment(const PreparedExport& p) {
+  const PreparedSet& set = p.sets.front();
   const std::string& name = p.name;
-  const std::string guard = name + "_H_INCLUDED";
-  std::string t = "/* " + name + ": the " + std::to_string(p.taps.size()) + " taps of a " +
-                  (p.source.record.phase == CoefPhase::Shift90 ? "90-degree" : "zero-phase") +
-                  " filter, in convolution order,\n * written by " + p.source.program + " " +
-                  p.source.version + ".\n";
+  std::string t = "/* " + name + ": the " + std::to_string(set.taps.size()) + " taps of a " +
+                  (set.phase == CoefPhase::Shift90 ? "90-degree" : "zero-phase") +
+                  " filter, in convolution order,\n * written by " + p.source.program + " " + p.source.version +
+                  ".\n";
   t += CommentSafe(" * inputs: " + p.source.inputs.dump(-1, ' ', true) + "\n");
   t += CommentSafe(" * normalised: " + p.source.normalised.dump(-1, ' ', true) + "\n");
   t += CommentSafe(" * figures: " + p.source.figures.dump(-1, ' ', true) + "\n");
-  t += MeasuredComment("exact taps", p.measured);
-  if (p.quantized) {
-    t += MeasuredComment(("quantised taps (" + std::to_string(p.quantized->bits) + " bits)").c_str(),
-                         *p.quantizedMeasured);
-    t += " * " + name + "[n] is the tap times 2^" + name + "_FRAC, a " + std::to_string(p.quantized->bits) +
-         "-bit two's complement integer; " + std::to_string(p.quantized->saturated.size()) +
-         " taps saturated.\n";
+  t += MeasuredComment("exact taps", set.measured);
+  if (set.quantized) {
+    t += MeasuredComment("quantised taps (" + std::to_string(set.quantized->bits) + " bits)", *set.quantizedMeasured);
+    t += " * " + name + "[n] is the tap times 2^" + name + "_FRAC, a " + std::to_string(set.quantized->bits) +
+         "-bit two's complement integer; " + std::to_string(set.quantized->saturated.size()) + " taps saturated.\n";
   } else {
     t += " * Define " + name + "_LONG_DOUBLE before including this file for " + name +
          "_ld, the same taps\n * as long double (21 digits: the 80-bit values the design computed).\n";
   }
-  t += " */\n#ifndef " + guard + "\n#define " + guard + "\n\n";
-  if (p.quantized) t += "#include <stdint.h>\n\n";
-  t += "#define " + name + "_LENGTH " + std::to_string(p.taps.size()) + "\n";
-  if (p.quantized) {
-    t += "#define " + name + "_BITS " + std::to_string(p.quantized->bits) + "\n";
-    t += "#define " + name + "_FRAC " + std::to_string(p.quantized->frac) + "\n\n";
-    t += std::string("static const ") + IntegerType(p.quantized->bits) + " " + name + "[" + name + "_LENGTH] = {\n";
-    for (std::int64_t q : p.quantized->taps) t += "    " + IntegerLiteral(q, p.quantized->bits) + ",\n";
-    t += "};\n";
+  return t;
+}
+
+std::string SetsComment(const PreparedExport& p) {
+  const std::string& name = p.name;
+  const PreparedSet& first = p.sets.front();
+  std::string t = "/* " + name + ": " + CommentSafe(p.source.title) + " " + p.source.version + ",\n * " +
+                  std::to_string(first.taps.size()) +
+                  " taps each in convolution order, y[i] = sum of tap[m] * x[i - m].\n * ";
+  for (std::size_t s = 0; s < p.sets.size(); ++s) {
+    const PreparedSet& set = p.sets[s];
+    t += (s == 0 ? "" : ", ") + ArrayName(p, set) + " (" + set.column + ") " + (s == 0 ? "is " : "") +
+         (set.phase == CoefPhase::Zero ? "symmetric" : "antisymmetric");
+  }
+  t += (p.source.relation.empty() ? "" : "; " + CommentSafe(p.source.relation)) + ".\n";
+  if (p.source.passband)
+    t += " * measured over " + Figure(p.source.passband->low) + " ... " + Figure(p.source.passband->high) + " fs:\n";
+  for (const PreparedSet& set : p.sets) t += BandComment(set.name + ", exact taps", set.measured);
+  if (first.quantized) {
+    std::size_t saturated = 0;
+    for (const PreparedSet& set : p.sets) {
+      t += BandComment(set.name + ", " + std::to_string(set.quantized->bits) + " bits", *set.quantizedMeasured);
+      saturated += set.quantized->saturated.size();
+    }
+    t += " * Each tap is its value times 2^" + name + "_FRAC, a " + std::to_string(first.quantized->bits) +
+         "-bit two's complement integer; " + std::to_string(saturated) + " taps saturated.\n";
   } else {
-    t += "\nstatic const double " + name + "[" + name + "_LENGTH] = {\n";
-    for (f80 h : p.taps) t += "    " + DoubleText(static_cast<double>(h)) + ",\n";
-    t += "};\n\n#ifdef " + name + "_LONG_DOUBLE\nstatic const long double " + name + "_ld[" + name +
-         "_LENGTH] = {\n";
-    for (f80 h : p.taps) t += "    " + ExtendedText(h) + "L,\n";
-    t += "};\n#endif\n";
+    t += " * Define " + name + "_LONG_DOUBLE before including this file for ";
+    for (std::size_t s = 0; s < p.sets.size(); ++s)
+      t += (s == 0 ? "" : s + 1 == p.sets.size() ? " and\n * " : ", ") + ArrayName(p, p.sets[s]) + "_ld";
+    t += ", the same taps as long double (21 digits: the 80-bit values).\n";
+  }
+  return t;
+}
+
+std::string HeaderText(const PreparedExport& p) {
+  const std::string& name = p.name;
+  const std::string guard = name + "_H_INCLUDED";
+  const PreparedSet& first = p.sets.front();
+  std::string t = Single(p) ? SingleComment(p) : SetsComment(p);
+  t += " */\n#ifndef " + guard + "\n#define " + guard + "\n\n";
+  if (first.quantized) t += "#include <stdint.h>\n\n";
+  t += "#define " + name + "_LENGTH " + std::to_string(first.taps.size()) + "\n";
+  // form 0: double, 1: long double, 2: the quantised integers.
+  const auto arrays = [&](const std::string& type, const std::string& suffix, int form) {
+    std::string a;
+    for (std::size_t s = 0; s < p.sets.size(); ++s) {
+      const PreparedSet& set = p.sets[s];
+      a += std::string(s == 0 ? "" : "\n") + "static const " + type + " " + ArrayName(p, set) + suffix + "[" + name +
+           "_LENGTH] = {\n";
+      for (std::size_t n = 0; n < set.taps.size(); ++n) {
+        a += "    ";
+        if (form == 0) a += DoubleText(static_cast<double>(set.taps[n]));
+        if (form == 1) a += ExtendedText(set.taps[n]) + "L";
+        if (form == 2) a += IntegerLiteral(set.quantized->taps[n], set.quantized->bits);
+        a += ",\n";
+      }
+      a += "};\n";
+    }
+    return a;
+  };
+  if (first.quantized) {
+    t += "#define " + name + "_BITS " + std::to_string(first.quantized->bits) + "\n";
+    t += "#define " + name + "_FRAC " + std::to_string(first.quantized->frac) + "\n\n";
+    t += arrays(IntegerType(first.quantized->bits), "", 2);
+  } else {
+    t += "\n" + arrays("double", "", 0);
+    t += "\n#ifdef " + name + "_LONG_DOUBLE\n" + arrays("long double", "_ld", 1) + "#endif\n";
   }
   t += "\n#endif /* " + guard + " */\n";
   return t;
 }
 
 std::string WordNote(const PreparedExport& p) {
-  return p.name + ": " + std::to_string(p.taps.size()) + " taps, " + std::to_string(p.quantized->bits) +
-         "-bit two's complement, FRAC " + std::to_string(p.quantized->frac) + " (tap = value * 2^-" +
-         std::to_string(p.quantized->frac) + "), " + std::to_string(p.quantized->saturated.size()) +
+  const PreparedSet& set = p.sets.front();
+  return p.name + ": " + std::to_string(set.taps.size()) + " taps, " + std::to_string(set.quantized->bits) +
+         "-bit two's complement, FRAC " + std::to_string(set.quantized->frac) + " (tap = value * 2^-" +
+         std::to_string(set.quantized->frac) + "), " + std::to_string(set.quantized->saturated.size()) +
          " saturated";
 }
 
 std::string CoeText(const PreparedExport& p) {
+  const PreparedSet& set = p.sets.front();
   std::string t = "; " + WordNote(p) + "\nradix=10;\ncoefdata=\n";
-  for (std::size_t n = 0; n < p.taps.size(); ++n)
-    t += std::to_string(p.quantized->taps[n]) + (n + 1 < p.taps.size() ? ",\n" : ";\n");
+  for (std::size_t n = 0; n < set.taps.size(); ++n)
+    t += std::to_string(set.quantized->taps[n]) + (n + 1 < set.taps.size() ? ",\n" : ";\n");
   return t;
 }
 
 std::string MifText(const PreparedExport& p) {
-  std::string t = "-- " + WordNote(p) + "\nWIDTH=" + std::to_string(p.quantized->bits) +
-                  ";\nDEPTH=" + std::to_string(p.taps.size()) +
+  const PreparedSet& set = p.sets.front();
+  std::string t = "-- " + WordNote(p) + "\nWIDTH=" + std::to_string(set.quantized->bits) +
+                  ";\nDEPTH=" + std::to_string(set.taps.size()) +
                   ";\n\nADDRESS_RADIX=UNS;\nDATA_RADIX=DEC;\n\nCONTENT BEGIN\n";
-  for (std::size_t n = 0; n < p.taps.size(); ++n)
-    t += "    " + std::to_string(n) + " : " + std::to_string(p.quantized->taps[n]) + ";\n";
+  for (std::size_t n = 0; n < set.taps.size(); ++n)
+    t += "    " + std::to_string(n) + " : " + std::to_string(set.quantized->taps[n]) + ";\n";
   return t + "END;\n";
+}
+
+// The lines of one set: its exact figures, the quantised ones, the growth
+// of the deviation and the saturated taps. `deviation` names the figure.
+std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& deviation) {
+  const auto line = [&deviation](const std::string& label, const MeasuredGain& m) {
+    std::string text = label + ":";
+    if (m.passbandDeviation)
+      text += " " + deviation + " " + Figure(*m.passbandDeviation) + " (" + Figure(*m.passRippleDb) + " dB),";
+    return text + " peak gain " + Figure(m.peakGain) + " at " + Figure(m.peakFrequency) + " fs";
+  };
+  std::vector<std::string> lines{line("measured, exact taps", set.measured)};
+  if (set.quantized) {
+    const QuantizedTaps& q = *set.quantized;
+    lines.push_back(line("measured, " + std::to_string(q.bits) + " bits, FRAC " + std::to_string(q.frac) +
+                             (q.fracChosen ? " (largest that fits)" : ""),
+                         *set.quantizedMeasured));
+    // The growth side by side with both figures, so that what the word length
+    // costs reads at once: "exact 0.000642866, 16-bit 0.000719795 (+12 %)".
+    if (set.measured.passbandDeviation && *set.measured.passbandDeviation > 0) {
+      const f80 exact = *set.measured.passbandDeviation, rounded = *set.quantizedMeasured->passbandDeviation;
+      char growth[32];
+      const f80 percent = (rounded / exact - 1) * 100;
+      const auto end = std::to_chars(growth, growth + sizeof growth, static_cast<double>(percent),
+                                     std::chars_format::general, 3).ptr;
+      lines.push_back("quantisation: " + deviation + " exact " + Figure(exact) + ", " + std::to_string(q.bits) +
+                      "-bit " + Figure(rounded) + " (" + (percent >= 0 ? "+" : "") + std::string(growth, end) +
+                      " %)");
+    }
+    std::string saturated = std::to_string(q.saturated.size()) + " taps saturated";
+    for (std::size_t i = 0; i < q.saturated.size() && i < 8; ++i)
+      saturated += (i == 0 ? ": " : ", ") + std::to_string(q.saturated[i]);
+    if (q.saturated.size() > 8) saturated += ", ...";
+    lines.push_back(saturated);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -213,15 +362,15 @@ ExportTarget ParseExportTarget(std::string_view text) {
       if (colon == std::string_view::npos || colon + 1 == text.size()) break;
       return {format, std::string(text.substr(colon + 1))};
     }
-  throw ExportUsageError("--export \"" + std::string(text) +
-                         "\": expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif");
+  throw ExportUsageError("--export " + common::QuotedForMessage(text, '"') +
+                         ": expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif");
 }
 
 bool NeedsQuantizer(ExportFormat format) { return format == ExportFormat::Coe || format == ExportFormat::Mif; }
 
 void CheckExportName(std::string_view name) {
   const auto fail = [&](const char* why) {
-    throw ExportUsageError("--export-name \"" + std::string(name) + "\": " + why);
+    throw ExportUsageError("--export-name " + common::QuotedForMessage(name, '"') + ": " + why);
   };
   if (name.empty()) fail("the name is empty");
   const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -232,24 +381,51 @@ void CheckExportName(std::string_view name) {
   if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords)) fail("the name is a keyword of C or C++");
 }
 
+std::vector<TapSet> SingleSet(const CoefficientRecord& record) { return {TapSet{"", "h", record}}; }
+
 PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options) {
+  if (source.sets.empty()) throw std::invalid_argument("an export needs a set of taps");
   PreparedExport p;
   p.name = options.name.empty() ? source.program : options.name;
   CheckExportName(p.name);
   p.source = source;
-  p.source.record.entries = {};  // borrowed from the caller
-  p.taps = FullTaps(source.record);
-  p.measured = MeasureGain(p.taps, source.record.phase, source.passband, options.evaluation);
-  if (options.quantize) {
-    p.quantized = Quantize(p.taps, source.record.phase, *options.quantize);
-    p.quantizedMeasured = MeasureGain(ScaledBack(*p.quantized), source.record.phase, source.passband, options.evaluation);
+  for (TapSet& set : p.source.sets) set.record.entries = {};  // borrowed from the caller
+  for (const TapSet& set : source.sets) {
+    PreparedSet prepared;
+    prepared.name = set.name;
+    prepared.column = set.column;
+    prepared.phase = set.record.phase;
+    prepared.taps = FullTaps(set.record);
+    prepared.measured = MeasureGain(prepared.taps, prepared.phase, source.passband, options.evaluation);
+    p.sets.push_back(std::move(prepared));
+  }
+  if (!options.quantize) return p;
+  // One scale for several sets: each set's own largest FRAC, the smallest of them.
+  std::optional<QuantizeSpec> spec = options.quantize;
+  const bool chosen = !spec->frac;
+  if (chosen && p.sets.size() > 1) {
+    int frac = 126;
+    for (const PreparedSet& set : p.sets) frac = std::min(frac, Quantize(set.taps, set.phase, *spec).frac);
+    spec->frac = frac;
+  }
+  for (PreparedSet& set : p.sets) {
+    set.quantized = Quantize(set.taps, set.phase, *spec);
+    set.quantized->fracChosen = chosen;
+    set.quantizedMeasured = MeasureGain(ScaledBack(*set.quantized), set.phase, source.passband, options.evaluation);
   }
   return p;
 }
 
+std::vector<ExportFormat> ExportFormats(std::size_t setCount) {
+  std::vector<ExportFormat> formats;
+  for (ExportFormat f : kEveryExportFormat)
+    if (setCount == 1 || !NeedsQuantizer(f)) formats.push_back(f);
+  return formats;
+}
+
 std::string ExportText(const PreparedExport& p, ExportFormat format) {
-  if (NeedsQuantizer(format) && !p.quantized)
-    throw ExportUsageError("coe and mif exports hold integer taps: give --quantize BITS[:FRAC] too");
+  if (NeedsQuantizer(format) && !Single(p)) throw ExportUsageError(OneFilterMessage(p.source.program, p.sets.size()));
+  if (NeedsQuantizer(format) && !p.sets.front().quantized) throw ExportUsageError(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
   switch (format) {
     case ExportFormat::Txt: return TapLines(p, false);
     case ExportFormat::Csv: return TapLines(p, true);
@@ -266,37 +442,59 @@ void WriteExport(const PreparedExport& prepared, const ExportTarget& target) {
 }
 
 std::vector<std::string> MeasuredSummary(const PreparedExport& p) {
-  const auto line = [](const std::string& label, const MeasuredGain& m) {
-    std::string text = label + ":";
-    if (m.passbandDeviation)
-      text += " passband deviation " + Figure(*m.passbandDeviation) + " (" + Figure(*m.passRippleDb) + " dB),";
-    return text + " peak gain " + Figure(m.peakGain) + " at " + Figure(m.peakFrequency) + " fs";
-  };
-  std::vector<std::string> lines{line("measured, exact taps", p.measured)};
-  if (p.quantized) {
-    const QuantizedTaps& q = *p.quantized;
-    lines.push_back(line("measured, " + std::to_string(q.bits) + " bits, FRAC " + std::to_string(q.frac) +
-                             (q.fracChosen ? " (largest that fits)" : ""),
-                         *p.quantizedMeasured));
-    // The growth side by side with both figures, so that what the word length
-    // costs reads at once: "exact 0.000642866, 16-bit 0.000719795 (+12 %)".
-    if (p.measured.passbandDeviation && *p.measured.passbandDeviation > 0) {
-      const f80 exact = *p.measured.passbandDeviation, rounded = *p.quantizedMeasured->passbandDeviation;
-      char growth[32];
-      const f80 percent = (rounded / exact - 1) * 100;
-      const auto end = std::to_chars(growth, growth + sizeof growth, static_cast<double>(percent),
-                                     std::chars_format::general, 3).ptr;
-      lines.push_back("quantisation: passband deviation exact " + Figure(exact) + ", " + std::to_string(q.bits) +
-                      "-bit " + Figure(rounded) + " (" + (percent >= 0 ? "+" : "") + std::string(growth, end) +
-                      " %)");
-    }
-    std::string saturated = std::to_string(q.saturated.size()) + " taps saturated";
-    for (std::size_t i = 0; i < q.saturated.size() && i < 8; ++i)
-      saturated += (i == 0 ? ": " : ", ") + std::to_string(q.saturated[i]);
-    if (q.saturated.size() > 8) saturated += ", ...";
-    lines.push_back(saturated);
-  }
+  if (Single(p)) return SetSummary(p.sets.front(), "passband deviation");
+  std::vector<std::string> lines;
+  if (p.source.passband)
+    lines.push_back("measured over " + Figure(p.source.passband->low) + " ... " + Figure(p.source.passband->high) +
+                    " fs (deviation of the gain from 1):");
+  for (const PreparedSet& set : p.sets)
+    for (const std::string& line : SetSummary(set, p.source.measuredBand ? "deviation" : "passband deviation"))
+      lines.push_back(set.name + ", " + line);
   return lines;
+}
+
+std::string NeedsWordLengthMessage(const std::string& where) {
+  return "coe and mif files hold integer taps: give " + where + " too";
+}
+
+ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount) {
+  ExportPlan plan;
+  if (args.targets.empty() && (args.quantize || args.name))
+    throw ExportUsageError(std::string(args.quantize && args.name ? "--quantize and --export-name act"
+                                       : args.quantize            ? "--quantize acts"
+                                                                  : "--export-name acts") +
+                           " on an export: give --export FORMAT:FILE too");
+  if (args.quantize) plan.options.quantize = ParseQuantizeSpec(*args.quantize);
+  for (const std::string& text : args.targets) {
+    const ExportTarget target = ParseExportTarget(text);
+    const auto refuse = [&text](const std::string& why) {
+      throw ExportUsageError("--export " + common::QuotedForMessage(text, '"') + ": " + why);
+    };
+    if (NeedsQuantizer(target.format) && setCount > 1) refuse(OneFilterMessage(program, setCount));
+    if (NeedsQuantizer(target.format) && !plan.options.quantize) refuse(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
+    plan.targets.push_back(target);
+  }
+  if (args.name) {
+    CheckExportName(*args.name);
+    plan.options.name = *args.name;
+  }
+  return plan;
+}
+
+void RunExports(const ExportPlan& plan, const ExportSource& source, std::vector<std::string> writtenBefore,
+                std::vector<std::string>& lines) {
+  if (plan.targets.empty()) return;
+  const PreparedExport prepared = PrepareExport(source, plan.options);
+  for (const ExportTarget& target : plan.targets) {
+    try {
+      WriteExport(prepared, target);
+    } catch (const common::InOutError& e) {
+      throw common::LateError(e.what() + common::WrittenNote(writtenBefore));
+    }
+    writtenBefore.push_back(target.path);
+    lines.push_back("exported: " + target.path);
+  }
+  for (const std::string& line : MeasuredSummary(prepared)) lines.push_back(line);
 }
 
 std::string DoubleText(double value) {

@@ -42,6 +42,15 @@ bool NeedsQuantizer(ExportFormat format);
 // C++ and not reserved (no leading underscore). Throws ExportUsageError.
 void CheckExportName(std::string_view name);
 
+// One filter of an export. A design exports one set; drevanta's pair two,
+// whose names become the suffixes of the header's arrays and the keys of the
+// json taps ("zeroPhase", "shift90").
+struct TapSet {
+  std::string name;          // empty for the single set of a design
+  std::string column = "h";  // its column in csv and the letter the header's comment uses ("u")
+  CoefficientRecord record;  // entries need to live only during PrepareExport
+};
+
 // What the program tells about its design; the library adds the taps and
 // the measured figures.
 struct ExportSource {
@@ -53,11 +62,22 @@ struct ExportSource {
   nlohmann::ordered_json normalised = nlohmann::ordered_json::object();
   // What the design reports (ripple, stopGain, ... or designedCentre, warnings).
   nlohmann::ordered_json figures = nlohmann::ordered_json::object();
-  CoefficientRecord record;  // the list written to "k-su.efc"
+  std::vector<TapSet> sets;  // one, or the named sets of a pair
   // The band over which the gain should be 1 (fs units); none for designs
   // measured by their peak only.
   std::optional<Passband> passband;
+  // The passband is only where the gain is measured, not one the design
+  // declares: the figures speak of the "deviation" over that band.
+  bool measuredBand = false;
+  // For several sets, the header's opening: what they are ("the built-in
+  // phase shifter pair of drevanta") and how they relate ("v lags u by 90
+  // degrees").
+  std::string title;
+  std::string relation;
 };
+
+// A source of one set holding `record`.
+std::vector<TapSet> SingleSet(const CoefficientRecord& record);
 
 struct ExportOptions {
   std::string name;  // array name of the header; empty: the program's name
@@ -65,23 +85,35 @@ struct ExportOptions {
   Evaluation evaluation;
 };
 
-// Everything the files are written from.
-struct PreparedExport {
-  ExportSource source;
-  std::string name;
-  std::vector<f80> taps;  // FullTaps(source.record)
+// One set ready to be written.
+struct PreparedSet {
+  std::string name, column;
+  CoefPhase phase = CoefPhase::Zero;
+  std::vector<f80> taps;  // FullTaps(record)
   MeasuredGain measured;
   std::optional<QuantizedTaps> quantized;
   std::optional<MeasuredGain> quantizedMeasured;  // of ScaledBack(*quantized)
 };
 
-// Mirrors the list, measures the gain, quantises and measures again. The
-// record's entries need to live only during the call. Throws ExportUsageError
-// for a bad name, std::invalid_argument for a list that does not fit its order.
+// Everything the files are written from.
+struct PreparedExport {
+  ExportSource source;  // without the records' entries
+  std::string name;
+  std::vector<PreparedSet> sets;
+};
+
+// Mirrors each list, measures the gain, quantises and measures again.
+// Without a FRAC every set takes the smallest of the FRACs that fit each, so
+// that the sets stay on one scale. Throws ExportUsageError for a bad name,
+// std::invalid_argument for a list that does not fit its order.
 PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options);
 
+// The formats an export of `setCount` sets can be written as: all six for
+// one set; coe and mif hold one filter, so not for more.
+std::vector<ExportFormat> ExportFormats(std::size_t setCount);
+
 // The file text (lines end with LF). Throws ExportUsageError for coe or mif
-// without quantised taps.
+// without quantised taps or with several sets.
 std::string ExportText(const PreparedExport& prepared, ExportFormat format);
 
 // Writes ExportText to target.path through a temporary file and a rename
@@ -90,8 +122,42 @@ void WriteExport(const PreparedExport& prepared, const ExportTarget& target);
 
 // The measured figures in a few lines for the batch output and the window's
 // summary: exact taps, then quantised ones with the growth of the deviation
-// and the saturated taps.
+// and the saturated taps; for several sets the band, then each set's lines.
 std::vector<std::string> MeasuredSummary(const PreparedExport& prepared);
+
+// The export options of one run as typed: every --export, --quantize and
+// --export-name (or the export dialog's choice).
+struct ExportArgs {
+  std::vector<std::string> targets;     // "FORMAT:FILE", in order
+  std::optional<std::string> quantize;  // "BITS" or "BITS:FRAC"
+  std::optional<std::string> name;      // the header's array name
+};
+
+// The arguments checked and parsed, before anything runs.
+struct ExportPlan {
+  std::vector<ExportTarget> targets;  // none: nothing to export
+  ExportOptions options;
+};
+
+// Throws ExportUsageError, in this order, for --quantize or --export-name
+// without any --export, a bad word length, a bad target, a format the sets
+// cannot be written as or coe and mif without a word length, and a bad name.
+// The messages quote what was typed through common::QuotedForMessage.
+// `program` and `setCount` say what the export holds (coe and mif refuse
+// more than one set).
+ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount = 1);
+
+// The refusal of coe or mif without a word length; `where` says where to
+// give it ("--quantize BITS[:FRAC]", "a word length in the Quantise field").
+std::string NeedsWordLengthMessage(const std::string& where);
+
+// Prepares the source once and writes every target of the plan in order,
+// appending "exported: FILE" to `lines` for each file written, then the
+// measured figures. A file that cannot be written throws common::LateError:
+// its reason, then which files of the run were written (`writtenBefore`, the
+// run's own files, and the exports before it), as common::WrittenNote says.
+void RunExports(const ExportPlan& plan, const ExportSource& source, std::vector<std::string> writtenBefore,
+                std::vector<std::string>& lines);
 
 // Text forms shared by the formats: 17 significant digits (a double read
 // back gives the same double), 21 (an extended value read back gives the

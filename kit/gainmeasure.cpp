@@ -1,4 +1,5 @@
 #include "kit/gainmeasure.h"
+#include "kit/gainmeasure_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,14 +123,14 @@ long GainGridIntervals(std::size_t length) {
   return std::max(65536L, 64L * static_cast<long>(length));
 }
 
-f80 Amplitude(std::span<const f80> taps, CoefPhase phase, f80 f) {
+f80 SeriesAmplitude(std::span<const f80> taps, CoefPhase phase, f80 f) {
   const Series s = MakeSeries(taps, phase);
   f80 out;
   AmplitudeBlock(s, &f, &out, 1);
   return out;
 }
 
-f80 AmplitudeDirect(std::span<const f80> taps, CoefPhase phase, f80 f) {
+f80 SeriesAmplitudeDirect(std::span<const f80> taps, CoefPhase phase, f80 f) {
   const std::size_t length = taps.size(), centre = CentreIndex(length);
   const bool odd = length % 2 == 1;
   f80 sum = 0;
@@ -177,8 +178,8 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
   if (passband) {
     // The edges themselves count: an equiripple passband reaches its
     // deviation there, between grid points.
-    f80 deviation = std::max(std::fabs(std::fabs(Amplitude(taps, phase, passband->low)) - 1),
-                             std::fabs(std::fabs(Amplitude(taps, phase, passband->high)) - 1));
+    f80 deviation = std::max(std::fabs(std::fabs(SeriesAmplitude(taps, phase, passband->low)) - 1),
+                             std::fabs(std::fabs(SeriesAmplitude(taps, phase, passband->high)) - 1));
     for (long i = 0; i < points; ++i) {
       const f80 f = GridFrequency(i, intervals);
       if (f >= passband->low && f <= passband->high)

@@ -35,17 +35,8 @@ struct MeasuredGain {
 // tap.
 long GainGridIntervals(std::size_t length);
 
-// The amplitude A(f) of taps mirrored by `phase` (FullTaps or ScaledBack):
-// |G(f)| = |A(f)|. A cosine series over the half from the centre on for zero
-// phase, a sine series for 90 degrees, each summed by Clenshaw's recurrence in
-// extended precision. `f` in fs units.
-f80 Amplitude(std::span<const f80> taps, CoefPhase phase, f80 f);
-
-// The same amplitude as the plain sum of the cosine or sine of each term,
-// for checking the recurrence.
-f80 AmplitudeDirect(std::span<const f80> taps, CoefPhase phase, f80 f);
-
-// Evaluates Amplitude on every grid point, on the calling thread alone when
+// Evaluates the amplitude (a Clenshaw sum of the half from the centre on,
+// gainmeasure_internal.h) on every grid point, on the calling thread alone when
 // evaluation.threads is 1 and on every core otherwise; each point is summed
 // on its own, so the figures do not depend on the thread count.
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/quoted.h"
+
 namespace kit {
 
 namespace {
@@ -25,7 +27,7 @@ int ParseBounded(std::string_view text, int low, int high, const char* what, std
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!digitsOnly || error != std::errc() || end != text.data() + text.size() || value < low ||
       value > high)
-    throw ExportUsageError("--quantize \"" + std::string(whole) + "\": " + what + " must be a whole number from " +
+    throw ExportUsageError("--quantize " + common::QuotedForMessage(whole, '"') + ": " + what + " must be a whole number from " +
                            std::to_string(low) + " to " + std::to_string(high) +
                            " (BITS or BITS:FRAC)");
   return value;

@@ -1,14 +1,11 @@
 #include "ppfdesign/program.h"
 
-#include <QWidget>
-#include <iterator>
 #include <memory>
 #include <ostream>
 
-#include "kit/export.h"
-#include "qtview/exportdialog.h"
 #include "kit/taps.h"
 #include "ppfdesign/batch.h"
+#include "ppfdesign/exportaction.h"
 
 namespace ppfdesign {
 namespace {
@@ -24,25 +21,9 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
   kit::AnalysisInput input;
   input.program = kProgramName;
   input.taps = kit::FullTaps(design->Record());
-  input.symmetry = design->request.shift90 ? kit::TapSymmetry::Odd : kit::TapSymmetry::Even;
+  input.phase = design->request.shift90 ? common::CoefPhase::Shift90 : common::CoefPhase::Zero;
   input.fsample = static_cast<double>(design->request.fsample);
   return input;
-}
-
-void ExportFromWindow(const TForm1& form, QWidget* parent) {
-  const auto& design = form.LastDesign();
-  if (!design) {
-    qtview::ShowExportBox(parent, "No coefficients yet: design first.");
-    return;
-  }
-  qtview::RunExportAction(
-      parent,
-      {std::begin(kit::kEveryExportFormat), std::end(kit::kEveryExportFormat)},
-      "quenmoor", [&design](const qtview::ExportChoice& choice) {
-        const kit::PreparedExport prepared = kit::PrepareExport(PpfExportSource(*design), {"", choice.quantize, {}});
-        kit::WriteExport(prepared, choice.target);
-        return kit::MeasuredSummary(prepared);
-      });
 }
 
 qtview::ProgramSpec QuenmoorSpec() {
@@ -61,31 +42,26 @@ qtview::ProgramSpec QuenmoorSpec() {
   };
   spec.example = "quenmoor --batch --order 120 --fcenter 3000 --fsample 48000 --shift90 --picture ppf.png";
 
-  // The export summary of one batch run, printed after the read-back lines.
-  auto summary = std::make_shared<std::vector<std::string>>();
   spec.createForm = [] { return std::make_unique<TForm1>(); };
-  spec.runBatch = [summary](common::ui::Form& form, const qtview::BatchArgs& args) {
+  spec.runBatch = [](common::ui::Form& form, const qtview::BatchArgs& args) {
     BatchInput input;
-    // Export arguments are checked first: a bad one costs no design.
-    input.exports = CheckExportArgs(args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name"));
     input.order = args.Get("--order");
     input.fcenter = args.Get("--fcenter");
     input.fsample = args.Get("--fsample");
     input.alpha = args.Get("--alpha");
     input.shift90 = args.Has("--shift90");
-    summary->clear();
-    return RunBatch(Quenmoor(form), input, summary.get());
+    return RunBatch(Quenmoor(form), input);
   };
-  spec.report = [summary](common::ui::Form& form, std::ostream& out) {
-    out << BatchReport(Quenmoor(form));
-    for (const std::string& line : *summary) out << line << "\n";
-  };
+  spec.report = [](common::ui::Form& form, std::ostream& out) { out << BatchReport(Quenmoor(form)); };
+  spec.exportSource = [](const common::ui::Form& form) { return LastExportSource(Quenmoor(form)); };
 
   spec.mainButton = "Button1";
   spec.outputFiles = {common::kCoefficientFileName};
   spec.figures = [](const common::ui::Form& form) { return Quenmoor(form).FiguresText(); };
   spec.coefficientsText = [](const common::ui::Form& form) { return Quenmoor(form).CoefficientsText(); };
   spec.analysisInput = [](const common::ui::Form& form) { return AnalysisFor(Quenmoor(form)); };
+  // A Kaiser-window design declares no passband: no ripple view.
+  spec.analysisViews = {kit::AnalysisView::Magnitude, kit::AnalysisView::Taps};
   spec.exportCoefficients = [](common::ui::Form& form, QWidget* parent) { ExportFromWindow(Quenmoor(form), parent); };
   return spec;
 }

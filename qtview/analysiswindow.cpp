@@ -70,7 +70,7 @@ using kit::PassbandExtreme;
 using kit::RippleAnalysis;
 using kit::SuppressionText;
 using kit::TapCentre;
-using kit::TapSymmetry;
+using common::CoefPhase;
 
 namespace {
 
@@ -413,8 +413,8 @@ std::size_t Nearest(const std::vector<f80>& grid, f80 x) {
 
 QString Sig(f80 v, int digits = 7) { return QString::number(static_cast<double>(v), 'g', digits); }
 
-QString GainAndLevel(const std::vector<f80>& taps, TapSymmetry symmetry, f80 f) {
-  const f80 g = std::fabs(kit::Amplitude(taps, symmetry, f));
+QString GainAndLevel(const std::vector<f80>& taps, CoefPhase phase, f80 f) {
+  const f80 g = std::fabs(kit::Amplitude(taps, phase, f));
   return QString::fromStdString(kit::GainReadoutText(g) + "  " + kit::LevelReadoutText(g, kit::AmplitudeErrorBound(taps)));
 }
 
@@ -654,8 +654,8 @@ void AnalysisWindow::BuildRipple() {
               .bounds =
                   [this] {
                     if (!design_ || design_->passband.empty()) return std::pair<double, double>(0, 0.5);
-                    return std::pair<double, double>(static_cast<double>(design_->passband.front().first),
-                                                     static_cast<double>(design_->passband.back().second));
+                    return std::pair<double, double>(static_cast<double>(design_->passband.front().low),
+                                                     static_cast<double>(design_->passband.back().high));
                   },
               .resized = {}});
   p_->views[1] = view;
@@ -856,7 +856,7 @@ QString AnalysisWindow::SetWordLength(const QString& text) {
     if (!trimmed.isEmpty()) {
       try {
         const kit::QuantizeSpec spec = kit::ParseQuantizeSpec(trimmed.toStdString());
-        const auto phase = input->symmetry == TapSymmetry::Even ? common::CoefPhase::Zero : common::CoefPhase::Shift90;
+        const auto phase = input->phase;
         input->quantizedTaps = kit::ScaledBack(kit::Quantize(input->taps, phase, spec));
       } catch (const std::exception& e) {
         refusal = CoreText(e.what());
@@ -959,14 +959,14 @@ CurveSet ComputeCurves(const AnalysisInput& input, const std::vector<ComparedTap
         r.grid.frequencies.push_back(f);
         break;
       }
-  const auto deviation = [&](const std::vector<f80>& taps, TapSymmetry symmetry) {
-    std::vector<f80> g = Gains(taps, symmetry, r.grid.frequencies);
+  const auto deviation = [&](const std::vector<f80>& taps, CoefPhase phase) {
+    std::vector<f80> g = Gains(taps, phase, r.grid.frequencies);
     for (f80& v : g) v -= subtract;
     return g;
   };
-  r.exact = deviation(input.taps, input.symmetry);
-  if (input.quantizedTaps) r.quant = deviation(*input.quantizedTaps, input.symmetry);
-  for (const ComparedTaps& c : compared) r.compared.push_back(deviation(c.taps, c.symmetry));
+  r.exact = deviation(input.taps, input.phase);
+  if (input.quantizedTaps) r.quant = deviation(*input.quantizedTaps, input.phase);
+  for (const ComparedTaps& c : compared) r.compared.push_back(deviation(c.taps, c.phase));
   return r;
 }
 }  // namespace
@@ -1035,7 +1035,7 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
   if (!design_ || design_->passband.empty()) return;
   auto input = design_;
   auto compared = compared_;
-  const f80 bandLo = input->passband.front().first, bandHi = input->passband.back().second;
+  const f80 bandLo = input->passband.front().low, bandHi = input->passband.back().high;
   if (analyse) {
     rippleStale_ = false;
     settingRange_ = true;
@@ -1064,8 +1064,8 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
     return r;
   };
   Launch<RippleResult>(rippleGeneration_, std::move(work), [this, input](RippleResult r, std::uint64_t generation) {
-    const double lo = static_cast<double>(input->passband.front().first);
-    const double hi = static_cast<double>(input->passband.back().second);
+    const double lo = static_cast<double>(input->passband.front().low);
+    const double hi = static_cast<double>(input->passband.back().high);
     if (r.analysis) {
       p_->rippleAnalysis = r.analysis;
       QList<QPointF> e;
@@ -1325,13 +1325,13 @@ void AnalysisWindow::HoverAt(AnalysisView view, double x) {
   const QString freq = QString("f %1 fs").arg(Sig(f)) +
                        (k != 1 ? QString(" (%1)").arg(QString::number(static_cast<double>(f) * k, 'g', 7)) : QString());
   if (view == AnalysisView::Magnitude && design_) {
-    text = freq + tr("   gain %1").arg(GainAndLevel(design_->taps, design_->symmetry, f));
-    if (design_->quantizedTaps) text += tr("   quantised %1").arg(GainAndLevel(*design_->quantizedTaps, design_->symmetry, f));
+    text = freq + tr("   gain %1").arg(GainAndLevel(design_->taps, design_->phase, f));
+    if (design_->quantizedTaps) text += tr("   quantised %1").arg(GainAndLevel(*design_->quantizedTaps, design_->phase, f));
   } else if (view == AnalysisView::Ripple && design_) {
-    const f80 g = std::fabs(kit::Amplitude(design_->taps, design_->symmetry, f));
+    const f80 g = std::fabs(kit::Amplitude(design_->taps, design_->phase, f));
     text = freq + tr("   deviation %1").arg(Sig(g - 1));
     if (design_->quantizedTaps)
-      text += tr("   quantised %1").arg(Sig(std::fabs(kit::Amplitude(*design_->quantizedTaps, design_->symmetry, f)) - 1));
+      text += tr("   quantised %1").arg(Sig(std::fabs(kit::Amplitude(*design_->quantizedTaps, design_->phase, f)) - 1));
   } else if (view == AnalysisView::Taps) {
     const std::size_t n = static_cast<std::size_t>(f);
     if (design_) {
@@ -1424,7 +1424,7 @@ void AnalysisWindow::OpenCoefficients(const QString& path) {
   const kit::CoefficientFile file = kit::ReadCoefficientFile(path.toStdString());
   std::string name = QFileInfo(path).fileName().toStdString();
   if (file.fracGuessed) name += " (integers / 2^" + std::to_string(*file.fracGuessed) + ")";
-  AddComparison({name, file.taps, file.symmetry});
+  AddComparison({name, file.taps, file.phase});
 }
 
 void AnalysisWindow::AddComparison(const ComparedTaps& taps) {

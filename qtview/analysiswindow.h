@@ -35,7 +35,7 @@ using kit::PairInput;
 struct ComparedTaps {
   std::string name;  // the legend's text: the file's name
   std::vector<f80> taps;
-  kit::TapSymmetry symmetry = kit::TapSymmetry::Even;
+  common::CoefPhase phase = common::CoefPhase::Zero;
 };
 inline constexpr int kMaxComparedTaps = 4;
 

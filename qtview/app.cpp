@@ -36,14 +36,15 @@ using common::InOutError;
 using common::InstallInterruptCleanup;
 using common::QuotedForMessage;
 using common::TryReplaceFileContent;
+using common::WrittenNote;
 using common::WrittenFiles;
 using kit::AnalysisRequest;
 using kit::AnalysisViewName;
 using kit::ParseAnalysisRequest;
-using kit::ParseQuantizeSpec;
+using kit::ExportPlan;
 using kit::Quantize;
+using kit::QuantizeSpec;
 using kit::ScaledBack;
-using kit::TapSymmetry;
 
 namespace {
 
@@ -68,11 +69,12 @@ class UsageError : public std::runtime_error {
 std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
   std::vector<BatchOption> all = spec.options;
   all.push_back({"--picture", "FILE.png", "save the picture as PNG after the run"});
-  if (HasAnalysis(spec))
+  if (HasAnalysis(spec)) {
+    std::string views;
+    for (AnalysisView view : spec.analysisViews) views += (views.empty() ? "" : ", ") + AnalysisViewName(view);
     all.push_back({"--analysis", "VIEW:FILE",
-                   std::string("save a view of the response analysis (") +
-                       (spec.pairInput ? "pair, taps" : "magnitude, ripple, taps") +
-                       ") as .png or .svg; repeatable"});
+                   "save a view of the response analysis (" + views + ") as .png or .svg; repeatable"});
+  }
   if (spec.analysisInput)
     all.push_back({"--compare", "FILE",
                    "overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the "
@@ -153,18 +155,6 @@ class StderrSink : public common::ui::MessageSink {
   void ShowMessage(const std::string& text) override { std::cerr << BatchText(text) << std::endl; }
 };
 
-// Added to a late failure's message, so that nobody takes the run for one
-// that changed nothing: "; \"monitor.txt\" and \"k-su.efc\" were written".
-std::string WrittenNote(const std::vector<std::string>& files) {
-  if (files.empty()) return "";
-  std::string note = "; ";
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (i > 0) note += i + 1 == files.size() ? " and " : ", ";
-    note += QuotedForMessage(files[i], '"');
-  }
-  return note + (files.size() == 1 ? " was written" : " were written");
-}
-
 // The --analysis requests, each checked against what the program shows
 // before anything runs.
 std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const BatchArgs& parsed) {
@@ -174,9 +164,7 @@ std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const Bat
     if (!request)
       throw UsageError("--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in "
                        ".png or .svg, not " + QuotedForMessage(text));
-    const bool pairView = request->view == AnalysisView::Pair;
-    const bool designView = request->view == AnalysisView::Magnitude || request->view == AnalysisView::Ripple;
-    if ((pairView && !spec.pairInput) || (designView && !spec.analysisInput))
+    if (std::find(spec.analysisViews.begin(), spec.analysisViews.end(), request->view) == spec.analysisViews.end())
       throw UsageError("no " + AnalysisViewName(request->view) + " view for " + spec.name);
     requests.push_back(*request);
   }
@@ -197,7 +185,7 @@ std::vector<ComparedTaps> ComparedFiles(const BatchArgs& parsed, bool analysis) 
       const kit::CoefficientFile file = kit::ReadCoefficientFile(path);
       std::string name = std::filesystem::path(path).filename().string();
       if (file.fracGuessed) name += " (integers / 2^" + std::to_string(*file.fracGuessed) + ")";
-      compared.push_back({name, file.taps, file.symmetry});
+      compared.push_back({name, file.taps, file.phase});
     } catch (const kit::CoefReadError& e) {
       throw UsageError(std::string("--compare: ") + e.what());
     }
@@ -210,7 +198,7 @@ std::vector<ComparedTaps> ComparedFiles(const BatchArgs& parsed, bool analysis) 
 // With --quantize the quantised taps (scaled back) are overlaid on the
 // exact ones, as the exports of the same run hold them.
 void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form, const std::vector<AnalysisRequest>& requests,
-                          const std::optional<std::string>& quantize, const std::vector<ComparedTaps>& compared) {
+                          const std::optional<QuantizeSpec>& quantize, const std::vector<ComparedTaps>& compared) {
   // Written through the checked writer, so a failure's note names the
   // pictures already saved as well as the design's files.
   const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
@@ -222,14 +210,17 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   }
   auto design = spec.analysisInput(form);
   if (!design) throw InOutError("no design to analyse");
-  if (quantize) {
-    const CoefPhase phase = design->symmetry == TapSymmetry::Even ? CoefPhase::Zero : CoefPhase::Shift90;
-    design->quantizedTaps = ScaledBack(Quantize(design->taps, phase, ParseQuantizeSpec(*quantize)));
-  }
+  if (quantize) design->quantizedTaps = ScaledBack(Quantize(design->taps, design->phase, *quantize));
   for (const AnalysisRequest& r : requests)
     if (r.view == AnalysisView::Ripple && design->passband.empty())
       throw InOutError("no ripple view: the " + spec.name + " design has no passband");
   for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view), compared);
+}
+
+// The export arguments of the command line; none when the program has no
+// export (ParseBatchArgs has refused the options then).
+kit::ExportArgs ExportArgsOf(const BatchArgs& parsed) {
+  return {parsed.GetAll("--export"), parsed.Get("--quantize"), parsed.Get("--export-name")};
 }
 
 int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args,
@@ -238,10 +229,13 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   BatchArgs parsed;
   std::vector<AnalysisRequest> analysis;
   std::vector<ComparedTaps> compared;
+  ExportPlan exports;
   try {
     parsed = ParseBatchArgs(spec, args);
     analysis = AnalysisRequests(spec, parsed);
     compared = ComparedFiles(parsed, !analysis.empty());
+    if (spec.checkBatch) spec.checkBatch(parsed);
+    if (spec.exportSource) exports = kit::PlanExports(ExportArgsOf(parsed), spec.name, spec.exportSets);
   } catch (const UsageError& e) {
     // Said before Qt is set up: the translators need an application.
     std::unique_ptr<QCoreApplication> app;
@@ -250,6 +244,9 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
       InstallLanguage(*language);
     }
     std::cerr << spec.name << ": " << BatchText(e.what()) << std::endl;
+    return 2;
+  } catch (const std::invalid_argument& e) {  // kit::ExportUsageError and checkBatch's
+    std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
     return 2;
   }
   // Glyphs are painted with Qt, which needs a platform: the offscreen one
@@ -280,17 +277,31 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   std::unique_ptr<common::ui::Form> form = spec.createForm();
   form->SetMessageSink(&sink);
   int status = 0;
+  bool runFailed = false;
+  std::vector<std::string> exportLines;
   ForgetWrittenFiles();
   try {
     form->Create();
     status = spec.runBatch(*form, parsed);
+    if (!exports.targets.empty()) {
+      const std::optional<kit::ExportSource> source = status == 0 ? spec.exportSource(*form) : std::nullopt;
+      if (source) {
+        kit::RunExports(exports, *source, WrittenFiles(), exportLines);
+      } else {
+        form->ShowMessage(spec.name + ": nothing exported: the design was refused");
+      }
+    }
+  } catch (const common::LateError& e) {
+    // After the design: its read-back texts stand, as after a late picture.
+    std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
+    status = 2;
   } catch (const std::exception& e) {
     std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
     status = 2;
+    runFailed = true;
   }
   // The read-back texts belong to the run; a picture that fails after it
   // does not take them away.
-  const bool runFailed = status == 2;
   const std::vector<std::string> runFiles = WrittenFiles();
   if (auto picture = parsed.Get("--picture")) {
     try {
@@ -307,22 +318,26 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     try {
       if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw InOutError("the analysis views need a widget application");
-      SaveAnalysisPictures(spec, *form, analysis, parsed.Get("--quantize"), compared);
+      SaveAnalysisPictures(spec, *form, analysis, exports.options.quantize, compared);
     } catch (const std::exception& e) {
       std::cerr << spec.name << ": error: " << BatchText(e.what()) << WrittenNote(WrittenFiles()) << std::endl;
       status = 2;
     }
   }
-  if (!runFailed && spec.report) {
-    if (batchTranslated && CurrentLanguage() == Language::English) {
+  if (!runFailed) {
+    if (spec.exportLinesFirst)
+      for (const std::string& line : exportLines) std::cout << line << "\n";
+    if (spec.report && batchTranslated && CurrentLanguage() == Language::English) {
       // Each read-back line in English; in Japanese they are the form's own.
       std::ostringstream report;
       spec.report(*form, report);
       std::istringstream lines(report.str());
       for (std::string line; std::getline(lines, line);) std::cout << CoreTextStd(line) << "\n";
-    } else {
+    } else if (spec.report) {
       spec.report(*form, std::cout);
     }
+    if (!spec.exportLinesFirst)
+      for (const std::string& line : exportLines) std::cout << line << "\n";
   }
   std::cout.flush();
   return status;

@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/analysis.h"
 #include "common/form.h"
+#include "kit/analysis.h"
+#include "kit/export.h"
 
 class QWidget;
 
@@ -60,6 +61,9 @@ struct ProgramSpec {
   // or 1 when the program refused the input with its own message. Conversion
   // and input/output errors propagate (exit status 2).
   std::function<int(common::ui::Form&, const BatchArgs&)> runBatch;
+  // Checks option values before anything runs (a usage error: throws
+  // std::invalid_argument); optional.
+  std::function<void(const BatchArgs&)> checkBatch;
   // Prints the read-back texts on standard output after the run.
   std::function<void(common::ui::Form&, std::ostream&)> report;
   // The image saved by --picture.
@@ -70,6 +74,8 @@ struct ProgramSpec {
   // The files a design writes into the working folder; the status bar names
   // those a click of the main button changed.
   std::vector<std::string> outputFiles;
+  // Options whose value names a further file the run writes ("--traces").
+  std::vector<std::string> outputOptions;
   // What the design achieved, for the status bar after a click of the main
   // button that wrote a file.
   std::function<std::string(const common::ui::Form&)> figures;
@@ -79,6 +85,14 @@ struct ProgramSpec {
   // File > Export coefficients…; the parent is the main window.
   std::function<void(common::ui::Form&, QWidget* parent)> exportCoefficients;
 
+  // What --export writes (kit::RunExports, after the run, when it made a
+  // design): the design as the export library takes it, nothing while there
+  // is none. Without it the program has no export options.
+  std::function<std::optional<kit::ExportSource>(const common::ui::Form&)> exportSource;
+  std::size_t exportSets = 1;  // tap sets in one export (drevanta's pair: 2)
+  // The export's lines go before the read-back texts (drevanta's order).
+  bool exportLinesFirst = false;
+
   // The response analysis (View > Response analysis, --analysis VIEW:FILE).
   // A design program gives its last design, nothing while there is none; the
   // window follows it after each click of the main button.
@@ -86,12 +100,12 @@ struct ProgramSpec {
   // drevanta gives its pair at the current angle; the window follows each
   // change of the angle.
   std::function<std::optional<PairInput>(const common::ui::Form&)> pairInput;
+  // The views the program has (--analysis refuses others before the run).
+  std::vector<AnalysisView> analysisViews;
 };
 
 // Whether the program offers the response analysis.
-inline bool HasAnalysis(const ProgramSpec& spec) {
-  return static_cast<bool>(spec.analysisInput) || static_cast<bool>(spec.pairInput);
-}
+inline bool HasAnalysis(const ProgramSpec& spec) { return !spec.analysisViews.empty(); }
 
 // The size of the pictures --analysis saves, pixels: 800 x 500, the pair
 // view's three charts 800 x 900.

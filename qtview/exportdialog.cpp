@@ -148,16 +148,26 @@ void ShowExportBox(QWidget* parent, const std::string& text) {
   box.exec();
 }
 
-void RunExportAction(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName,
-                     const std::function<std::vector<std::string>(const ExportChoice&)>& write) {
-  const std::optional<ExportChoice> choice = AskExport(parent, std::move(formats), baseName);
+void RunExportAction(QWidget* parent, const QString& baseName, const std::optional<kit::ExportSource>& source,
+                     const common::Evaluation& evaluation) {
+  if (!source) {
+    ShowExportBox(parent, "No coefficients yet: design first.");
+    return;
+  }
+  const std::optional<ExportChoice> choice = AskExport(parent, kit::ExportFormats(source->sets.size()), baseName);
   if (!choice) return;
   if (NeedsQuantizer(choice->target.format) && !choice->quantize) {
     ShowExportBox(parent, QT_TRANSLATE_NOOP("CoreText", "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length (e.g. 16)."));
     return;
   }
+  kit::ExportPlan plan;
+  plan.targets = {choice->target};
+  plan.options.quantize = choice->quantize;
+  plan.options.evaluation = evaluation;
+  std::vector<std::string> lines;  // "exported: FILE", then the summary
+  kit::RunExports(plan, *source, {}, lines);
   std::string text = "Exported: " + choice->target.path + "\n";
-  for (const std::string& line : write(*choice)) text += "\n" + line;
+  for (std::size_t i = 1; i < lines.size(); ++i) text += "\n" + lines[i];
   ShowExportBox(parent, text);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,13 +56,14 @@ class ExportDialog : public QFileDialog {
 // Opens the dialog in the working folder; nothing when it is cancelled.
 std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName);
 
-// File > Export coefficients… as a whole: the dialog, then `write` (which
-// writes the chosen file and returns its measured summary lines), then a box
-// with the file and the summary. coe and mif without a word length are
-// refused with a box before `write` runs; what `write` throws reaches the
-// window's error box.
-void RunExportAction(QWidget* parent, std::vector<ExportFormat> formats, const QString& baseName,
-                     const std::function<std::vector<std::string>(const ExportChoice&)>& write);
+// File > Export coefficients… as a whole: the dialog offering the formats
+// the source can be written as, then kit::RunExports of the chosen file,
+// then a box with the file and the measured summary. Without a source a box
+// says to design first; coe and mif without a word length are refused with
+// a box before anything is written; a failed write reaches the window's
+// error box.
+void RunExportAction(QWidget* parent, const QString& baseName, const std::optional<kit::ExportSource>& source,
+                     const common::Evaluation& evaluation = {});
 
 // A box of the export action ("exportSummary"), in the window's font.
 void ShowExportBox(QWidget* parent, const std::string& text);

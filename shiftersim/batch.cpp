@@ -49,7 +49,7 @@ std::string Real21(f80 value) {
 
 }  // namespace
 
-void RunBatchRequest(TForm1& form, const BatchRequest& request) {
+void RunBatch(TForm1& form, const BatchInput& request) {
   // Both values are checked before anything runs, so that a bad one leaves
   // the default picture.
   const std::optional<int> wave =
@@ -80,44 +80,42 @@ std::string TracesCsv(const TForm1& form) {
   return csv;
 }
 
-ExportPlan PlanExports(const ExportRequest& request) {
-  ExportPlan plan;
-  if (request.targets.empty() && (request.quantize || request.name))
-    throw kit::ExportUsageError("--quantize and --export-name act on an export: give --export FORMAT:FILE too");
-  for (const std::string& text : request.targets) {
-    plan.targets.push_back(kit::ParseExportTarget(text));
-    try {
-      CheckPairFormat(plan.targets.back().format);
-    } catch (const kit::ExportUsageError& e) {
-      throw kit::ExportUsageError("--export \"" + text + "\": " + e.what());
-    }
-  }
-  if (request.quantize) plan.options.quantize = kit::ParseQuantizeSpec(*request.quantize);
-  if (request.name) {
-    kit::CheckExportName(*request.name);
-    plan.options.name = *request.name;
-  }
-  return plan;
+namespace {
+
+// The lists a design would hand on: the taps from the centre outwards,
+// which the export library mirrors back into the same 70 taps.
+std::vector<common::CoefEntry> HalfOf(const std::vector<f80>& full) {
+  std::vector<common::CoefEntry> entries;
+  for (std::size_t n = full.size() / 2; n < full.size(); ++n) entries.push_back({full[n], false});
+  return entries;
 }
 
-void RunExports(const ExportPlan& plan, const std::string& version, std::vector<std::string> writtenBefore,
-                std::ostream& out) {
-  if (plan.targets.empty()) return;
-  const PreparedPair pair = PreparePairExport(version, plan.options);
-  for (const kit::ExportTarget& target : plan.targets) {
-    try {
-      WritePairExport(pair, target);
-    } catch (const common::InOutError& e) {
-      std::string written;
-      for (const std::string& file : writtenBefore) written += (written.empty() ? "" : ", ") + file;
-      throw common::InOutError(std::string(e.what()) + " (the export stopped here; " +
-                               (written.empty() ? std::string("nothing was written before it")
-                                                : "written before it: " + written) + ")");
-    }
-    writtenBefore.push_back(target.path);
-    out << "exported: " << target.path << "\n";
-  }
-  for (const std::string& line : PairMeasuredSummary(pair)) out << line << "\n";
+}  // namespace
+
+kit::ExportSource PairExportSource(const std::string& version) {
+  // Built once: the source's lists point into them.
+  static const TapPair taps = BuiltInTaps();
+  static const std::vector<common::CoefEntry> u = HalfOf(taps.zeroPhase), v = HalfOf(taps.shift90);
+  kit::ExportSource source;
+  source.program = kProgramName;
+  source.version = version;
+  source.normalised = {{"order", 2 * kHalfLength - 1}, {"fsample", 1}, {"type", "zero-phase / 90-degree pair"}};
+  const int order = 2 * kHalfLength - 1;
+  source.sets = {{"zeroPhase", "u", {order, common::CoefPhase::Zero, common::CoefCharacter::LPF, u}},
+                 {"shift90", "v", {order, common::CoefPhase::Shift90, common::CoefCharacter::LPF, v}}};
+  source.passband = kMeasuredBand;
+  source.measuredBand = true;
+  source.title = std::string("the built-in phase shifter pair of ") + kProgramName;
+  source.relation = "v lags u by 90 degrees";
+  return source;
+}
+
+std::string PairCoefficientsText() {
+  const TapPair taps = BuiltInTaps();
+  std::string text;
+  for (std::size_t n = 0; n < taps.zeroPhase.size(); ++n)
+    text += kit::ExtendedText(taps.zeroPhase[n]) + " " + kit::ExtendedText(taps.shift90[n]) + "\n";
+  return text;
 }
 
 void ReportState(const TForm1& form, std::ostream& out) {

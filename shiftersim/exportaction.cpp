@@ -1,24 +1,13 @@
 #include "shiftersim/exportaction.h"
 
-#include "qtview/exportdialog.h"
 #include "common/version.h"
+#include "qtview/exportdialog.h"
+#include "shiftersim/batch.h"
 
 namespace shiftersim {
 
-std::vector<std::string> ExportPair(const kit::ExportTarget& target,
-                                    const std::optional<kit::QuantizeSpec>& quantize) {
-  PairExportOptions options;
-  options.quantize = quantize;
-  const PreparedPair pair = PreparePairExport(common::ProjectVersion(), options);
-  WritePairExport(pair, target);
-  return PairMeasuredSummary(pair);
-}
-
 void ExportFromWindow(QWidget* parent) {
-  qtview::RunExportAction(
-      parent,
-      {kit::ExportFormat::Txt, kit::ExportFormat::Csv, kit::ExportFormat::Json, kit::ExportFormat::Header},
-      kProgramName, [](const qtview::ExportChoice& choice) { return ExportPair(choice.target, choice.quantize); });
+  qtview::RunExportAction(parent, kProgramName, PairExportSource(common::ProjectVersion()));
 }
 
 }  // namespace shiftersim

@@ -1,6 +1,5 @@
 #include "shiftersim/program.h"
 
-#include <iostream>
 #include <memory>
 
 #include "qtview/version.h"
@@ -41,22 +40,19 @@ qtview::ProgramSpec DrevantaProgram() {
                  "  drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";
   spec.createForm = [] { return std::make_unique<TForm1>(); };
   spec.runBatch = [](common::ui::Form& form, const qtview::BatchArgs& args) {
-    const ExportPlan exports = PlanExports(
-        {args.GetAll("--export"), args.Get("--quantize"), args.Get("--export-name")});
-    const auto traces = args.Get("--traces");
-    RunBatchRequest(Simulator(form), {args.Get("--wave"), args.Get("--phase"),
-                                                  args.Get("--scroll"), traces});
-    RunExports(exports, common::ProjectVersion(),
-                           traces ? std::vector<std::string>{*traces} : std::vector<std::string>{}, std::cout);
+    RunBatch(Simulator(form), {args.Get("--wave"), args.Get("--phase"), args.Get("--scroll"), args.Get("--traces")});
     return 0;
   };
-  spec.report = [](common::ui::Form& form, std::ostream& out) {
-    ReportState(Simulator(form), out);
-  };
+  spec.report = [](common::ui::Form& form, std::ostream& out) { ReportState(Simulator(form), out); };
+  spec.outputOptions = {"--traces"};
+  spec.exportSource = [](const common::ui::Form&) { return std::optional(PairExportSource(common::ProjectVersion())); };
+  spec.exportSets = 2;
+  spec.exportLinesFirst = true;
   // No design button: Enter in Edit3 applies the angle instead.
   spec.mainButton.clear();
   spec.coefficientsText = [](const common::ui::Form&) { return PairCoefficientsText(); };
   spec.exportCoefficients = [](common::ui::Form&, QWidget* parent) { ExportFromWindow(parent); };
+  spec.analysisViews = {kit::AnalysisView::Pair, kit::AnalysisView::Taps};
   // The built-in pair, mixed at the scroll bar's angle as the bottom band is.
   spec.pairInput = [](const common::ui::Form& form) -> std::optional<kit::PairInput> {
     static const TapPair taps = BuiltInTaps();

@@ -22,7 +22,7 @@ using common::f80;
 kit::AnalysisInput LargestDesign() {
   kit::AnalysisInput in;
   in.program = "bracklow";
-  in.symmetry = kit::TapSymmetry::Odd;
+  in.phase = common::CoefPhase::Shift90;
   in.taps.assign(1001, 0);
   for (int k = 1; k <= 500; k += 2) {
     // Ideal 90-degree taps under a Hann taper: a smooth band-pass of this size.
@@ -40,7 +40,7 @@ kit::AnalysisInput LargestDesign() {
 void BM_ZoomRecompute(benchmark::State& state) {
   const auto in = LargestDesign();
   const auto grid = kit::FrequencyGrid(0.1L, 0.15L, 2000);
-  for (auto _ : state) benchmark::DoNotOptimize(kit::Gains(in.taps, in.symmetry, grid));
+  for (auto _ : state) benchmark::DoNotOptimize(kit::Gains(in.taps, in.phase, grid));
 }
 BENCHMARK(BM_ZoomRecompute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -116,7 +116,7 @@ kit::AnalysisInput ProgramDesign(flatdesign::Program program, const std::vector<
   for (const auto& [name, value] : options) args.Set(name, value);
   spec.runBatch(*form, args);
   kit::AnalysisInput in = *spec.analysisInput(*form);
-  const auto phase = in.symmetry == kit::TapSymmetry::Even ? common::CoefPhase::Zero : common::CoefPhase::Shift90;
+  const auto phase = in.phase;
   in.quantizedTaps = kit::ScaledBack(kit::Quantize(in.taps, phase, kit::ParseQuantizeSpec("16")));
   return in;
 }

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   kit::ExportSource source;
   source.program = "bracklow";
   source.version = "bench";
-  source.record = {order, common::CoefPhase::Shift90, common::CoefCharacter::BPF, entries};
+  source.sets = kit::SingleSet({order, common::CoefPhase::Shift90, common::CoefCharacter::BPF, entries});
   source.passband = kit::Passband{0.005L, 0.495L};
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "export_bench";
   std::filesystem::create_directories(dir);
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
       write.push_back(std::chrono::duration<double>(t2 - t1).count());
     }
     std::printf("%s: %ld grid points x 2 tap sets: prepare %.1f ms, six files %.1f ms (median of %d)\n",
-                threads == 1 ? "one thread" : "all cores", p.measured.gridPoints, 1e3 * Median(prepare),
+                threads == 1 ? "one thread" : "all cores", p.sets[0].measured.gridPoints, 1e3 * Median(prepare),
                 1e3 * Median(write), reps);
     for (const std::string& line : kit::MeasuredSummary(p)) std::printf("  %s\n", line.c_str());
   }

@@ -43,7 +43,7 @@ std::optional<DesignRequest> Request(Program program, const std::string& order, 
 }
 
 double Deviation(const FlatDesignResult& r, const DesignRequest& request) {
-  const PassbandEdges band = Passband(request.variant, request.fpassFs);
+  const kit::Passband band = PassbandOf(request.variant, request.fpassFs);
   return static_cast<double>(*kit::MeasureGain(kit::FullTaps(r.Record()), r.phase, kit::Passband{band.low, band.high},
                                                common::Evaluation{true, 1})
                                   .passbandDeviation);

@@ -19,7 +19,7 @@ class BatchRun : public common::testing::InScratchDir {};
 TEST_F(BatchRun, DefaultsAndReport) {
   TForm1 form(Program::Tarnwell);
   form.Create();
-  EXPECT_EQ(RunBatchDesign(form, {}), 0);
+  EXPECT_EQ(RunBatch(form, {}), 0);
   std::ostringstream out;
   WriteBatchReport(form, out);
   EXPECT_EQ(out.str(), "0.45\norder < 95\n0.5 > fpass > 0.381(fs)\n(rep = 6)\n-69.858dB\n");
@@ -30,9 +30,9 @@ TEST_F(BatchRun, DefaultsAndReport) {
 TEST_F(BatchRun, Shift90SelectsTheItemWithoutMirroringTheEdge) {
   TForm1 form(Program::Tarnwell);
   form.Create();
-  BatchSettings s;
+  BatchInput s;
   s.shift90 = true;
-  EXPECT_EQ(RunBatchDesign(form, s), 1);
+  EXPECT_EQ(RunBatch(form, s), 1);
   EXPECT_EQ(form.Edit2->text, "0.45");
   ASSERT_EQ(form.Messages().size(), 1u);
   EXPECT_EQ(form.Messages()[0].rfind("設計収束範囲オーバー", 0), 0u);
@@ -40,19 +40,19 @@ TEST_F(BatchRun, Shift90SelectsTheItemWithoutMirroringTheEdge) {
 
   s.fpass = "0.05";
   form.ClearMessages();
-  EXPECT_EQ(RunBatchDesign(form, s), 0);
+  EXPECT_EQ(RunBatch(form, s), 0);
   EXPECT_EQ(CrLfLines(ReadFile("k-su.efc"))[2], "phase : shift90");
 }
 
 TEST_F(BatchRun, BracklowOptionsAndReport) {
   TForm1 form(Program::Bracklow);
   form.Create();
-  BatchSettings s;
+  BatchInput s;
   s.order = "40";
   s.fpass = "500";
   s.fsample = "10000";
   s.keepSideEndCoef = true;
-  EXPECT_EQ(RunBatchDesign(form, s), 0);
+  EXPECT_EQ(RunBatch(form, s), 0);
   EXPECT_FALSE(form.CheckBox1->checked);
   const auto lines = CrLfLines(ReadFile("k-su.efc"));
   EXPECT_EQ(lines[1], "order : 40");
@@ -66,9 +66,9 @@ TEST_F(BatchRun, BracklowOptionsAndReport) {
 TEST_F(BatchRun, RefusalReturnsOne) {
   TForm1 form(Program::Bracklow);
   form.Create();
-  BatchSettings s;
+  BatchInput s;
   s.order = "38";
-  EXPECT_EQ(RunBatchDesign(form, s), 1);
+  EXPECT_EQ(RunBatch(form, s), 1);
   std::ostringstream out;
   WriteBatchReport(form, out);
   // Edit4 and the hints were still written; no cycle count, no stop gain.

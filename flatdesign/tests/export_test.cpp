@@ -310,9 +310,12 @@ TEST_F(ExportRun, AnUnwritableExportSaysTheDesignFilesWereWritten) {
       RunProgram(Program::Bracklow, {"--export", "txt:a.txt", "--export", "json:missing/b.json", "--export", "csv:c.csv"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("missing/b.json"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("the design completed: \"monitor.txt\", \"k-su.efc\" and \"a.txt\" were written"),
-            std::string::npos)
+  EXPECT_NE(run.err.find("; \"monitor.txt\", \"k-su.efc\" and \"a.txt\" were written"), std::string::npos)
       << run.err;
+  // The design completed: its read-back lines stand, with the file written before the failure.
+  EXPECT_EQ(run.out.rfind("0.05\norder < ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\nexported: a.txt\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("b.json"), std::string::npos) << run.out;
   EXPECT_TRUE(std::filesystem::exists("monitor.txt"));
   EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
   EXPECT_TRUE(std::filesystem::exists("a.txt"));

@@ -14,6 +14,7 @@
 #include "common/testsupport.h"
 #include "flatdesign/batch.h"
 #include "flatdesign/fastengine_internal.h"
+#include "kit/analysis.h"
 #include "kit/gainmeasure.h"
 #include "kit/taps.h"
 
@@ -97,13 +98,13 @@ TEST(FastEngine, AgreesWithTheExchangeEngineAndLevelsItsReference) {
     EXPECT_EQ(fast.design.cosineCoef.size(), exchange.cosineCoef.size());
     EXPECT_EQ(fast.design.cosineCoef[0], 0.5L);
 
-    const PassbandEdges band = Passband(request.variant, request.fpassFs);
+    const kit::Passband band = PassbandOf(request.variant, request.fpassFs);
     const std::vector<f80> fastTaps = kit::FullTaps(fast.design.Record());
     const std::vector<f80> exchangeTaps = kit::FullTaps(exchange.Record());
     const f80 fastDeviation =
-        *kit::MeasureGain(fastTaps, fast.design.phase, kit::Passband{band.low, band.high}).passbandDeviation;
+        *kit::MeasureGain(fastTaps, fast.design.phase, band).passbandDeviation;
     const f80 exchangeDeviation =
-        *kit::MeasureGain(exchangeTaps, exchange.phase, kit::Passband{band.low, band.high}).passbandDeviation;
+        *kit::MeasureGain(exchangeTaps, exchange.phase, band).passbandDeviation;
     EXPECT_LE(fastDeviation, exchangeDeviation * (1 + kAgreement))
         << "fast " << static_cast<double>(fastDeviation) << ", exchange " << static_cast<double>(exchangeDeviation);
 
@@ -187,21 +188,24 @@ TEST_F(FastBatch, WritesOnlyTheExportsAskedFor) {
     LimitedFastEngine limited(fallBack ? 1 : FastEngineSettings{}.iterationLimit);
     TForm1 form(Program::Bracklow);
     form.Create();
-    BatchSettings s;
+    BatchInput s;
     s.engine = DesignEngine::Fast;
-    s.exports.targets = {"txt:taps.txt"};
-    std::vector<std::string> lines;
     std::ostringstream notes;
-    EXPECT_EQ(RunBatchDesign(form, s, &lines, &notes), 0);
+    EXPECT_EQ(RunBatch(form, s, &notes), 0);
+    ASSERT_TRUE(form.LastCompleted());
+    const kit::ExportSource source = *form.LastExportSource("9");
+    std::vector<std::string> lines;
+    kit::RunExports(kit::PlanExports({{"txt:taps.txt"}, {}, {}}, "bracklow"), source, {}, lines);
     EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
     EXPECT_FALSE(std::filesystem::exists("monitor.txt"));
     EXPECT_TRUE(std::filesystem::exists("taps.txt"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "exported: taps.txt");
+    EXPECT_EQ(source.figures.contains("engine"), !fallBack);
     EXPECT_EQ(form.LastEngineRun().used, fallBack ? DesignEngine::Exchange : DesignEngine::Fast);
     EXPECT_EQ(notes.str().find("bracklow: the fast engine did not converge") == 0, fallBack) << notes.str();
     std::ostringstream report;
-    WriteBatchReport(form, report, lines);
+    WriteBatchReport(form, report);
     EXPECT_NE(report.str().find(fallBack ? "(rep = 5)" : "(fast: "), std::string::npos) << report.str();
     std::filesystem::remove("taps.txt");
   }

@@ -126,12 +126,12 @@ TEST_F(DesignerWindow, RefusalShowsItsMessageBox) {
 TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
   struct Case {
     Program program;
-    BatchSettings settings;
+    BatchInput settings;
   };
   const Case cases[] = {
-      {Program::Tarnwell, {"99", "0.47", {}, false, false, {}, {}}},
-      {Program::Tarnwell, {"39", "0.05", {}, true, false, {}, {}}},
-      {Program::Bracklow, {"100", "0.02", {}, false, true, {}, {}}},
+      {Program::Tarnwell, {"99", "0.47", {}, false, false}},
+      {Program::Tarnwell, {"39", "0.05", {}, true, false}},
+      {Program::Bracklow, {"100", "0.02", {}, false, true}},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
     std::filesystem::current_path(batchDir);
     TForm1 batch(c.program);
     batch.Create();
-    ASSERT_EQ(RunBatchDesign(batch, c.settings), 0);
+    ASSERT_EQ(RunBatch(batch, c.settings), 0);
     qtview::SaveCanvasPng(batch.Image1->canvas, "picture.png");
 
     std::filesystem::current_path(windowDir);

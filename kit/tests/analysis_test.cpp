@@ -12,20 +12,20 @@ namespace {
 using common::f80;
 using common::kPi;
 using common::kUnitRoundoff;
-using kit::TapSymmetry;
+using common::CoefPhase;
 using common::testing::NearL;
 
 // Deterministic taps of either symmetry, decaying away from the centre.
-std::vector<f80> MirroredTaps(std::size_t count, TapSymmetry symmetry) {
+std::vector<f80> MirroredTaps(std::size_t count, CoefPhase symmetry) {
   std::vector<f80> h(count);
   unsigned state = 12345;
   for (std::size_t k = 0; k < count / 2; ++k) {
     state = state * 1103515245u + 12345u;
     const f80 value = (static_cast<f80>(state >> 8) / 16777216.0L - 0.5L) / (1 + count / 2 - k);
-    h[k] = symmetry == TapSymmetry::Even ? value : -value;
+    h[k] = symmetry == CoefPhase::Zero ? value : -value;
     h[count - 1 - k] = value;
   }
-  if (count % 2 == 1) h[count / 2] = symmetry == TapSymmetry::Even ? 0.5L : 0;
+  if (count % 2 == 1) h[count / 2] = symmetry == CoefPhase::Zero ? 0.5L : 0;
   return h;
 }
 
@@ -45,14 +45,14 @@ f80 AbsSum(const std::vector<f80>& h) {
 TEST(AnalysisTest, GainsEqualTheDirectTransformOfTheTaps) {
   struct Case {
     std::size_t count;
-    TapSymmetry symmetry;
-  } cases[] = {{101, TapSymmetry::Even}, {100, TapSymmetry::Even}, {101, TapSymmetry::Odd},
-               {100, TapSymmetry::Odd}, {4, TapSymmetry::Even}, {1, TapSymmetry::Even}};
+    CoefPhase phase;
+  } cases[] = {{101, CoefPhase::Zero}, {100, CoefPhase::Zero}, {101, CoefPhase::Shift90},
+               {100, CoefPhase::Shift90}, {4, CoefPhase::Zero}, {1, CoefPhase::Zero}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.count << " taps, odd " << (c.symmetry == TapSymmetry::Odd));
-    const auto h = MirroredTaps(c.count, c.symmetry);
+    SCOPED_TRACE(testing::Message() << c.count << " taps, odd " << (c.phase == CoefPhase::Shift90));
+    const auto h = MirroredTaps(c.count, c.phase);
     const auto grid = kit::FrequencyGrid(0, 0.5L, 301);
-    const auto gains = kit::Gains(h, c.symmetry, grid);
+    const auto gains = kit::Gains(h, c.phase, grid);
     ASSERT_EQ(gains.size(), grid.size());
     // The direct sum rounds its arguments 2 pi f n of up to pi L: a few ulps
     // per tap, scaled by the size of the taps.
@@ -62,10 +62,10 @@ TEST(AnalysisTest, GainsEqualTheDirectTransformOfTheTaps) {
 }
 
 TEST(AnalysisTest, GainsDoNotDependOnTheThreadCount) {
-  const auto h = MirroredTaps(1001, TapSymmetry::Odd);
+  const auto h = MirroredTaps(1001, CoefPhase::Shift90);
   const auto grid = kit::FrequencyGrid(0.1L, 0.2L, 997);
-  EXPECT_EQ(kit::Gains(h, TapSymmetry::Odd, grid, common::Evaluation::Plain()),
-            kit::Gains(h, TapSymmetry::Odd, grid, {true, 0}));
+  EXPECT_EQ(kit::Gains(h, CoefPhase::Shift90, grid, common::Evaluation::Plain()),
+            kit::Gains(h, CoefPhase::Shift90, grid, {true, 0}));
 }
 
 TEST(AnalysisTest, GridHasTwoPointsPerPixelAndExactEnds) {
@@ -80,7 +80,7 @@ TEST(AnalysisTest, GridHasTwoPointsPerPixelAndExactEnds) {
 
 // A(f) = 1 + eps cos(2 pi K f): centre tap 1, taps eps / 2 at distance K. Its
 // deviation has extremes +-eps at f = j / (2K), maxima for even j.
-kit::AnalysisInput CosineRipple(int K, f80 eps, std::vector<std::pair<f80, f80>> passband) {
+kit::AnalysisInput CosineRipple(int K, f80 eps, std::vector<kit::Passband> passband) {
   kit::AnalysisInput in;
   in.taps.assign(2 * K + 1, 0);
   in.taps[K] = 1;

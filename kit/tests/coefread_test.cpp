@@ -14,7 +14,7 @@ namespace {
 using common::CoefEntry;
 using common::f80;
 using kit::CoefReadError;
-using kit::TapSymmetry;
+using common::CoefPhase;
 
 struct Record {
   std::vector<CoefEntry> entries;
@@ -43,7 +43,7 @@ TEST(CoefReadTest, EveryReadableFormatGivesBackTheExportedTaps) {
     const Record r = Design(shift90);
     kit::ExportSource source;
     source.program = "tarnwell";
-    source.record = r.record;
+    source.sets = kit::SingleSet(r.record);
     const kit::PreparedExport prepared = kit::PrepareExport(source, {});
     // The exports write 21 significant digits (exact for extended values);
     // "k-su.efc" has 17 significant digits.
@@ -62,10 +62,10 @@ TEST(CoefReadTest, EveryReadableFormatGivesBackTheExportedTaps) {
       SCOPED_TRACE(testing::Message() << c.name << (shift90 ? " shift90" : " zero"));
       const kit::CoefficientFile file = kit::ParseCoefficientText(c.text);
       EXPECT_EQ(file.format, c.format);
-      EXPECT_EQ(file.symmetry, shift90 ? TapSymmetry::Odd : TapSymmetry::Even);
-      ASSERT_EQ(file.taps.size(), prepared.taps.size());
+      EXPECT_EQ(file.phase, shift90 ? CoefPhase::Shift90 : CoefPhase::Zero);
+      ASSERT_EQ(file.taps.size(), prepared.sets[0].taps.size());
       for (std::size_t n = 0; n < file.taps.size(); ++n)
-        EXPECT_LE(std::fabs(file.taps[n] - prepared.taps[n]), c.tolerance) << n;
+        EXPECT_LE(std::fabs(file.taps[n] - prepared.sets[0].taps[n]), c.tolerance) << n;
     }
   }
 }
@@ -74,9 +74,9 @@ TEST(CoefReadTest, QuantisedIntegersAreScaledBackByTheirFrac) {
   const Record r = Design(false);
   kit::ExportSource source;
   source.program = "tarnwell";
-  source.record = r.record;
+  source.sets = kit::SingleSet(r.record);
   const kit::PreparedExport prepared = kit::PrepareExport(source, {"", kit::QuantizeSpec{16, 14}, {}});
-  const std::vector<f80> scaled = kit::ScaledBack(*prepared.quantized);
+  const std::vector<f80> scaled = kit::ScaledBack(*prepared.sets[0].quantized);
   for (auto format : {kit::ExportFormat::Txt, kit::ExportFormat::Csv}) {
     SCOPED_TRACE(static_cast<int>(format));
     const auto file = kit::ParseCoefficientText(kit::ExportText(prepared, format));
@@ -89,7 +89,7 @@ TEST(CoefReadTest, QuantisedIntegersAreScaledBackByTheirFrac) {
 TEST(CoefReadTest, PlainNumbersPerLineFromAnotherTool) {
   const auto file = kit::ParseCoefficientText("  -0.25\r\n0.5e0\r\n\r\n+0.5\r\n-2.5E-1\r\n");
   EXPECT_EQ(file.format, "text");
-  EXPECT_EQ(file.symmetry, TapSymmetry::Even);
+  EXPECT_EQ(file.phase, CoefPhase::Zero);
   EXPECT_EQ(file.taps, (std::vector<f80>{-0.25L, 0.5L, 0.5L, -0.25L}));
 }
 
@@ -121,7 +121,7 @@ TEST(CoefReadTest, HostileFilesGiveAClearMessage) {
       {"json broken", "{\"taps\": [1, 2", "not valid JSON"},
       {"json deep", std::string(100000, '[') , "not a number"},
       {"json nested", "{\"taps\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "nests deeper"},
-      {"json phase lies", "{\"phase\": \"zero\", \"taps\": [1, 0, -1]}", "do not have the symmetry"},
+      {"json phase lies", "{\"phase\": \"zero\", \"taps\": [1, 0, -1]}", "do not have the phase"},
       {"efc no end", "order : 1\r\nphase : zero\r\ncoefNum : 1\r\ncoefList :\r\n 0.5\r\n", "no \"end;\""},
       {"efc count", "order : 3\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\nend;\r\n", "1 entries where coefNum says 2"},
       {"efc order", "order : 9\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\n 0.5\r\nend;\r\n", "entries"},

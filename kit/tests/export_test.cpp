@@ -68,7 +68,7 @@ kit::PreparedExport Prepare(const RecordCase& rc, const std::vector<CoefEntry>& 
   source.inputs = {{"order", std::to_string(rc.order)}, {"note", "*/ \"@taps@\" \\ 周波数"}, {"shift90", true}};
   source.normalised = {{"order", rc.order}, {"fpass", 0.2}, {"fsample", 1}, {"type", "LPF"}};
   source.figures = {{"ripple", 1.5e-5}, {"cycles", 7}};
-  source.record = {rc.order, rc.phase, rc.character, entries};
+  source.sets = kit::SingleSet({rc.order, rc.phase, rc.character, entries});
   source.passband = rc.passband;
   kit::ExportOptions options;
   options.name = rc.name;
@@ -102,7 +102,7 @@ TEST_F(Export, ExactTapsReadBackFromTxtCsvAndJson) {
     SCOPED_TRACE(rc.name);
     const std::vector<CoefEntry> entries = Entries(rc);
     const kit::PreparedExport p = Prepare(rc, entries, std::nullopt);
-    ASSERT_EQ(p.taps.size(), static_cast<std::size_t>(rc.order + 1));
+    ASSERT_EQ(p.sets[0].taps.size(), static_cast<std::size_t>(rc.order + 1));
     for (const char* f : {"txt:t.txt", "csv:sub/../t.csv", "json:t.json"}) {
       if (std::string(f).find("sub") != std::string::npos) std::filesystem::create_directory("sub");
       kit::WriteExport(p, kit::ParseExportTarget(f));
@@ -110,30 +110,30 @@ TEST_F(Export, ExactTapsReadBackFromTxtCsvAndJson) {
     const std::vector<std::string> txt = Lines(ReadFile("t.txt"));
     const std::vector<std::string> csv = Lines(ReadFile("t.csv"));
     const Json80 json = Json80::parse(ReadFile("t.json"));
-    ASSERT_EQ(txt.size(), p.taps.size());
-    ASSERT_EQ(csv.size(), p.taps.size() + 1);
+    ASSERT_EQ(txt.size(), p.sets[0].taps.size());
+    ASSERT_EQ(csv.size(), p.sets[0].taps.size() + 1);
     EXPECT_EQ(csv[0], "n,h");
-    ASSERT_EQ(json.at("taps").size(), p.taps.size());
-    for (std::size_t n = 0; n < p.taps.size(); ++n) {
-      EXPECT_EQ(Ld(txt[n]), p.taps[n]) << n;
+    ASSERT_EQ(json.at("taps").size(), p.sets[0].taps.size());
+    for (std::size_t n = 0; n < p.sets[0].taps.size(); ++n) {
+      EXPECT_EQ(Ld(txt[n]), p.sets[0].taps[n]) << n;
       EXPECT_EQ(csv[n + 1], std::to_string(n) + "," + txt[n]);
-      EXPECT_EQ(json["taps"][n].get<long double>(), p.taps[n]) << n;
+      EXPECT_EQ(json["taps"][n].get<long double>(), p.sets[0].taps[n]) << n;
     }
     // The structural zeros are exact zeros, on both sides.
     for (std::size_t k = 0; k < entries.size(); ++k)
       if (entries[k].structuralZero) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(txt[p.taps.size() / 2 + k], "0");
-        EXPECT_EQ(txt[p.taps.size() - 1 - (p.taps.size() / 2 + k)], "0");
+        EXPECT_EQ(txt[p.sets[0].taps.size() / 2 + k], "0");
+        EXPECT_EQ(txt[p.sets[0].taps.size() - 1 - (p.sets[0].taps.size() / 2 + k)], "0");
       }
     for (const char* key : {"program", "version", "inputs", "normalised", "length", "taps", "figures", "measured"})
       EXPECT_TRUE(json.contains(key)) << key;
     EXPECT_EQ(json["program"], "tarnwell");
     EXPECT_EQ(json["inputs"]["note"], "*/ \"@taps@\" \\ 周波数");
-    EXPECT_EQ(json["length"], p.taps.size());
+    EXPECT_EQ(json["length"], p.sets[0].taps.size());
     EXPECT_EQ(json["figures"]["cycles"], 7);
     EXPECT_EQ(json["measured"].contains("passbandDeviation"), rc.passband.has_value());
-    EXPECT_EQ(json["measured"]["peakGain"].get<double>(), static_cast<double>(p.measured.peakGain));
+    EXPECT_EQ(json["measured"]["peakGain"].get<double>(), static_cast<double>(p.sets[0].measured.peakGain));
     EXPECT_FALSE(json.contains("quantized"));
   }
 }
@@ -144,12 +144,12 @@ TEST_F(Export, QuantisedTapsInEveryFormat) {
     SCOPED_TRACE(rc.name);
     const std::vector<CoefEntry> entries = Entries(rc);
     const kit::PreparedExport p = Prepare(rc, entries, spec);
-    ASSERT_TRUE(p.quantized);
-    const std::vector<std::int64_t>& q = p.quantized->taps;
+    ASSERT_TRUE(p.sets[0].quantized);
+    const std::vector<std::int64_t>& q = p.sets[0].quantized->taps;
     ExpectSymmetry(q, rc.phase);
     for (std::size_t k = 0; k < entries.size(); ++k)
       if (entries[k].structuralZero) {
-        EXPECT_EQ(q[p.taps.size() / 2 + k], 0) << k;
+        EXPECT_EQ(q[p.sets[0].taps.size() / 2 + k], 0) << k;
       }
     for (const char* f : {"txt:q.txt", "csv:q.csv", "json:q.json", "coe:q.coe", "mif:q.mif"})
       kit::WriteExport(p, kit::ParseExportTarget(f));
@@ -163,9 +163,9 @@ TEST_F(Export, QuantisedTapsInEveryFormat) {
     }
     const Json80 json = Json80::parse(ReadFile("q.json"));
     EXPECT_EQ(json["taps"].size(), q.size());
-    EXPECT_EQ(json["taps"][3].get<long double>(), p.taps[3]);
+    EXPECT_EQ(json["taps"][3].get<long double>(), p.sets[0].taps[3]);
     EXPECT_EQ(json["quantized"]["bits"], 16);
-    EXPECT_EQ(json["quantized"]["frac"], p.quantized->frac);
+    EXPECT_EQ(json["quantized"]["frac"], p.sets[0].quantized->frac);
     EXPECT_EQ(json["quantized"]["taps"].get<std::vector<std::int64_t>>(), q);
     EXPECT_TRUE(json["quantized"]["saturated"].empty());
     EXPECT_TRUE(json["quantized"]["measured"].contains("peakGain"));
@@ -221,13 +221,13 @@ TEST_F(Export, SaturationReachesTheJsonAndTheSummary) {
   const RecordCase& rc = kRecords[0];
   const std::vector<CoefEntry> entries = Entries(rc);
   const kit::PreparedExport p = Prepare(rc, entries, kit::QuantizeSpec{16, 18});
-  ASSERT_TRUE(p.quantized);
-  EXPECT_EQ(p.quantized->saturated, (std::vector<std::size_t>{18, 19, 20, 21}));
-  EXPECT_EQ(p.quantized->taps[20], 32767);
-  EXPECT_EQ(p.quantized->taps[18], -32768);
+  ASSERT_TRUE(p.sets[0].quantized);
+  EXPECT_EQ(p.sets[0].quantized->saturated, (std::vector<std::size_t>{18, 19, 20, 21}));
+  EXPECT_EQ(p.sets[0].quantized->taps[20], 32767);
+  EXPECT_EQ(p.sets[0].quantized->taps[18], -32768);
   kit::WriteExport(p, kit::ParseExportTarget("json:s.json"));
   const Json80 json = Json80::parse(ReadFile("s.json"));
-  EXPECT_EQ(json["quantized"]["saturated"].get<std::vector<std::size_t>>(), p.quantized->saturated);
+  EXPECT_EQ(json["quantized"]["saturated"].get<std::vector<std::size_t>>(), p.sets[0].quantized->saturated);
   const std::vector<std::string> summary = kit::MeasuredSummary(p);
   ASSERT_EQ(summary.size(), 4u);
   EXPECT_EQ(summary[3], "4 taps saturated: 18, 19, 20, 21");
@@ -253,11 +253,11 @@ TEST_F(Export, HeadersCompileAndHoldTheTaps) {
       if (quantised) {
         body += "printf(\"%lld\\n\", (long long)" + name + "[n]);\n";
         body += "  printf(\"frac %d %d\\n\", " + name + "_FRAC, (int)sizeof " + name + "[0]);\n";
-        for (std::int64_t q : p.quantized->taps) expected += std::to_string(q) + "\n";
-        expected += "frac " + std::to_string(p.quantized->frac) + " " + std::to_string(bits / 8) + "\n";
+        for (std::int64_t q : p.sets[0].quantized->taps) expected += std::to_string(q) + "\n";
+        expected += "frac " + std::to_string(p.sets[0].quantized->frac) + " " + std::to_string(bits / 8) + "\n";
       } else {
         body += "printf(\"%a %La\\n\", " + name + "[n], " + name + "_ld[n]);\n";
-        for (f80 h : p.taps) {
+        for (f80 h : p.sets[0].taps) {
           char line[128];
           std::snprintf(line, sizeof line, "%a %La\n", static_cast<double>(h), h);
           expected += line;

@@ -1,4 +1,5 @@
 #include "kit/gainmeasure.h"
+#include "kit/gainmeasure_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(MeasureGain, SmallFiltersKnownInClosedForm) {
   for (const ClosedForm& c : kClosedForms) {
     SCOPED_TRACE(c.what);
     for (f80 f : {0.0L, 0.05L, 0.123L, 0.25L, 0.4L, 0.5L}) {
-      EXPECT_TRUE(NearL(std::fabs(kit::Amplitude(c.taps, c.phase, f)), c.gain(f), 1e-18L)) << f;
+      EXPECT_TRUE(NearL(std::fabs(kit::SeriesAmplitude(c.taps, c.phase, f)), c.gain(f), 1e-18L)) << f;
     }
     const kit::MeasuredGain m = kit::MeasureGain(c.taps, c.phase, c.passband);
     EXPECT_EQ(m.gridPoints, 65537);
@@ -90,7 +91,7 @@ TEST(MeasureGain, RecurrenceAgreesWithTheDirectSum) {
       f80 worst = 0;
       for (int i = 0; i <= 2000; ++i) {
         const f80 f = i / 4000.0L + (i % 7) * 1e-9L * (i < 2000);
-        worst = std::max(worst, std::fabs(kit::Amplitude(h, phase, f) - kit::AmplitudeDirect(h, phase, f)));
+        worst = std::max(worst, std::fabs(kit::SeriesAmplitude(h, phase, f) - kit::SeriesAmplitudeDirect(h, phase, f)));
       }
       EXPECT_LE(static_cast<double>(worst), static_cast<double>(tolerance));
     }
@@ -99,8 +100,8 @@ TEST(MeasureGain, RecurrenceAgreesWithTheDirectSum) {
     const std::vector<f80> h = TestTaps(length, CoefPhase::Shift90, true);
     for (int i = 0; i <= 2000; ++i) {
       const f80 f = i / 4000.0L;
-      EXPECT_LE(static_cast<double>(std::fabs(kit::Amplitude(h, CoefPhase::Shift90, f) -
-                                              kit::AmplitudeDirect(h, CoefPhase::Shift90, f))),
+      EXPECT_LE(static_cast<double>(std::fabs(kit::SeriesAmplitude(h, CoefPhase::Shift90, f) -
+                                              kit::SeriesAmplitudeDirect(h, CoefPhase::Shift90, f))),
                 static_cast<double>(tolerance)) << f;
     }
   }

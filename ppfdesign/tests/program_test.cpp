@@ -187,13 +187,14 @@ TEST_F(ProgramTest, ExportsReadBackAsTheMirroredCoefficientFile) {
     EXPECT_EQ(json["normalised"]["type"], d.shift90 ? "shift90" : "zero");
     EXPECT_EQ(json["inputs"]["order"], d.order);
     EXPECT_FALSE(json.contains("quantized"));
-    // The read-back lines come first and stay as they were; the measured
-    // figures follow, one line for the exact taps.
+    // The read-back lines come first and stay as they were; the files
+    // written and the measured figures follow, one line for the exact taps.
     const std::vector<std::string> out = Lines(r.out);
-    ASSERT_EQ(out.size(), 3u) << r.out;
+    ASSERT_EQ(out.size(), 7u) << r.out;
     EXPECT_EQ(out[0].rfind("fcenter(fs) : ", 0), 0u);
     EXPECT_EQ(out[1].rfind("designed fcenter(fs) : ", 0), 0u);
-    EXPECT_EQ(out[2].rfind("measured, exact taps: peak gain ", 0), 0u);
+    EXPECT_EQ(out[2], "exported: h.txt");
+    EXPECT_EQ(out[6].rfind("measured, exact taps: peak gain ", 0), 0u);
   }
 }
 
@@ -235,9 +236,9 @@ TEST_F(ProgramTest, QuantisedExportsAreExactlySymmetricWithExactZeros) {
       EXPECT_TRUE(anyZero);
     }
     const std::vector<std::string> out = Lines(r.out);
-    ASSERT_EQ(out.size(), 5u) << r.out;
-    EXPECT_EQ(out[3].rfind("measured, 16 bits, FRAC " + std::to_string(frac) + " (largest that fits): ", 0), 0u);
-    EXPECT_EQ(out[4], "0 taps saturated");
+    ASSERT_EQ(out.size(), 8u) << r.out;
+    EXPECT_EQ(out[6].rfind("measured, 16 bits, FRAC " + std::to_string(frac) + " (largest that fits): ", 0), 0u);
+    EXPECT_EQ(out[7], "0 taps saturated");
   }
 }
 
@@ -277,8 +278,8 @@ TEST_F(ProgramTest, AnExportThatCannotBeWrittenSaysTheDesignFileWas) {
   const Result r = RunQuenmoor({"--export", "txt:first.txt", "--export", "txt:missing/x.txt"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("missing/x.txt"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("the design files were written (\"k-su.efc\")"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("\"first.txt\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; \"k-su.efc\" and \"first.txt\" were written"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "fcenter(fs) : 0.25\ndesigned fcenter(fs) : 0.25\nexported: first.txt\n");
   EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
   EXPECT_EQ(TxtTaps(ReadFile("first.txt")).size(), 61u);
 }

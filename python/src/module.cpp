@@ -13,6 +13,7 @@
 
 #include "common/coeffile.h"
 #include "common/errors.h"
+#include "kit/analysis.h"
 #include "kit/export.h"
 #include "kit/gainmeasure.h"
 #include "common/numtext.h"
@@ -233,7 +234,7 @@ py::dict CompletedDict(const FlatDesign& design) {
   out["structural_zero"] = zeros;
   out["taps"] = ToArray(kit::FullTaps(result.Record()));
   out["coefficient_file"] = Bytes(common::CoefficientFileText(result.Record()));
-  const flatdesign::PassbandEdges band = flatdesign::Passband(design.request.variant, design.request.fpassFs);
+  const kit::Passband band = flatdesign::PassbandOf(design.request.variant, design.request.fpassFs);
   out["passband"] = py::make_tuple(LD(band.low), LD(band.high));
   out["phase"] = result.phase == common::CoefPhase::Zero ? "zero" : "shift90";
   out["order"] = design.request.order;

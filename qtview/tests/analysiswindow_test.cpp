@@ -115,7 +115,7 @@ TEST_F(AnalysisWindowTest, MagnitudeSeriesHoldsTheGainsOfTheVisibleRange) {
   ASSERT_TRUE(series);
   ASSERT_EQ(series->count(), state.points);
   const auto grid = kit::FrequencyGrid(state.f0, state.f1, state.points);
-  const auto gains = kit::Gains(in.taps, in.symmetry, grid);
+  const auto gains = kit::Gains(in.taps, in.phase, grid);
   for (int i = 0; i < state.points; i += 7) {
     EXPECT_EQ(series->at(i).x(), static_cast<double>(grid[i]));
     EXPECT_EQ(series->at(i).y(), static_cast<double>(gains[i]));

@@ -24,7 +24,7 @@ using kit::AnalysisView;
 kit::AnalysisInput LargeDesign() {
   kit::AnalysisInput in;
   in.program = "bracklow";
-  in.symmetry = kit::TapSymmetry::Odd;
+  in.phase = common::CoefPhase::Shift90;
   in.taps.assign(1001, 0);
   for (int k = 1; k <= 500; k += 2) {
     const f80 value = 2 / (common::kPi * k);  // odd distances only
@@ -95,7 +95,7 @@ TEST_F(AnalysisWindowOnScreen, WheelZoomRecomputesTheVisibleRangeAndStopsAtTheDe
   const auto samples = kit::CurveSamples(after.f0, after.f1, in.taps.size(), after.columns).frequencies;
   EXPECT_EQ(window.Samples(AnalysisView::Magnitude), samples);
   std::vector<f80> gains;
-  for (f80 f : samples) gains.push_back(std::fabs(kit::Amplitude(in.taps, in.symmetry, f)));
+  for (f80 f : samples) gains.push_back(std::fabs(kit::Amplitude(in.taps, in.phase, f)));
   const auto line = kit::EnvelopeLine(kit::PixelEnvelope(samples, gains, after.f0, after.f1, after.columns));
   auto* series = qobject_cast<QLineSeries*>(view->chart()->series().value(0));
   ASSERT_TRUE(series);
@@ -140,7 +140,7 @@ TEST_F(AnalysisWindowOnScreen, CursorSnapsReadsClearsAndPins) {
   const auto nearest = *std::min_element(samples.begin(), samples.end(), [&](f80 a, f80 b) {
     return std::fabs(a - wanted) < std::fabs(b - wanted);
   });
-  const f80 g = std::fabs(kit::Amplitude(in.taps, in.symmetry, nearest));
+  const f80 g = std::fabs(kit::Amplitude(in.taps, in.phase, nearest));
   EXPECT_TRUE(text.startsWith(QString("f %1 fs").arg(static_cast<double>(nearest), 0, 'g', 7))) << text.toStdString();
   EXPECT_TRUE(text.contains(QString("gain %1  ").arg(QString::fromStdString(kit::GainReadoutText(g))))) << text.toStdString();
   EXPECT_TRUE(text.contains(" dB")) << text.toStdString();

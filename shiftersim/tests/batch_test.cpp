@@ -42,7 +42,7 @@ std::vector<std::uint32_t> PictureAfter(int wave, const std::string& typed,
 }
 
 TEST_F(ShifterBatch, OptionsActInOrder) {
-  RunBatchRequest(form, {"square", "45", "-30", std::nullopt});
+  RunBatch(form, {"square", "45", "-30", std::nullopt});
   EXPECT_EQ(form.RadioGroup1->itemIndex, 1);
   EXPECT_EQ(form.Edit3->text, "-30");
   EXPECT_EQ(Pixels(), PictureAfter(1, "45", -30));
@@ -51,21 +51,21 @@ TEST_F(ShifterBatch, OptionsActInOrder) {
 TEST_F(ShifterBatch, WaveByNameOrIndex) {
   for (auto [text, index] : {std::pair{"sin", 2}, {"2", 2}, {"sq1_3_5", 5}, {"0", 0}}) {
     SCOPED_TRACE(text);
-    RunBatchRequest(form, {text, std::nullopt, std::nullopt, std::nullopt});
+    RunBatch(form, {text, std::nullopt, std::nullopt, std::nullopt});
     EXPECT_EQ(form.RadioGroup1->itemIndex, index);
     EXPECT_EQ(Pixels(), PictureAfter(index, "0", std::nullopt));
   }
 }
 
 TEST_F(ShifterBatch, PhaseAloneRedrawsTheCurrentWave) {
-  RunBatchRequest(form, {std::nullopt, "90", std::nullopt, std::nullopt});
+  RunBatch(form, {std::nullopt, "90", std::nullopt, std::nullopt});
   EXPECT_EQ(form.RadioGroup1->itemIndex, 4);
   EXPECT_EQ(Pixels(), PictureAfter(4, "90", std::nullopt));
 }
 
 TEST_F(ShifterBatch, BadValuesAreRefusedBeforeAnythingRuns) {
   const auto start = Pixels();
-  const BatchRequest bad[] = {
+  const BatchInput bad[] = {
       {"saw", std::nullopt, std::nullopt, std::nullopt},
       {"6", std::nullopt, std::nullopt, std::nullopt},
       {"-1", std::nullopt, std::nullopt, std::nullopt},
@@ -73,8 +73,8 @@ TEST_F(ShifterBatch, BadValuesAreRefusedBeforeAnythingRuns) {
       {"sin", "10", "181", std::nullopt},
       {"sin", "10", "x", std::nullopt},
   };
-  for (const BatchRequest& r : bad) {
-    EXPECT_THROW(RunBatchRequest(form, r), common::ConvertError);
+  for (const BatchInput& r : bad) {
+    EXPECT_THROW(RunBatch(form, r), common::ConvertError);
     EXPECT_EQ(form.Edit3->text, "0");
     EXPECT_EQ(Pixels(), start);
   }
@@ -82,7 +82,7 @@ TEST_F(ShifterBatch, BadValuesAreRefusedBeforeAnythingRuns) {
 
 TEST_F(ShifterBatch, AngleThatIsNotAWholeNumberFails) {
   try {
-    RunBatchRequest(form, {std::nullopt, "4.5", std::nullopt, std::nullopt});
+    RunBatch(form, {std::nullopt, "4.5", std::nullopt, std::nullopt});
     FAIL() << "no error";
   } catch (const common::ConvertError& e) {
     EXPECT_NE(std::string(e.what()).find("4.5"), std::string::npos) << e.what();
@@ -92,7 +92,7 @@ TEST_F(ShifterBatch, AngleThatIsNotAWholeNumberFails) {
 // Every value reads back as the very extended value of the step.
 TEST_F(ShifterBatch, TracesGiveBackTheExtendedValues) {
   const std::string path = "batch_test_traces.csv";
-  RunBatchRequest(form, {"sin", "33", std::nullopt, path});
+  RunBatch(form, {"sin", "33", std::nullopt, path});
   std::istringstream in(common::testing::ReadFile(path));
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
@@ -120,12 +120,12 @@ TEST_F(ShifterBatch, TracesGiveBackTheExtendedValues) {
   }
   EXPECT_EQ(rows, 301u);
   EXPECT_THROW(
-      RunBatchRequest(form, {std::nullopt, std::nullopt, std::nullopt, "no/such/folder/t.csv"}),
+      RunBatch(form, {std::nullopt, std::nullopt, std::nullopt, "no/such/folder/t.csv"}),
       common::InOutError);
 }
 
 TEST_F(ShifterBatch, ReportNamesTheState) {
-  RunBatchRequest(form, {"triangle", std::nullopt, "-12", std::nullopt});
+  RunBatch(form, {"triangle", std::nullopt, "-12", std::nullopt});
   std::ostringstream out;
   ReportState(form, out);
   EXPECT_EQ(out.str(), "wave: triangle\nEdit3: -12\nScrollBar1: -12\n");

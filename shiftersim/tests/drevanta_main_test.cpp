@@ -103,7 +103,8 @@ TEST_F(DrevantaBatch, ExportRefusalsAreStatus2AndWriteNothing) {
 TEST_F(DrevantaBatch, UnwritableExportIsStatus2AndSaysWhatWasWritten) {
   const Outcome r = Drevanta("--traces t.csv --export txt:p.txt --export csv:no/such/dir/p.csv");
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("written before it: t.csv, p.txt"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; \"t.csv\" and \"p.txt\" were written"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("wave: sweepSin\n"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::exists("t.csv"));
   EXPECT_TRUE(std::filesystem::exists("p.txt"));
 }

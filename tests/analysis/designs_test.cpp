@@ -86,11 +86,11 @@ TEST_F(AnalysisOfDesigns, BracklowThousandRippleIsTheEnvelopeOfItsCurve) {
   window.SetDesign(in);
   window.ShowView(AnalysisView::Ripple);
   const auto state = window.RippleCurve();
-  EXPECT_EQ(static_cast<double>(state.f0), static_cast<double>(in.passband.front().first));
-  EXPECT_EQ(static_cast<double>(state.f1), static_cast<double>(in.passband.front().second));
+  EXPECT_EQ(static_cast<double>(state.f0), static_cast<double>(in.passband.front().low));
+  EXPECT_EQ(static_cast<double>(state.f1), static_cast<double>(in.passband.front().high));
   auto* series = qobject_cast<QLineSeries*>(window.ChartOf(AnalysisView::Ripple)->series().value(0));
   ASSERT_TRUE(series);
-  ExpectEnvelopeOfCurve(series, state, window.Samples(AnalysisView::Ripple), [&](f80 f) { return std::fabs(kit::Amplitude(in.taps, in.symmetry, f)) - 1; });
+  ExpectEnvelopeOfCurve(series, state, window.Samples(AnalysisView::Ripple), [&](f80 f) { return std::fabs(kit::Amplitude(in.taps, in.phase, f)) - 1; });
 
   // Every one of the 501 refined extremes shows at its full height (the
   // ripples crowd towards the band edges, where 32 samples to the shortest
@@ -129,7 +129,7 @@ TEST_F(AnalysisOfDesigns, QuenmoorOf2001TapsMagnitudeInDbIsTheEnvelopeOfItsCurve
   // The dense samples: 8 per tap and fs.
   EXPECT_EQ(window.Samples(AnalysisView::Magnitude), kit::FrequencyGrid(0, 0.5L, 8005));
   ExpectEnvelopeOfCurve(series, state, window.Samples(AnalysisView::Magnitude), [&](f80 f) {
-    const f80 g = std::fabs(kit::Amplitude(in.taps, in.symmetry, f));
+    const f80 g = std::fabs(kit::Amplitude(in.taps, in.phase, f));
     return g > 0 ? 20 * std::log10(g) : -400.0L;
   });
 }

@@ -102,7 +102,7 @@ TEST_F(BatchAnalysis, RefusesBadRequestsBeforeTheRunAndReportsFailedWrites) {
       {"quenmoor", {"--batch", "--analysis", "pair:x.png"}, "no pair view for quenmoor", false},
       {"drevanta", {"--batch", "--analysis", "magnitude:x.png"}, "no magnitude view for drevanta", false},
       {"tarnwell", {"--batch", "--analysis", "pair:x.png"}, "no pair view for tarnwell", false},
-      {"quenmoor", {"--batch", "--analysis", "ripple:x.png"}, "the quenmoor design has no passband; \"k-su.efc\" was written", true},
+      {"quenmoor", {"--batch", "--analysis", "ripple:x.png"}, "no ripple view for quenmoor", false},
       {"quenmoor", {"--batch", "--analysis", "taps:no/such/folder/x.png"},
        "Cannot write picture file \"no/such/folder/x.png\" (No such file or directory); \"k-su.efc\" was written", true},
       {"quenmoor", {"--batch", "--analysis", "taps:ok.png", "--analysis", "magnitude:no/such/x.svg"},
@@ -187,15 +187,15 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
     std::vector<std::string> args;
     int designN;
     std::size_t extremes;
-    kit::TapSymmetry symmetry;
-    std::pair<f80, f80> passband;  // fs units
+    common::CoefPhase phase;
+    kit::Passband passband;
   };
   const std::vector<Case> cases = {
-      {"tarnwell", {"--batch"}, 40, 21, kit::TapSymmetry::Even, {0, 0.45L}},  // the defaults
-      {"tarnwell", {"--batch", "--order", "499", "--fpass", "0.49"}, 500, 251, kit::TapSymmetry::Even, {0, 0.49L}},
-      {"tarnwell", {"--batch", "--shift90", "--fpass", "0.05"}, 40, 21, kit::TapSymmetry::Odd, {0.05L, 0.5L}},
-      {"bracklow", {"--batch"}, 18, 19, kit::TapSymmetry::Odd, {0.05L, 0.45L}},
-      {"bracklow", {"--batch", "--order", "1000", "--fpass1", "0.005"}, 500, 501, kit::TapSymmetry::Odd,
+      {"tarnwell", {"--batch"}, 40, 21, common::CoefPhase::Zero, {0, 0.45L}},  // the defaults
+      {"tarnwell", {"--batch", "--order", "499", "--fpass", "0.49"}, 500, 251, common::CoefPhase::Zero, {0, 0.49L}},
+      {"tarnwell", {"--batch", "--shift90", "--fpass", "0.05"}, 40, 21, common::CoefPhase::Shift90, {0.05L, 0.5L}},
+      {"bracklow", {"--batch"}, 18, 19, common::CoefPhase::Shift90, {0.05L, 0.45L}},
+      {"bracklow", {"--batch", "--order", "1000", "--fpass1", "0.005"}, 500, 501, common::CoefPhase::Shift90,
        {0.005L, 0.495L}},
   };
   for (const Case& c : cases) {
@@ -210,7 +210,7 @@ TEST_F(BatchAnalysis, RippleExtremeIsTwiceTheLoggedRippleAtTheAlternationCount) 
     kit::AnalysisInput in;
     in.program = c.program;
     in.taps = kit::FullTaps({efc.order, efc.phase, common::CoefCharacter::LPF, efc.entries});
-    in.symmetry = c.symmetry;
+    in.phase = c.phase;
     in.passband = {c.passband};
     const kit::RippleAnalysis analysis = kit::AnalyseRipple(in);
 

@@ -1,6 +1,5 @@
-// The built-in pair as the files other tools load, read back.
-#include "shiftersim/pairexport.h"
-
+// The built-in pair as the files other tools load, read back: the export
+// path with two named sets.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +16,10 @@ namespace {
 
 using kit::ExportFormat;
 using common::testing::ReadFile;
+
+kit::PreparedExport Prepare(const std::string& name, const std::optional<kit::QuantizeSpec>& quantize) {
+  return kit::PrepareExport(PairExportSource("9.9.9"), {name, quantize, {}});
+}
 
 struct Columns {
   std::vector<long double> u, v;
@@ -97,8 +100,8 @@ TEST_F(PairExport, EveryFormatReadsBackAsTheBuiltInPair) {
     for (const std::optional<kit::QuantizeSpec>& quantize :
          {std::optional<kit::QuantizeSpec>{}, std::optional(kit::QuantizeSpec{12, 10})}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(format)) + (quantize ? " quantised" : " exact"));
-      const PreparedPair pair = PreparePairExport("9.9.9", {"pair", quantize, {}});
-      const Columns c = ReadBack(PairExportText(pair, format), format, quantize.has_value());
+      const kit::PreparedExport pair = Prepare("pair", quantize);
+      const Columns c = ReadBack(kit::ExportText(pair, format), format, quantize.has_value());
       ASSERT_EQ(c.u.size(), 70u);
       ASSERT_EQ(c.v.size(), 70u);
       for (std::size_t n = 0; n < 70; ++n) {
@@ -108,8 +111,8 @@ TEST_F(PairExport, EveryFormatReadsBackAsTheBuiltInPair) {
           EXPECT_EQ(c.u[n], viaDouble ? static_cast<double>(taps.zeroPhase[n]) : taps.zeroPhase[n]) << n;
           EXPECT_EQ(c.v[n], viaDouble ? static_cast<double>(taps.shift90[n]) : taps.shift90[n]) << n;
         } else {
-          EXPECT_EQ(c.u[n], pair.zeroPhase.quantized->taps[n]) << n;
-          EXPECT_EQ(c.v[n], pair.shift90.quantized->taps[n]) << n;
+          EXPECT_EQ(c.u[n], pair.sets[0].quantized->taps[n]) << n;
+          EXPECT_EQ(c.v[n], pair.sets[1].quantized->taps[n]) << n;
           // Within half a step of the exact tap (nothing saturates at 12 bits, FRAC 10).
           EXPECT_LE(std::abs(c.u[n] / 1024 - taps.zeroPhase[n]), 0.5L / 1024) << n;
           EXPECT_LE(std::abs(c.v[n] / 1024 - taps.shift90[n]), 0.5L / 1024) << n;
@@ -123,9 +126,9 @@ TEST(PairQuantize, SymmetryIsExactAndBothShareTheSmallerFrac) {
   const TapPair taps = BuiltInTaps();
   for (int bits : {4, 8, 12, 16, 24}) {
     SCOPED_TRACE(bits);
-    const PreparedPair pair = PreparePairExport("9.9.9", {"", kit::QuantizeSpec{bits, {}}, {}});
-    const auto& u = *pair.zeroPhase.quantized;
-    const auto& v = *pair.shift90.quantized;
+    const kit::PreparedExport pair = Prepare("", kit::QuantizeSpec{bits, {}});
+    const auto& u = *pair.sets[0].quantized;
+    const auto& v = *pair.sets[1].quantized;
     const int fracU = kit::Quantize(taps.zeroPhase, common::CoefPhase::Zero, {bits, {}}).frac;
     const int fracV = kit::Quantize(taps.shift90, common::CoefPhase::Shift90, {bits, {}}).frac;
     EXPECT_EQ(u.frac, std::min(fracU, fracV));
@@ -139,19 +142,20 @@ TEST(PairQuantize, SymmetryIsExactAndBothShareTheSmallerFrac) {
     }
   }
   // The taps are multiples of 2^-15 below 1: 16 bits hold them exactly.
-  const PreparedPair p16 = PreparePairExport("9.9.9", {"", kit::QuantizeSpec{16, {}}, {}});
-  EXPECT_EQ(p16.zeroPhase.quantized->frac, 15);
-  EXPECT_EQ(*p16.zeroPhase.quantizedMeasured->passbandDeviation, *p16.zeroPhase.measured.passbandDeviation);
+  const kit::PreparedExport p16 = Prepare("", kit::QuantizeSpec{16, {}});
+  EXPECT_EQ(p16.sets[0].quantized->frac, 15);
+  EXPECT_EQ(*p16.sets[0].quantizedMeasured->passbandDeviation, *p16.sets[0].measured.passbandDeviation);
 }
 
 TEST(PairMeasured, BothFiltersStayWithinHalfAPercentOverTheBand) {
-  const PreparedPair pair = PreparePairExport("9.9.9", {});
-  for (const auto* p : {&pair.zeroPhase, &pair.shift90}) {
+  const kit::PreparedExport pair = Prepare("", {});
+  ASSERT_EQ(pair.sets.size(), 2u);
+  for (const auto* p : {&pair.sets[0], &pair.sets[1]}) {
     EXPECT_LT(*p->measured.passbandDeviation, 0.005L);
     EXPECT_GT(*p->measured.passbandDeviation, 0.001L);  // the band's edges are not flat
     EXPECT_GE(p->measured.peakGain, 1.0L);
   }
-  const std::vector<std::string> lines = PairMeasuredSummary(pair);
+  const std::vector<std::string> lines = kit::MeasuredSummary(pair);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "measured over 0.02 ... 0.48 fs (deviation of the gain from 1):");
   EXPECT_EQ(lines[1].rfind("zeroPhase, measured, exact taps: deviation 0.0049", 0), 0u) << lines[1];
@@ -159,7 +163,7 @@ TEST(PairMeasured, BothFiltersStayWithinHalfAPercentOverTheBand) {
 }
 
 TEST(PairExportRefusals, BadRequestsAreUsageErrors) {
-  const std::vector<ExportRequest> bad = {
+  const std::vector<kit::ExportArgs> bad = {
       {{"coe:pair.coe"}, "16", {}},
       {{"mif:pair.mif"}, "16", {}},
       {{"txt:a.txt", "xml:a.xml"}, {}, {}},
@@ -173,11 +177,11 @@ TEST(PairExportRefusals, BadRequestsAreUsageErrors) {
       {{}, "16", {}},
       {{}, {}, "pair"},
   };
-  for (const ExportRequest& r : bad) {
+  for (const kit::ExportArgs& r : bad) {
     SCOPED_TRACE(r.targets.empty() ? std::string("(no target)") : r.targets.back());
-    EXPECT_THROW(PlanExports(r), kit::ExportUsageError);
+    EXPECT_THROW(kit::PlanExports(r, "drevanta", 2), kit::ExportUsageError);
   }
-  const ExportPlan plan = PlanExports({{"txt:a.txt", "h:b:c.h"}, "18:17", "shifter"});
+  const kit::ExportPlan plan = kit::PlanExports({{"txt:a.txt", "h:b:c.h"}, "18:17", "shifter"}, "drevanta", 2);
   ASSERT_EQ(plan.targets.size(), 2u);
   EXPECT_EQ(plan.targets[1].path, "b:c.h");
   EXPECT_EQ(plan.options.quantize->frac, 17);

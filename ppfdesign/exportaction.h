@@ -1,0 +1,22 @@
+// What Quenmoor exports, and the window's side of it:
+// File > Export coefficients….
+#pragma once
+
+#include <optional>
+
+#include "kit/export.h"
+#include "ppfdesign/mainform.h"
+
+class QWidget;
+
+namespace ppfdesign {
+
+// The last accepted design as the export library takes it (none before one).
+std::optional<kit::ExportSource> LastExportSource(const TForm1& form);
+
+// Asks for the file, its type and the quantiser, writes through the export
+// path, then shows the summary in a message box (nothing when the dialog is
+// cancelled; a message when there is no design yet).
+void ExportFromWindow(const TForm1& form, QWidget* parent);
+
+}  // namespace ppfdesign
