@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "common/parallel.h"
@@ -145,6 +146,11 @@ f80 SeriesAmplitudeDirect(std::span<const f80> taps, CoefPhase phase, f80 f) {
 
 f80 PassRippleDb(f80 deviation) { return 20 * std::log10(1 + deviation); }
 
+f80 PeakToPeakRippleDb(f80 deviation) {
+  if (!(deviation < 1)) return std::numeric_limits<f80>::infinity();
+  return 20 * std::log10((1 + deviation) / (1 - deviation));
+}
+
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,
                          const Evaluation& evaluation) {
   const Series s = MakeSeries(taps, phase);
@@ -187,6 +193,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
     }
     result.passbandDeviation = deviation;
     result.passRippleDb = PassRippleDb(deviation);
+    result.peakToPeakRippleDb = PeakToPeakRippleDb(deviation);
   }
   return result;
 }

@@ -29,6 +29,9 @@ struct MeasuredGain {
   // its two edges, and 20 log10(1 + that).
   std::optional<f80> passbandDeviation;
   std::optional<f80> passRippleDb;
+  // The passband ripple peak to peak, 20 log10((1 + d) / (1 - d)) of that
+  // deviation d, as datasheets state it.
+  std::optional<f80> peakToPeakRippleDb;
 };
 
 // Grid intervals over 0 ... 0.5 fs: at least 65536, never fewer than 64 per
@@ -44,5 +47,10 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
 
 // 20 log10(1 + deviation), in dB.
 f80 PassRippleDb(f80 deviation);
+
+// 20 log10((1 + deviation) / (1 - deviation)), in dB: the ripple from the
+// lowest to the highest gain of a band held within 1 +- deviation (infinite
+// from a deviation of 1 on).
+f80 PeakToPeakRippleDb(f80 deviation);
 
 }  // namespace kit

@@ -51,8 +51,20 @@ TEST(MeasureGain, SmallFiltersKnownInClosedForm) {
     ASSERT_TRUE(m.passbandDeviation.has_value());
     EXPECT_TRUE(NearL(*m.passbandDeviation, expected, 1e-18L));
     EXPECT_TRUE(NearL(*m.passRippleDb, 20 * std::log10(1 + expected), 1e-17L));
+    EXPECT_TRUE(NearL(*m.peakToPeakRippleDb, 20 * std::log10((1 + expected) / (1 - expected)), 1e-16L));
   }
   EXPECT_FALSE(kit::MeasureGain(kClosedForms[0].taps, CoefPhase::Zero, std::nullopt).passbandDeviation);
+}
+
+// Peak to peak spans both excursions: about twice the upward one for a small
+// deviation, and without bound as the gain's floor reaches 0.
+TEST(MeasureGain, PeakToPeakRippleSpansBothExcursions) {
+  EXPECT_EQ(kit::PeakToPeakRippleDb(0), 0);
+  const f80 d = 6.42866e-4L;
+  EXPECT_TRUE(NearL(kit::PeakToPeakRippleDb(d), kit::PassRippleDb(d) - 20 * std::log10(1 - d), 1e-18L));
+  EXPECT_NEAR(static_cast<double>(kit::PeakToPeakRippleDb(d) / kit::PassRippleDb(d)), 2.0, 1e-3);
+  EXPECT_TRUE(std::isinf(kit::PeakToPeakRippleDb(1)));
+  EXPECT_TRUE(std::isinf(kit::PeakToPeakRippleDb(2.5L)));
 }
 
 TEST(MeasureGain, GridHasAtLeast64PointsPerTap) {
