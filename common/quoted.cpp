@@ -82,6 +82,12 @@ std::string QuotedForMessage(std::string_view text, char quote) {
   return out;
 }
 
+std::string ShownFileName(std::string_view name) {
+  const std::string quoted = QuotedForMessage(name, '"');
+  return quoted.compare(1, quoted.size() - 2, name) == 0 && quoted.size() == name.size() + 2 ? std::string(name)
+                                                                                             : quoted;
+}
+
 std::string WrittenNote(std::span<const std::string> files) {
   if (files.empty()) return "";
   std::string note = "; ";

@@ -18,6 +18,10 @@ inline constexpr int kQuotedLength = 64;
 // there and ends in "…". Ordinary texts come out unchanged.
 std::string QuotedForMessage(std::string_view text, char quote = '\'');
 
+// A file name on an output line of its own ("exported: a.txt"): as it is
+// when QuotedForMessage leaves it unchanged, quoted that way otherwise.
+std::string ShownFileName(std::string_view name);
+
 // What a late failure's message adds, so that nobody takes the run for one
 // that changed nothing: "; \"monitor.txt\" and \"k-su.efc\" were written"
 // (each name quoted as above with '"'); empty for no files.

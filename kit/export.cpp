@@ -24,20 +24,69 @@ constexpr std::array<std::pair<std::string_view, ExportFormat>, 6> kFormats = {{
     {"mif", ExportFormat::Mif},
 }};
 
-// C11 and C++20 keywords, and the alternative operator spellings of C++.
+// Names a header's array may not take, because a compiler that reads the
+// header (C17, GNU C, C++20) would take them for something else: the
+// keywords of C17 (with C23's), of GNU C and of C++20 with its alternative
+// operator spellings, and the names <stdint.h> and <stddef.h> define (the
+// header includes <stdint.h> for its integer arrays; C++ declares them in
+// namespace std, which is refused on its own). Names with a leading '_' are refused
+// as reserved before this list is consulted.
 constexpr std::string_view kKeywords[] = {
-    "_Alignas", "_Alignof", "_Atomic", "_Bool", "_Complex", "_Generic", "_Imaginary", "_Noreturn",
-    "_Static_assert", "_Thread_local", "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand",
-    "bitor", "bool", "break", "case", "catch", "char", "char8_t", "char16_t", "char32_t", "class",
-    "compl", "concept", "const", "consteval", "constexpr", "constinit", "const_cast", "continue",
-    "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",
-    "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend",
-    "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-    "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
-    "reinterpret_cast", "requires", "restrict", "return", "short", "signed", "sizeof", "static",
-    "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw",
-    "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-    "volatile", "wchar_t", "while", "xor", "xor_eq", "main", "NULL"};
+    // C17 and C23
+    "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum", "extern",
+    "float", "for", "goto", "if", "inline", "int", "long", "register", "restrict", "return", "short", "signed",
+    "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while", "bool",
+    "true", "false", "nullptr", "constexpr", "static_assert", "thread_local", "alignas", "alignof", "typeof",
+    "typeof_unqual",
+    // GNU C
+    "asm",
+    // C++20
+    "and", "and_eq", "bitand", "bitor", "catch", "char8_t", "char16_t", "char32_t", "class", "compl", "concept",
+    "consteval", "constinit", "const_cast", "co_await", "co_return", "co_yield", "decltype", "delete",
+    "dynamic_cast", "explicit", "export", "friend", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+    "operator", "or", "or_eq", "private", "protected", "public", "reinterpret_cast", "requires", "static_cast",
+    "template", "this", "throw", "try", "typeid", "typename", "using", "virtual", "wchar_t", "xor", "xor_eq",
+    // The program's entry
+    "main"};
+
+// <stddef.h>
+constexpr std::string_view kStddefNames[] = {"NULL", "offsetof", "size_t", "ptrdiff_t", "max_align_t", "nullptr_t",
+                                             "unreachable", "wchar_t"};
+
+// Takes `prefix` off the front of `name` when it is there.
+bool Eat(std::string_view& name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return false;
+  name.remove_prefix(prefix.size());
+  return true;
+}
+
+bool EatWidth(std::string_view& name) {
+  return Eat(name, "8") || Eat(name, "16") || Eat(name, "32") || Eat(name, "64");
+}
+
+// The names of <stdint.h>: the types [u]int{,_least,_fast}N_t,
+// [u]intptr_t and [u]intmax_t, and the macros of their limits, widths and
+// constants ([U]INTN_MAX, INT_LEASTN_MIN, UINTMAX_C, ...), with the limits
+// of the other types (SIZE_MAX, PTRDIFF_MIN, WCHAR_MAX, ...).
+bool IsStdintName(std::string_view name) {
+  std::string_view type = name;
+  Eat(type, "u");
+  if (Eat(type, "int")) {
+    if (type == "ptr_t" || type == "max_t") return true;
+    if (!Eat(type, "_least")) Eat(type, "_fast");
+    if (EatWidth(type) && type == "_t") return true;
+  }
+  const auto limit = [](std::string_view rest) { return rest == "_MIN" || rest == "_MAX" || rest == "_WIDTH"; };
+  std::string_view macro = name;
+  for (std::string_view other : {"PTRDIFF", "SIZE", "SIG_ATOMIC", "WCHAR", "WINT"})
+    if (Eat(macro, other)) return limit(macro);
+  Eat(macro, "U");
+  if (!Eat(macro, "INT")) return false;
+  if (Eat(macro, "PTR")) return limit(macro);
+  if (Eat(macro, "MAX")) return limit(macro) || macro == "_C";
+  if (Eat(macro, "_LEAST") || Eat(macro, "_FAST")) return EatWidth(macro) && limit(macro);
+  return EatWidth(macro) && (limit(macro) || macro == "_C");
+}
 
 // coe and mif hold one filter: an export of several sets cannot be one.
 std::string OneFilterMessage(const std::string& program, std::size_t setCount) {
@@ -378,7 +427,12 @@ void CheckExportName(std::string_view name) {
   for (char c : name)
     if (!letter(c) && !(c >= '0' && c <= '9')) fail("a C identifier holds only letters, digits and '_'");
   if (name[0] == '_') fail("names with a leading '_' are reserved to the compiler");
-  if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords)) fail("the name is a keyword of C or C++");
+  if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords))
+    fail("the name is a keyword of C or C++");
+  if (name == "std") fail("the name is the namespace of the C++ standard library");
+  if (std::find(std::begin(kStddefNames), std::end(kStddefNames), name) != std::end(kStddefNames) ||
+      IsStdintName(name))
+    fail("the name is one that <stdint.h> or <stddef.h> defines");
 }
 
 std::vector<TapSet> SingleSet(const CoefficientRecord& record) { return {TapSet{"", "h", record}}; }
@@ -492,7 +546,7 @@ void RunExports(const ExportPlan& plan, const ExportSource& source, std::vector<
       throw common::LateError(e.what() + common::WrittenNote(writtenBefore));
     }
     writtenBefore.push_back(target.path);
-    lines.push_back("exported: " + target.path);
+    lines.push_back("exported: " + common::ShownFileName(target.path));
   }
   for (const std::string& line : MeasuredSummary(prepared)) lines.push_back(line);
 }

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "common/numtext.h"
+#include "common/outputs.h"
 #include "qtview/analysiswindow.h"
 #include "common/quoted.h"
 #include "kit/coefread.h"
@@ -223,6 +224,21 @@ kit::ExportArgs ExportArgsOf(const BatchArgs& parsed) {
   return {parsed.GetAll("--export"), parsed.Get("--quantize"), parsed.Get("--export-name")};
 }
 
+// Every file the run may write, in the order it would write them.
+std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const BatchArgs& parsed,
+                                                  const ExportPlan& exports,
+                                                  const std::vector<AnalysisRequest>& analysis) {
+  std::vector<common::PlannedOutput> outputs;
+  outputs.push_back({common::kFolderLockName, "the folder's lock"});
+  for (const std::string& file : spec.outputFiles) outputs.push_back({file, "the design's own file"});
+  for (const std::string& option : spec.outputOptions)
+    if (const auto file = parsed.Get(option)) outputs.push_back({*file, option});
+  for (const kit::ExportTarget& target : exports.targets) outputs.push_back({target.path, "--export"});
+  if (const auto picture = parsed.Get("--picture")) outputs.push_back({*picture, "--picture"});
+  for (const AnalysisRequest& request : analysis) outputs.push_back({request.path, "--analysis"});
+  return outputs;
+}
+
 int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args,
              std::optional<Language> language) {
   batchTranslated = language.has_value();
@@ -236,6 +252,8 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     compared = ComparedFiles(parsed, !analysis.empty());
     if (spec.checkBatch) spec.checkBatch(parsed);
     if (spec.exportSource) exports = kit::PlanExports(ExportArgsOf(parsed), spec.name, spec.exportSets);
+    if (const auto refusal = common::SameFileRefusal(PlannedOutputs(spec, parsed, exports, analysis)))
+      throw UsageError(*refusal);
   } catch (const UsageError& e) {
     // Said before Qt is set up: the translators need an application.
     std::unique_ptr<QCoreApplication> app;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "common/numtext.h"
 
@@ -35,6 +37,20 @@ TEST(QuotedForMessage, EscapesWhatATerminalWouldActOnAndCutsLongTexts) {
   std::string wide;
   for (int i = 0; i < 70; ++i) wide += "あ";
   EXPECT_EQ(common::QuotedForMessage(wide, '"'), "\"" + wide.substr(0, 64 * 3) + "…\"");
+}
+
+TEST(QuotedForMessage, FileNamesOnTheirOwnLineAreQuotedOnlyWhenEscaped) {
+  EXPECT_EQ(common::ShownFileName("a b/c.txt"), "a b/c.txt");
+  EXPECT_EQ(common::ShownFileName(""), "");
+  EXPECT_EQ(common::ShownFileName("\x1b[2Ja.txt"), "\"\\e[2Ja.txt\"");
+  EXPECT_EQ(common::ShownFileName(std::string(65, 'x')), "\"" + std::string(64, 'x') + "…\"");
+}
+
+TEST(QuotedForMessage, WrittenNoteNamesEachFileQuoted) {
+  EXPECT_EQ(common::WrittenNote(std::vector<std::string>{}), "");
+  EXPECT_EQ(common::WrittenNote(std::vector<std::string>{"k-su.efc"}), "; \"k-su.efc\" was written");
+  EXPECT_EQ(common::WrittenNote(std::vector<std::string>{"monitor.txt", "k-su.efc", "a\nb"}),
+            "; \"monitor.txt\", \"k-su.efc\" and \"a\\nb\" were written");
 }
 
 TEST(QuotedForMessage, ConversionMessagesShowTheTextEscaped) {

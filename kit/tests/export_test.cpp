@@ -276,6 +276,69 @@ TEST_F(Export, HeadersCompileAndHoldTheTaps) {
   }
 }
 
+// A header's array name must not be a keyword or a name the C library
+// headers define, in any language the header is read in. Each row is refused,
+// and its header does not compile in at least one of C17, GNU C and C++20
+// (after the includes a program of that language would have); the accepted
+// names beside them compile in all three.
+TEST_F(Export, ArrayNamesThatBreakTheHeaderAreRefused) {
+  const std::vector<CoefEntry> entries = Entries(kRecords[0]);
+  RecordCase rc = kRecords[0];
+  rc.name = "zq_placeholder";
+  const std::string header = kit::ExportText(Prepare(rc, entries, kit::QuantizeSpec{16, {}}), ExportFormat::Header);
+  const auto compiles = [&header](const std::string& name, const char* language, const char* includes) {
+    std::string text = header;
+    for (std::size_t at; (at = text.find("zq_placeholder")) != std::string::npos;) text.replace(at, 14, name);
+    std::ofstream("t.h") << text;
+    std::ofstream("main.c") << includes << "#include \"t.h\"\nint main(void) { return " << name << "[0] == 0 && "
+                            << name << "_LENGTH == 0; }\n";
+    const std::string build = std::string(FIR_TEST_CXX) + " -x " + language +
+                              " -Wall -Wextra -Werror -fsyntax-only main.c > /dev/null 2>&1";
+    return std::system(build.c_str()) == 0;
+  };
+  const char* const cIncludes = "#include <stdio.h>\n#include <stddef.h>\n";
+  const char* const cxxIncludes = "#include <cstdio>\n#include <cstddef>\n#include <cstdint>\n";
+  const auto everywhere = [&](const std::string& name) {
+    return compiles(name, "c -std=c17 -pedantic", cIncludes) && compiles(name, "c -std=gnu17", cIncludes) &&
+           compiles(name, "c++ -std=c++20 -pedantic", cxxIncludes);
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> refused, accepted;
+  } classes[] = {
+      {"C keyword", {"int", "restrict", "static_assert"}, {"integer", "restricted"}},
+      {"GNU C keyword", {"typeof", "asm"}, {"typeof_taps", "asm1"}},
+      {"C++ keyword or namespace", {"class", "nullptr", "std"}, {"classes", "std_taps"}},
+      {"<stdint.h> type", {"int16_t", "uint8_t", "intptr_t", "int_least32_t", "uint_fast64_t"}, {"int16", "uint8_taps"}},
+      {"<stdint.h> limit", {"INT8_MAX", "INT64_MIN", "UINT16_MAX", "INTMAX_MAX", "SIZE_MAX", "PTRDIFF_MIN"},
+       {"INT8_MAXIMUM", "INT8"}},
+      {"<stddef.h> name", {"size_t", "ptrdiff_t", "NULL"}, {"size", "null"}},
+  };
+  for (const auto& c : classes) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : c.refused) {
+      SCOPED_TRACE(name);
+      EXPECT_THROW(kit::CheckExportName(name), kit::ExportUsageError);
+      EXPECT_FALSE(everywhere(name));
+    }
+    for (const std::string& name : c.accepted) {
+      SCOPED_TRACE(name);
+      EXPECT_NO_THROW(kit::CheckExportName(name));
+      EXPECT_TRUE(everywhere(name));
+    }
+  }
+  // Names the headers define that a bare array name does not expand (the
+  // function-like macros) are refused all the same.
+  for (const char* name : {"INT8_C", "UINT64_C", "INTMAX_C", "offsetof", "INT_LEAST8_MAX", "WCHAR_WIDTH"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(kit::CheckExportName(name), kit::ExportUsageError);
+  }
+  for (const char* name : {"INT8_CX", "uint128_t", "int8_tt", "SIZE", "INT_MAX8"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NO_THROW(kit::CheckExportName(name));
+  }
+}
+
 TEST(ExportRefusals, BadArgumentsAreUsageErrors) {
   for (const char* target : {"", "json", "json:", "xml:a.xml", "JSON:a.json", ":a.txt", "h5:a"}) {
     SCOPED_TRACE(target);

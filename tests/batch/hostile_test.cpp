@@ -56,6 +56,7 @@ enum class Folder {
   CoefIsFolder,
   MonitorIsFolder,
   FakeQtPlugin,      // a platform plugin in "--export/" that marks its loading
+  LinkToCoef,        // "link" is a symbolic link to "k-su.efc"
 };
 
 struct Row {
@@ -158,6 +159,64 @@ std::vector<Row> Rows() {
        "Cannot create file \"nodir/t.csv\": No such file or directory"},
       {"traces kept when the picture fails", "drevanta", {"--traces", "t.csv", "--picture", "/dev/full"}, 2,
        "wave: sweepSin\n", "(No space left on device); \"t.csv\" was written", {}, {"t.csv"}},
+
+      // The export options and the outputs of one run.
+      // Two outputs that land on one file are a usage error before anything is written.
+      {"export over k-su.efc", "tarnwell", {"--export", "txt:k-su.efc"}, 2, "",
+       "\"k-su.efc\" (the design's own file) and \"k-su.efc\" (--export) are one file"},
+      {"export over ./monitor.txt", "tarnwell", {"--export", "csv:./monitor.txt"}, 2, "", "are one file"},
+      {"two exports to one file", "bracklow", {"--export", "txt:a.txt", "--export", "csv:a.txt"}, 2, "",
+       "\"a.txt\" (--export) and \"a.txt\" (--export) are one file"},
+      {"export and picture to one file", "tarnwell", {"--export", "txt:p.png", "--picture", "./p.png"}, 2, "",
+       "\"p.png\" (--export) and \"./p.png\" (--picture) are one file"},
+      {"picture over k-su.efc", "quenmoor", {"--picture", "k-su.efc"}, 2, "", "are one file"},
+      {"export through a link to k-su.efc", "tarnwell", {"--export", "txt:link"}, 2, "",
+       "\"k-su.efc\" (the design's own file) and \"link\" (--export) are one file", {}, {}, Folder::LinkToCoef},
+      {"traces and export to one file", "drevanta", {"--traces", "t.csv", "--export", "txt:t.csv"}, 2, "",
+       "\"t.csv\" (--traces) and \"t.csv\" (--export) are one file"},
+      {"analysis over the picture", "tarnwell", {"--analysis", "taps:p.png", "--picture", "p.png"}, 2, "",
+       "are one file"},
+      // A usage error writes nothing, the picture included.
+      {"bad export with a picture", "tarnwell", {"--export", "bad", "--picture", "p.png"}, 2, "",
+       "--export \"bad\": expected FORMAT:FILE"},
+      {"bad word length over k-su.efc", "tarnwell", {"--export", "txt:a.txt", "--quantize", "99", "--picture",
+       "k-su.efc"}, 2, "", "--quantize \"99\": BITS must be a whole number from 2 to 64"},
+      {"coe without a word length", "quenmoor", {"--export", "coe:a.coe", "--picture", "p.png"}, 2, "",
+       "--export \"coe:a.coe\": coe and mif files hold integer taps: give --quantize BITS[:FRAC] too"},
+      {"coe of the pair", "drevanta", {"--export", "coe:a.coe", "--quantize", "16", "--picture", "p.png"}, 2, "",
+       "coe and mif files hold one filter and drevanta's pair has two"},
+      // A view the program lacks is refused before the run.
+      {"ripple view of quenmoor", "quenmoor", {"--analysis", "ripple:r.png"}, 2, "", "no ripple view for quenmoor"},
+      // What was typed is quoted escaped.
+      {"escaped export format", "tarnwell", {"--export", "\x1b[31mxx:a"}, 2, "", "--export \"\\e[31mxx:a\""},
+      {"escaped export name", "tarnwell", {"--export", "h:a.h", "--export-name", "a\x1b[2J"}, 2, "",
+       "--export-name \"a\\e[2J\""},
+      {"escaped word length", "bracklow", {"--export", "txt:a.txt", "--quantize", "\x1b[2J"}, 2, "",
+       "--quantize \"\\e[2J\""},
+      {"escaped export file written", "quenmoor", {"--export", "txt:\x1b[2Ja", "--export", "txt:nodir/b"}, 2,
+       "exported: \"\\e[2Ja\"\n", "; \"k-su.efc\" and \"\\e[2Ja\" were written", {kCoef}, {"\x1b[2Ja"}},
+      {"escaped pair file written", "drevanta", {"--export", "csv:\x1b[2Ja", "--export", "csv:nodir/b"}, 2,
+       "exported: \"\\e[2Ja\"\n", "No such file or directory; \"\\e[2Ja\" was written", {}, {"\x1b[2Ja"}},
+      // Names whose header would not compile.
+      {"export name typeof", "tarnwell", {"--export", "h:a.h", "--export-name", "typeof"}, 2, "", "keyword"},
+      {"export name std", "bracklow", {"--export", "h:a.h", "--export-name", "std"}, 2, "", "namespace"},
+      {"export name int16_t", "tarnwell", {"--export", "h:a.h", "--quantize", "16", "--export-name", "int16_t"}, 2,
+       "", "the name is one that <stdint.h> or <stddef.h> defines"},
+      {"export name INT8_MAX", "quenmoor", {"--export", "h:a.h", "--quantize", "8", "--export-name", "INT8_MAX"}, 2,
+       "", "<stdint.h> or <stddef.h>"},
+      {"export name size_t", "drevanta", {"--export", "h:a.h", "--export-name", "size_t"}, 2, "",
+       "<stdint.h> or <stddef.h>"},
+      // A late export failure keeps the read-back lines, as a late picture failure does.
+      {"late export failure", "tarnwell", {"--export", "txt:a.txt", "--export", "txt:nodir/b"}, 2,
+       "(rep = 6)\n-69.858dB\nexported: a.txt\n",
+       "Cannot create file \"nodir/b\": No such file or directory; \"monitor.txt\", \"k-su.efc\" and \"a.txt\" "
+       "were written",
+       {kCoef, kMonitor}, {"a.txt"}},
+      {"late export failure", "quenmoor", {"--export", "txt:a.txt", "--export", "txt:nodir/b"}, 2,
+       "designed fcenter(fs) : 0.25\nexported: a.txt\n", "; \"k-su.efc\" and \"a.txt\" were written", {kCoef},
+       {"a.txt"}},
+      {"late export failure", "drevanta", {"--traces", "t.csv", "--export", "txt:a.txt", "--export", "txt:nodir/b"},
+       2, "ScrollBar1: 0\n", "; \"t.csv\" and \"a.txt\" were written", {}, {"t.csv", "a.txt"}},
   };
 }
 
@@ -185,6 +244,7 @@ class HostileInput : public common::testing::InScratchDir {
     if (nobody && ::geteuid() == 0) {
       for (const char* p : {".", "k-su.efc", "monitor.txt"}) EXPECT_EQ(::chown(p, batchtest::kNobody, batchtest::kNobody), 0);
     }
+    if (setup == Folder::LinkToCoef) fs::create_symlink(kCoef, "link");
     if (setup == Folder::ReadOnlyFolder) ::chmod(".", 0555);
     if (setup == Folder::ReadOnlyCoefFile) ::chmod(kCoef.c_str(), 0444);
     return nobody;
@@ -233,6 +293,7 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
       else
         std::cout << "(access times are not recorded here: only a load of the plugin is checked)" << std::endl;
     }
+    if (row.setup == Folder::LinkToCoef) expected.insert("link");
     std::set<std::string> present;
     for (const auto& e : fs::directory_iterator(".")) present.insert(e.path().filename().string());
     EXPECT_EQ(present, expected);

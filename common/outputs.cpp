@@ -1,0 +1,62 @@
+#include "common/outputs.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/quoted.h"
+
+namespace common {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An existing file that is neither a regular file nor a folder.
+bool WrittenInPlace(const std::string& landing) {
+  struct stat st {};
+  if (::stat(landing.c_str(), &st) != 0) return false;
+  return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool SameExistingFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+std::string LandingPath(const std::string& path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(path, ec);
+  if (ec) return path;
+  // A chain of links, as the kernel follows it (at most 40).
+  for (int hop = 0; hop < 40; ++hop) {
+    fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
+    if (ec) folder = p.parent_path().lexically_normal();
+    const fs::path full = folder / p.filename();
+    if (!fs::is_symlink(fs::symlink_status(full, ec))) return full.lexically_normal().string();
+    const fs::path target = fs::read_symlink(full, ec);
+    if (ec) return full.lexically_normal().string();
+    p = target.is_absolute() ? target : folder / target;
+  }
+  return p.lexically_normal().string();
+}
+
+std::optional<std::string> SameFileRefusal(const std::vector<PlannedOutput>& outputs) {
+  std::vector<std::string> landings;
+  for (const PlannedOutput& o : outputs) landings.push_back(LandingPath(o.path));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (WrittenInPlace(landings[i])) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (landings[i] != landings[j] && !SameExistingFile(landings[i], landings[j])) continue;
+      return QuotedForMessage(outputs[j].path, '"') + " (" + outputs[j].what + ") and " +
+             QuotedForMessage(outputs[i].path, '"') + " (" + outputs[i].what +
+             ") are one file: each output of a run needs a file of its own";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace common

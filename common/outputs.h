@@ -1,0 +1,30 @@
+// The files one run writes must be distinct: two outputs that lead to the
+// same file would overwrite each other (or the design's own files), and the
+// last write would win without a word.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// A file the run will write and what names it ("--export", "--picture", or
+// the design's own file).
+struct PlannedOutput {
+  std::string path;  // as given, relative to the working directory or absolute
+  std::string what;
+};
+
+// Where a write to `path` lands: the absolute path with every symbolic link
+// resolved, the folders' and the file's own (a link that leads nowhere yet
+// is followed to the file it would create).
+std::string LandingPath(const std::string& path);
+
+// The refusal of the first two outputs that land on one file (the same
+// landing path, or two names of one existing file), nothing when all are
+// distinct. Devices and pipes are left out: they are written in place, and
+// "/dev/null" may take every output of a run.
+std::optional<std::string> SameFileRefusal(const std::vector<PlannedOutput>& outputs);
+
+}  // namespace common
