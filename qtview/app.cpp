@@ -342,9 +342,8 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
       status = 2;
     }
   }
+  // The program's own read-back lines, then what was exported.
   if (!runFailed) {
-    if (spec.exportLinesFirst)
-      for (const std::string& line : exportLines) std::cout << line << "\n";
     if (spec.report && batchTranslated && CurrentLanguage() == Language::English) {
       // Each read-back line in English; in Japanese they are the form's own.
       std::ostringstream report;
@@ -354,8 +353,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     } else if (spec.report) {
       spec.report(*form, std::cout);
     }
-    if (!spec.exportLinesFirst)
-      for (const std::string& line : exportLines) std::cout << line << "\n";
+    for (const std::string& line : exportLines) std::cout << line << "\n";
   }
   std::cout.flush();
   return status;

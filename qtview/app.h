@@ -90,8 +90,6 @@ struct ProgramSpec {
   // is none. Without it the program has no export options.
   std::function<std::optional<kit::ExportSource>(const common::ui::Form&)> exportSource;
   std::size_t exportSets = 1;  // tap sets in one export (drevanta's pair: 2)
-  // The export's lines go before the read-back texts (drevanta's order).
-  bool exportLinesFirst = false;
 
   // The response analysis (View > Response analysis, --analysis VIEW:FILE).
   // A design program gives its last design, nothing while there is none; the

@@ -47,7 +47,6 @@ qtview::ProgramSpec DrevantaProgram() {
   spec.outputOptions = {"--traces"};
   spec.exportSource = [](const common::ui::Form&) { return std::optional(PairExportSource(common::ProjectVersion())); };
   spec.exportSets = 2;
-  spec.exportLinesFirst = true;
   // No design button: Enter in Edit3 applies the angle instead.
   spec.mainButton.clear();
   spec.coefficientsText = [](const common::ui::Form&) { return PairCoefficientsText(); };

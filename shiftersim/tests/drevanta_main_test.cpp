@@ -74,9 +74,14 @@ TEST_F(DrevantaBatch, BadWaveIsStatus2) {
 TEST_F(DrevantaBatch, ExportsThePairAndPrintsTheMeasuredFigures) {
   const Outcome r = Drevanta("--export txt:pair.txt --export=json:pair.json --quantize 16 --traces t.csv");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("exported: pair.txt\nexported: pair.json\nmeasured over 0.02 ... 0.48 fs", 0), 0u) << r.out;
+  // Its own three lines first, then the exports, as the other programs print them.
+  EXPECT_EQ(r.out.rfind("wave: sweepSin\nEdit3: 0\nScrollBar1: 0\nexported: pair.txt\nexported: pair.json\n"
+                        "measured over 0.02 ... 0.48 fs",
+                        0),
+            0u)
+      << r.out;
   EXPECT_NE(r.out.find("zeroPhase, measured, 16 bits, FRAC 15 (largest that fits): deviation"), std::string::npos);
-  EXPECT_NE(r.out.find("shift90, 0 taps saturated\nwave: sweepSin\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nshift90, 0 taps saturated\n"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile("pair.txt").rfind("94 -94\n-40 -40\n", 0), 0u);
   EXPECT_NE(ReadFile("pair.json").find("\"frac\": 15"), std::string::npos);
 }

@@ -216,7 +216,7 @@ std::vector<Row> Rows() {
        "designed fcenter(fs) : 0.25\nexported: a.txt\n", "; \"k-su.efc\" and \"a.txt\" were written", {kCoef},
        {"a.txt"}},
       {"late export failure", "drevanta", {"--traces", "t.csv", "--export", "txt:a.txt", "--export", "txt:nodir/b"},
-       2, "ScrollBar1: 0\n", "; \"t.csv\" and \"a.txt\" were written", {}, {"t.csv", "a.txt"}},
+       2, "ScrollBar1: 0\nexported: a.txt\n", "; \"t.csv\" and \"a.txt\" were written", {}, {"t.csv", "a.txt"}},
   };
 }
 
