@@ -29,6 +29,9 @@ kit::ExportSource FlatExportSource(const DesignRequest& request, const FlatDesig
   source.figures["stopGain"] = static_cast<double>(result.figures.stopGain);
   source.figures["passRipple"] = static_cast<double>(result.figures.passRipple);
   source.figures["cycles"] = result.cycles;
+  source.notes["stopGain"] =
+      "dB: the level of the design's internal response H, which the exchange levels (20 log10 of ripple); the "
+      "exported filter's gain is 2H - 1, flat over its passband and falling to 0 only at the band edge";
   if (fastLevelledDeviation) {
     source.figures["engine"] = "fast";
     source.figures["levelledDeviation"] = static_cast<double>(*fastLevelledDeviation);

@@ -109,7 +109,7 @@ Json MeasuredJson(const MeasuredGain& m) {
   j["gridPoints"] = m.gridPoints;
   if (m.passbandDeviation) {
     j["passbandDeviation"] = static_cast<double>(*m.passbandDeviation);
-    j["passRippleDb"] = static_cast<double>(*m.passRippleDb);
+    j["passRippleDb"] = static_cast<double>(*m.peakToPeakRippleDb);
   }
   j["peakGain"] = static_cast<double>(m.peakGain);
   j["peakFrequency"] = static_cast<double>(m.peakFrequency);
@@ -117,6 +117,26 @@ Json MeasuredJson(const MeasuredGain& m) {
 }
 
 bool Single(const PreparedExport& p) { return p.sets.size() == 1; }
+
+// A ratio in dB with its sign, three significant digits: "+0.985", "-2.1".
+std::string SignedDb(f80 db) {
+  if (std::isinf(db)) return db > 0 ? "+inf" : "-inf";
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(db), std::chars_format::general, 3).ptr;
+  return (db >= 0 ? "+" : "") + std::string(buffer, end);
+}
+
+// The cost of quantising one set over its passband: the two deviations and
+// their ratio (null when the exact deviation is 0 and the quantised one not).
+Json CostJson(const PreparedSet& set) {
+  const f80 exact = *set.measured.passbandDeviation, quantised = *set.quantizedMeasured->passbandDeviation;
+  const f80 ratio = DeviationRatioDb(exact, quantised);
+  Json j = Json::object();
+  j["exactDeviation"] = static_cast<double>(exact);
+  j["quantizedDeviation"] = static_cast<double>(quantised);
+  j["ratioDb"] = std::isinf(ratio) ? Json(nullptr) : Json(static_cast<double>(ratio));
+  return j;
+}
 
 // A value of the sets: the value itself for one set, an object keyed by the
 // set names for several.
@@ -153,6 +173,7 @@ std::string JsonText(const PreparedExport& p) {
   j["length"] = first.taps.size();
   j["taps"] = PerSet(p, [](const PreparedSet&) { return Json(nullptr); });
   j["figures"] = p.source.figures;
+  if (!p.source.notes.empty()) j["notes"] = p.source.notes;
   if (Single(p)) {
     j["measured"] = MeasuredJson(first.measured);
   } else {
@@ -170,6 +191,7 @@ std::string JsonText(const PreparedExport& p) {
     q["taps"] = PerSet(p, [](const PreparedSet& set) { return Json(set.quantized->taps); });
     q["saturated"] = PerSet(p, [](const PreparedSet& set) { return Json(set.quantized->saturated); });
     q["measured"] = PerSet(p, [](const PreparedSet& set) { return MeasuredJson(*set.quantizedMeasured); });
+    if (p.source.passband) q["cost"] = PerSet(p, CostJson);
     j["quantized"] = q;
   }
   std::string mark = "@taps@";
@@ -217,7 +239,7 @@ std::string MeasuredComment(const std::string& label, const MeasuredGain& m) {
   std::string text = " * measured, " + label + ":";
   if (m.passbandDeviation)
     text += " passbandDeviation " + DoubleText(static_cast<double>(*m.passbandDeviation)) + ", passRippleDb " +
-            DoubleText(static_cast<double>(*m.passRippleDb)) + ",";
+            DoubleText(static_cast<double>(*m.peakToPeakRippleDb)) + " (peak to peak),";
   text += " peakGain " + DoubleText(static_cast<double>(m.peakGain)) + " at " +
           DoubleText(static_cast<double>(m.peakFrequency)) + " fs (" + std::to_string(m.gridPoints) +
           " grid points)\n";
@@ -227,9 +249,25 @@ std::string MeasuredComment(const std::string& label, const MeasuredGain& m) {
 // A set of several, measured over a band: "zeroPhase, exact taps: deviation from 1 ...".
 std::string BandComment(const std::string& label, const MeasuredGain& m) {
   return " * " + label + ": deviation from 1 " + DoubleText(static_cast<double>(*m.passbandDeviation)) + " (" +
-         DoubleText(static_cast<double>(*m.passRippleDb)) + " dB), peakGain " +
+         DoubleText(static_cast<double>(*m.peakToPeakRippleDb)) + " dB peak to peak), peakGain " +
          DoubleText(static_cast<double>(m.peakGain)) + " at " + DoubleText(static_cast<double>(m.peakFrequency)) +
          " fs\n";
+}
+
+// " * quantisation cost: passbandDeviation exact X, quantised Y, ratio +Z dB".
+std::string CostComment(const std::string& label, const std::string& deviation, const PreparedSet& set) {
+  const f80 exact = *set.measured.passbandDeviation, quantised = *set.quantizedMeasured->passbandDeviation;
+  return " * " + label + ": " + deviation + " exact " + DoubleText(static_cast<double>(exact)) + ", quantised " +
+         DoubleText(static_cast<double>(quantised)) + ", ratio " + SignedDb(DeviationRatioDb(exact, quantised)) +
+         " dB\n";
+}
+
+// The source's notes on its figures, one line each: " * stopGain: ...".
+std::string NotesComment(const ExportSource& source) {
+  std::string t;
+  for (const auto& [key, text] : source.notes.items())
+    t += CommentSafe(" * " + key + ": " + (text.is_string() ? text.get<std::string>() : text.dump()) + "\n");
+  return t;
 }
 
 std::string IntegerLiteral(std::int64_t value, int bits) {
@@ -257,9 +295,11 @@ std::string SingleComment(const PreparedExport& p) {
   t += CommentSafe(" * inputs: " + p.source.inputs.dump(-1, ' ', true) + "\n");
   t += CommentSafe(" * normalised: " + p.source.normalised.dump(-1, ' ', true) + "\n");
   t += CommentSafe(" * figures: " + p.source.figures.dump(-1, ' ', true) + "\n");
+  t += NotesComment(p.source);
   t += MeasuredComment("exact taps", set.measured);
   if (set.quantized) {
     t += MeasuredComment("quantised taps (" + std::to_string(set.quantized->bits) + " bits)", *set.quantizedMeasured);
+    if (set.measured.passbandDeviation) t += CostComment("quantisation cost", "passbandDeviation", set);
     t += " * " + name + "[n] is the tap times 2^" + name + "_FRAC, a " + std::to_string(set.quantized->bits) +
          "-bit two's complement integer; " + std::to_string(set.quantized->saturated.size()) + " taps saturated.\n";
   } else {
@@ -290,6 +330,7 @@ std::string SetsComment(const PreparedExport& p) {
       t += BandComment(set.name + ", " + std::to_string(set.quantized->bits) + " bits", *set.quantizedMeasured);
       saturated += set.quantized->saturated.size();
     }
+    for (const PreparedSet& set : p.sets) t += CostComment(set.name + ", quantisation cost", "deviation", set);
     t += " * Each tap is its value times 2^" + name + "_FRAC, a " + std::to_string(first.quantized->bits) +
          "-bit two's complement integer; " + std::to_string(saturated) + " taps saturated.\n";
   } else {
@@ -371,7 +412,8 @@ std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& d
   const auto line = [&deviation](const std::string& label, const MeasuredGain& m) {
     std::string text = label + ":";
     if (m.passbandDeviation)
-      text += " " + deviation + " " + Figure(*m.passbandDeviation) + " (" + Figure(*m.passRippleDb) + " dB),";
+      text += " " + deviation + " " + Figure(*m.passbandDeviation) + ", ripple " + Figure(*m.peakToPeakRippleDb) +
+              " dB peak to peak,";
     return text + " peak gain " + Figure(m.peakGain) + " at " + Figure(m.peakFrequency) + " fs";
   };
   std::vector<std::string> lines{line("measured, exact taps", set.measured)};
@@ -380,17 +422,12 @@ std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& d
     lines.push_back(line("measured, " + std::to_string(q.bits) + " bits, FRAC " + std::to_string(q.frac) +
                              (q.fracChosen ? " (largest that fits)" : ""),
                          *set.quantizedMeasured));
-    // The growth side by side with both figures, so that what the word length
-    // costs reads at once: "exact 0.000642866, 16-bit 0.000719795 (+12 %)".
-    if (set.measured.passbandDeviation && *set.measured.passbandDeviation > 0) {
+    // What the word length costs, both deviations side by side with their
+    // ratio: "exact 0.000642866, 16-bit 0.000719795 (+0.982 dB)".
+    if (set.measured.passbandDeviation) {
       const f80 exact = *set.measured.passbandDeviation, rounded = *set.quantizedMeasured->passbandDeviation;
-      char growth[32];
-      const f80 percent = (rounded / exact - 1) * 100;
-      const auto end = std::to_chars(growth, growth + sizeof growth, static_cast<double>(percent),
-                                     std::chars_format::general, 3).ptr;
       lines.push_back("quantisation: " + deviation + " exact " + Figure(exact) + ", " + std::to_string(q.bits) +
-                      "-bit " + Figure(rounded) + " (" + (percent >= 0 ? "+" : "") + std::string(growth, end) +
-                      " %)");
+                      "-bit " + Figure(rounded) + " (" + SignedDb(DeviationRatioDb(exact, rounded)) + " dB)");
     }
     std::string saturated = std::to_string(q.saturated.size()) + " taps saturated";
     for (std::size_t i = 0; i < q.saturated.size() && i < 8; ++i)

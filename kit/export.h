@@ -62,6 +62,9 @@ struct ExportSource {
   nlohmann::ordered_json normalised = nlohmann::ordered_json::object();
   // What the design reports (ripple, stopGain, ... or designedCentre, warnings).
   nlohmann::ordered_json figures = nlohmann::ordered_json::object();
+  // What a figure means where its name could mislead, by the figure's key
+  // ({"stopGain": "the level of ..."}); written beside the figures.
+  nlohmann::ordered_json notes = nlohmann::ordered_json::object();
   std::vector<TapSet> sets;  // one, or the named sets of a pair
   // The band over which the gain should be 1 (fs units); none for designs
   // measured by their peak only.

@@ -144,7 +144,11 @@ f80 SeriesAmplitudeDirect(std::span<const f80> taps, CoefPhase phase, f80 f) {
   return sum;
 }
 
-f80 PassRippleDb(f80 deviation) { return 20 * std::log10(1 + deviation); }
+f80 DeviationRatioDb(f80 exact, f80 quantised) {
+  if (quantised == exact) return 0;
+  if (exact == 0) return std::numeric_limits<f80>::infinity();
+  return 20 * std::log10(quantised / exact);
+}
 
 f80 PeakToPeakRippleDb(f80 deviation) {
   if (!(deviation < 1)) return std::numeric_limits<f80>::infinity();
@@ -192,7 +196,6 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
         deviation = std::max(deviation, std::fabs(gain[static_cast<std::size_t>(i)] - 1));
     }
     result.passbandDeviation = deviation;
-    result.passRippleDb = PassRippleDb(deviation);
     result.peakToPeakRippleDb = PeakToPeakRippleDb(deviation);
   }
   return result;

@@ -26,11 +26,9 @@ struct MeasuredGain {
   f80 peakGain = 0;     // the largest |G| on the grid
   f80 peakFrequency = 0;  // fs units: the first grid point where it is reached
   // With a passband: the largest ||G| - 1| over the grid points inside it and
-  // its two edges, and 20 log10(1 + that).
+  // its two edges, d, and the passband ripple peak to peak as datasheets
+  // state it, 20 log10((1 + d) / (1 - d)) (the exports' "passRippleDb").
   std::optional<f80> passbandDeviation;
-  std::optional<f80> passRippleDb;
-  // The passband ripple peak to peak, 20 log10((1 + d) / (1 - d)) of that
-  // deviation d, as datasheets state it.
   std::optional<f80> peakToPeakRippleDb;
 };
 
@@ -45,12 +43,14 @@ long GainGridIntervals(std::size_t length);
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,
                          const Evaluation& evaluation = {});
 
-// 20 log10(1 + deviation), in dB.
-f80 PassRippleDb(f80 deviation);
-
 // 20 log10((1 + deviation) / (1 - deviation)), in dB: the ripple from the
 // lowest to the highest gain of a band held within 1 +- deviation (infinite
 // from a deviation of 1 on).
 f80 PeakToPeakRippleDb(f80 deviation);
+
+// What quantising costs over the passband: 20 log10(quantised / exact) of
+// the two deviations, in dB (0 when both are 0, infinite when only the
+// exact one is).
+f80 DeviationRatioDb(f80 exact, f80 quantised);
 
 }  // namespace kit

@@ -242,12 +242,35 @@ TEST_F(ExportRun, DefaultTarnwellAt16BitsSaysHowMuchTheDeviationGrew) {
   ASSERT_EQ(lines.size(), 10u) << run.out;
   EXPECT_EQ(lines[3], "(rep = 6)");
   EXPECT_EQ(lines[5], "exported: d.json");
-  // ripple 3.214331e-4 in monitor.txt: the gain deviates twice that.
-  EXPECT_EQ(lines[6].rfind("measured, exact taps: passband deviation 0.000642866 (", 0), 0u) << lines[6];
-  EXPECT_EQ(lines[7].rfind("measured, 16 bits, FRAC 15 (largest that fits): passband deviation 0.000719795 (", 0), 0u)
+  // ripple 3.214331e-4 in monitor.txt: the gain deviates twice that, and
+  // swings 20 log10((1 + d) / (1 - d)) dB from its lowest to its highest.
+  EXPECT_EQ(lines[6].rfind("measured, exact taps: passband deviation 0.000642866, ripple 0.0111677 dB peak to peak, "
+                           "peak gain 1.00064 at ",
+                           0),
+            0u)
+      << lines[6];
+  EXPECT_EQ(lines[7].rfind("measured, 16 bits, FRAC 15 (largest that fits): passband deviation 0.000719795, ripple "
+                           "0.0125041 dB peak to peak, ",
+                           0),
+            0u)
       << lines[7];
-  EXPECT_EQ(lines[8], "quantisation: passband deviation exact 0.000642866, 16-bit 0.000719795 (+12 %)");
+  // The cost of the word length: both deviations and their ratio.
+  EXPECT_EQ(lines[8], "quantisation: passband deviation exact 0.000642866, 16-bit 0.000719795 (+0.982 dB)");
   EXPECT_EQ(lines[9], "0 taps saturated");
+
+  const auto json = Json80::parse(ReadFile("d.json"));
+  for (const auto* m : {&json["measured"], &json["quantized"]["measured"]}) {
+    const long double d = (*m)["passbandDeviation"].get<long double>();
+    EXPECT_NEAR(static_cast<double>((*m)["passRippleDb"].get<long double>()),
+                static_cast<double>(20 * std::log10((1 + d) / (1 - d))), 1e-15);
+  }
+  const auto& cost = json["quantized"]["cost"];
+  EXPECT_EQ(cost["exactDeviation"], json["measured"]["passbandDeviation"]);
+  EXPECT_EQ(cost["quantizedDeviation"], json["quantized"]["measured"]["passbandDeviation"]);
+  EXPECT_NEAR(static_cast<double>(cost["ratioDb"].get<long double>()), 20 * std::log10(0.000719795 / 0.000642866),
+              1e-4);
+  // The stop gain is labelled as what it is.
+  EXPECT_NE(json["notes"]["stopGain"].get<std::string>().find("internal response"), std::string::npos);
 }
 
 TEST_F(ExportRun, SaturationIsReported) {

@@ -50,7 +50,6 @@ TEST(MeasureGain, SmallFiltersKnownInClosedForm) {
     const f80 expected = std::max(std::fabs(c.gain(c.passband.low) - 1), std::fabs(c.gain(c.passband.high) - 1));
     ASSERT_TRUE(m.passbandDeviation.has_value());
     EXPECT_TRUE(NearL(*m.passbandDeviation, expected, 1e-18L));
-    EXPECT_TRUE(NearL(*m.passRippleDb, 20 * std::log10(1 + expected), 1e-17L));
     EXPECT_TRUE(NearL(*m.peakToPeakRippleDb, 20 * std::log10((1 + expected) / (1 - expected)), 1e-16L));
   }
   EXPECT_FALSE(kit::MeasureGain(kClosedForms[0].taps, CoefPhase::Zero, std::nullopt).passbandDeviation);
@@ -61,10 +60,17 @@ TEST(MeasureGain, SmallFiltersKnownInClosedForm) {
 TEST(MeasureGain, PeakToPeakRippleSpansBothExcursions) {
   EXPECT_EQ(kit::PeakToPeakRippleDb(0), 0);
   const f80 d = 6.42866e-4L;
-  EXPECT_TRUE(NearL(kit::PeakToPeakRippleDb(d), kit::PassRippleDb(d) - 20 * std::log10(1 - d), 1e-18L));
-  EXPECT_NEAR(static_cast<double>(kit::PeakToPeakRippleDb(d) / kit::PassRippleDb(d)), 2.0, 1e-3);
+  const f80 upward = 20 * std::log10(1 + d);
+  EXPECT_TRUE(NearL(kit::PeakToPeakRippleDb(d), upward - 20 * std::log10(1 - d), 1e-18L));
+  EXPECT_NEAR(static_cast<double>(kit::PeakToPeakRippleDb(d) / upward), 2.0, 1e-3);
   EXPECT_TRUE(std::isinf(kit::PeakToPeakRippleDb(1)));
   EXPECT_TRUE(std::isinf(kit::PeakToPeakRippleDb(2.5L)));
+  // The cost of quantising as a ratio: a tenfold deviation is 20 dB.
+  EXPECT_TRUE(NearL(kit::DeviationRatioDb(1e-4L, 1e-3L), 20, 1e-16L));
+  EXPECT_TRUE(NearL(kit::DeviationRatioDb(2e-3L, 1e-3L), -20 * std::log10(2.0L), 1e-16L));
+  EXPECT_EQ(kit::DeviationRatioDb(0, 0), 0);
+  EXPECT_EQ(kit::DeviationRatioDb(3e-5L, 3e-5L), 0);
+  EXPECT_TRUE(std::isinf(kit::DeviationRatioDb(0, 1e-9L)));
 }
 
 TEST(MeasureGain, GridHasAtLeast64PointsPerTap) {
