@@ -5,7 +5,7 @@
 
 namespace common {
 
-// "1.0.0": the project version the build was configured with.
+// "1.1.0": the project version the build was configured with.
 std::string ProjectVersion();
 
 }  // namespace common

@@ -8,7 +8,7 @@
 
 namespace qtview {
 
-// "tarnwell 1.0.0 (Qt 6.4.2)": the suite's version and the Qt the program
+// "tarnwell 1.1.0 (Qt 6.4.2)": the suite's version and the Qt the program
 // runs on, which may be newer than the one it was built with.
 std::string VersionText(const std::string& program);
 
