@@ -109,7 +109,7 @@ Json MeasuredJson(const MeasuredGain& m) {
   j["gridPoints"] = m.gridPoints;
   if (m.passbandDeviation) {
     j["passbandDeviation"] = static_cast<double>(*m.passbandDeviation);
-    j["passRippleDb"] = static_cast<double>(*m.peakToPeakRippleDb);
+    j["passRippleDb"] = static_cast<double>(*m.passRippleDb);
   }
   j["peakGain"] = static_cast<double>(m.peakGain);
   j["peakFrequency"] = static_cast<double>(m.peakFrequency);
@@ -239,7 +239,7 @@ std::string MeasuredComment(const std::string& label, const MeasuredGain& m) {
   std::string text = " * measured, " + label + ":";
   if (m.passbandDeviation)
     text += " passbandDeviation " + DoubleText(static_cast<double>(*m.passbandDeviation)) + ", passRippleDb " +
-            DoubleText(static_cast<double>(*m.peakToPeakRippleDb)) + " (peak to peak),";
+            DoubleText(static_cast<double>(*m.passRippleDb)) + " (peak to peak),";
   text += " peakGain " + DoubleText(static_cast<double>(m.peakGain)) + " at " +
           DoubleText(static_cast<double>(m.peakFrequency)) + " fs (" + std::to_string(m.gridPoints) +
           " grid points)\n";
@@ -249,7 +249,7 @@ std::string MeasuredComment(const std::string& label, const MeasuredGain& m) {
 // A set of several, measured over a band: "zeroPhase, exact taps: deviation from 1 ...".
 std::string BandComment(const std::string& label, const MeasuredGain& m) {
   return " * " + label + ": deviation from 1 " + DoubleText(static_cast<double>(*m.passbandDeviation)) + " (" +
-         DoubleText(static_cast<double>(*m.peakToPeakRippleDb)) + " dB peak to peak), peakGain " +
+         DoubleText(static_cast<double>(*m.passRippleDb)) + " dB peak to peak), peakGain " +
          DoubleText(static_cast<double>(m.peakGain)) + " at " + DoubleText(static_cast<double>(m.peakFrequency)) +
          " fs\n";
 }
@@ -412,7 +412,7 @@ std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& d
   const auto line = [&deviation](const std::string& label, const MeasuredGain& m) {
     std::string text = label + ":";
     if (m.passbandDeviation)
-      text += " " + deviation + " " + Figure(*m.passbandDeviation) + ", ripple " + Figure(*m.peakToPeakRippleDb) +
+      text += " " + deviation + " " + Figure(*m.passbandDeviation) + ", ripple " + Figure(*m.passRippleDb) +
               " dB peak to peak,";
     return text + " peak gain " + Figure(m.peakGain) + " at " + Figure(m.peakFrequency) + " fs";
   };

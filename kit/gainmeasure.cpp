@@ -196,7 +196,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
         deviation = std::max(deviation, std::fabs(gain[static_cast<std::size_t>(i)] - 1));
     }
     result.passbandDeviation = deviation;
-    result.peakToPeakRippleDb = PeakToPeakRippleDb(deviation);
+    result.passRippleDb = PeakToPeakRippleDb(deviation);
   }
   return result;
 }

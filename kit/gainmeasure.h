@@ -27,9 +27,9 @@ struct MeasuredGain {
   f80 peakFrequency = 0;  // fs units: the first grid point where it is reached
   // With a passband: the largest ||G| - 1| over the grid points inside it and
   // its two edges, d, and the passband ripple peak to peak as datasheets
-  // state it, 20 log10((1 + d) / (1 - d)) (the exports' "passRippleDb").
+  // state it, 20 log10((1 + d) / (1 - d)) (until 1.1.0: 20 log10(1 + d)).
   std::optional<f80> passbandDeviation;
-  std::optional<f80> peakToPeakRippleDb;
+  std::optional<f80> passRippleDb;
 };
 
 // Grid intervals over 0 ... 0.5 fs: at least 65536, never fewer than 64 per

@@ -50,7 +50,7 @@ TEST(MeasureGain, SmallFiltersKnownInClosedForm) {
     const f80 expected = std::max(std::fabs(c.gain(c.passband.low) - 1), std::fabs(c.gain(c.passband.high) - 1));
     ASSERT_TRUE(m.passbandDeviation.has_value());
     EXPECT_TRUE(NearL(*m.passbandDeviation, expected, 1e-18L));
-    EXPECT_TRUE(NearL(*m.peakToPeakRippleDb, 20 * std::log10((1 + expected) / (1 - expected)), 1e-16L));
+    EXPECT_TRUE(NearL(*m.passRippleDb, 20 * std::log10((1 + expected) / (1 - expected)), 1e-16L));
   }
   EXPECT_FALSE(kit::MeasureGain(kClosedForms[0].taps, CoefPhase::Zero, std::nullopt).passbandDeviation);
 }

@@ -136,7 +136,10 @@ TEST_F(AnalysisOfDesigns, QuenmoorOf2001TapsMagnitudeInDbIsTheEnvelopeOfItsCurve
 
 TEST_F(AnalysisOfDesigns, WordLengthFiguresEqualTheBatchExportOfThatWordLength) {
   const auto spec = flatdesign::DesignerProgram(flatdesign::Program::Tarnwell);
-  const kit::AnalysisInput in = Design(spec, {{"--export", "json:q.json"}, {"--quantize", "16"}});
+  const kit::AnalysisInput in = Design(spec, {});
+  // The export a batch run with --export json:q.json --quantize 16 writes.
+  std::vector<std::string> lines;
+  kit::RunExports(kit::PlanExports({{"json:q.json"}, "16", {}}, spec.name), *spec.exportSource(*form_), {}, lines);
   std::ifstream file("q.json");
   const nlohmann::json exported = nlohmann::json::parse(file);
 
