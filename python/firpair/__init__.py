@@ -282,7 +282,10 @@ class Design:
         the file's extension). `bits` (2 to 64) quantises to two's-complement
         integers scaled by 2^`frac` (0 to 126; default the largest that fits),
         as ``--quantize BITS[:FRAC]``; coe and mif need it. `name`: the array
-        name of an h export (default the program's name)."""
+        name of an h export (default the program's name). The arguments go
+        through the programs' own export path: what ``--export`` refuses
+        raises ValueError with the program's message, and a file that cannot
+        be written raises OSError."""
         path = _os.fspath(path)
         if not isinstance(path, str):
             raise TypeError("path must be a str or os.PathLike of str")
@@ -290,7 +293,9 @@ class Design:
             format = _os.path.splitext(path)[1].lstrip(".")
         if not isinstance(format, str):
             raise TypeError(f"format must be a str, not {type(format).__name__}")
-        spec = _quantize_spec(bits, frac) if bits is not None or frac is not None else None
+        # The word length goes to the exporter as --quantize's text: it
+        # refuses a bad one in --quantize's words.
+        spec = _quantize_spec(bits, frac, ranges=False) if bits is not None or frac is not None else None
         if name is not None and not isinstance(name, str):
             raise TypeError(f"name must be a str, not {type(name).__name__}")
         self._handle.export(format, path, spec, name)
@@ -619,15 +624,15 @@ def _taps_and_phase(taps, phase):
     return array, phase
 
 
-def _quantize_spec(bits, frac):
+def _quantize_spec(bits, frac, ranges=True):
     for value, name in ((bits, "bits"), (frac, "frac")):
         if value is not None and (isinstance(value, bool) or not isinstance(value, (_numbers.Integral, _np.integer))):
             raise TypeError(f"{name} must be an int, not {type(value).__name__}")
     if bits is None:
         raise ValueError("frac needs bits")
-    if not 2 <= bits <= 64:
+    if ranges and not 2 <= bits <= 64:
         raise ValueError(f"bits must be 2 to 64, got {bits}")
-    if frac is not None and not 0 <= frac <= 126:
+    if ranges and frac is not None and not 0 <= frac <= 126:
         raise ValueError(f"frac must be 0 to 126, got {frac}")
     return f"{int(bits)}" if frac is None else f"{int(bits)}:{int(frac)}"
 

@@ -377,32 +377,18 @@ py::dict MeasuredDict(const kit::MeasuredGain& gain) {
   return out;
 }
 
-kit::ExportOptions ExportOptionsOf(const std::optional<std::string>& quantize, const std::optional<std::string>& name,
-                                      const common::Evaluation& evaluation) {
-  kit::ExportOptions options;
-  if (quantize) options.quantize = kit::ParseQuantizeSpec(*quantize);
-  if (name) {
-    kit::CheckExportName(*name);
-    options.name = *name;
-  }
-  options.evaluation = evaluation;
-  return options;
-}
-
+// Design.export goes the batch programs' way: the arguments as --export
+// FORMAT:FILE, --quantize and --export-name would give them, planned and
+// run by the kit, so its refusals and its files are the programs' own.
 void WriteExportFile(const kit::ExportSource& source, const std::string& format, const std::string& path,
                      const std::optional<std::string>& quantize, const std::optional<std::string>& name,
                      const common::Evaluation& evaluation) {
-  const kit::ExportTarget target = kit::ParseExportTarget(format + ":" + path);
-  if (path.empty()) throw py::value_error("path must not be empty");
-  if (kit::NeedsQuantizer(target.format) && !quantize)
-    throw py::value_error("coe and mif files hold integer taps: give bits too");
-  const kit::ExportOptions options = ExportOptionsOf(quantize, name, evaluation);
-  kit::PreparedExport prepared;
-  {
-    py::gil_scoped_release release;
-    prepared = kit::PrepareExport(source, options);
-  }
-  kit::WriteExport(prepared, target);
+  kit::ExportPlan plan =
+      kit::PlanExports(kit::ExportArgs{{format + ":" + path}, quantize, name}, source.program, source.sets.size());
+  plan.options.evaluation = evaluation;
+  std::vector<std::string> lines;
+  py::gil_scoped_release release;
+  kit::RunExports(plan, source, {}, lines);
 }
 
 // A completed PPF design.

@@ -146,3 +146,28 @@ def test_kit_bad_values_raise_value_error(call, tmp_path, monkeypatch):
 def test_export_into_a_missing_folder_is_os_error(tmp_path):
     with pytest.raises(OSError):
         firpair.tarnwell().export(tmp_path / "no" / "x.txt")
+
+
+# The same mistake through Design.export and through --export: the same words.
+EXPORT_REFUSALS = [
+    pytest.param({"path": "x.coe"}, ["--export", "coe:x.coe"], id="coe-without-bits"),
+    pytest.param({"path": "x.mif", "frac": 3, "bits": 65}, ["--export", "mif:x.mif", "--quantize", "65:3"],
+                 id="bits-65"),
+    pytest.param({"path": "x.h", "name": "int"}, ["--export", "h:x.h", "--export-name", "int"], id="name-keyword"),
+    pytest.param({"path": "x.pdf"}, ["--export", "pdf:x.pdf"], id="format-pdf"),
+]
+
+
+@pytest.mark.parametrize("kwargs, args", EXPORT_REFUSALS)
+def test_export_refusal_says_what_the_program_says(batch, tmp_path, monkeypatch, kwargs, args):
+    run = batch("tarnwell", *args)
+    assert run.returncode == 2
+    prefix = "tarnwell: error: "
+    assert run.stderr.startswith(prefix), run.stderr
+    folder = tmp_path / "python"
+    folder.mkdir()
+    monkeypatch.chdir(folder)
+    with pytest.raises(ValueError) as caught:
+        firpair.tarnwell().export(**kwargs)
+    assert str(caught.value) == run.stderr[len(prefix):].rstrip("\n")
+    assert list(folder.iterdir()) == []
