@@ -642,6 +642,50 @@
         <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
         <translation>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</translation>
     </message>
+    <message>
+        <source>%1; %2 was written</source>
+        <translation>%1; %2 was written</translation>
+    </message>
+    <message>
+        <source>%1; %2 were written</source>
+        <translation>%1; %2 were written</translation>
+    </message>
+    <message>
+        <source>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</source>
+        <translation>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</translation>
+    </message>
+    <message>
+        <source>export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the largest that fits)</source>
+        <translation>export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the largest that fits)</translation>
+    </message>
+    <message>
+        <source>the header&apos;s array name (default %1)</source>
+        <translation>the header&apos;s array name (default %1)</translation>
+    </message>
+    <message>
+        <source>also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)</source>
+        <translation>also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)</translation>
+    </message>
+    <message>
+        <source>exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)</source>
+        <translation>exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)</translation>
+    </message>
+    <message>
+        <source>array name in an h export (default %1)</source>
+        <translation>array name in an h export (default %1)</translation>
+    </message>
+    <message>
+        <source>write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable</source>
+        <translation>write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable</translation>
+    </message>
+    <message>
+        <source>export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)</source>
+        <translation>export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)</translation>
+    </message>
+    <message>
+        <source>the header&apos;s array prefix (default %1)</source>
+        <translation>the header&apos;s array prefix (default %1)</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>
@@ -676,6 +720,50 @@
     <message>
         <source>Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise (e.g. 16 or 18:17).</source>
         <translation>Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise (e.g. 16 or 18:17).</translation>
+    </message>
+    <message>
+        <source>exact taps</source>
+        <translation>exact taps</translation>
+    </message>
+    <message>
+        <source>%1 bits, FRAC %2 (largest that fits)</source>
+        <translation>%1 bits, FRAC %2 (largest that fits)</translation>
+    </message>
+    <message>
+        <source>%1 bits, FRAC %2</source>
+        <translation>%1 bits, FRAC %2</translation>
+    </message>
+    <message>
+        <source>measured over %1 ... %2 fs (deviation of the gain from 1)</source>
+        <translation>measured over %1 ... %2 fs (deviation of the gain from 1)</translation>
+    </message>
+    <message>
+        <source>deviation</source>
+        <translation>deviation</translation>
+    </message>
+    <message>
+        <source>passband deviation</source>
+        <translation>passband deviation</translation>
+    </message>
+    <message>
+        <source>ripple peak to peak (dB)</source>
+        <translation>ripple peak to peak (dB)</translation>
+    </message>
+    <message>
+        <source>peak gain</source>
+        <translation>peak gain</translation>
+    </message>
+    <message>
+        <source>peak gain at (fs)</source>
+        <translation>peak gain at (fs)</translation>
+    </message>
+    <message>
+        <source>quantisation cost (dB)</source>
+        <translation>quantisation cost (dB)</translation>
+    </message>
+    <message>
+        <source>saturated taps</source>
+        <translation>saturated taps</translation>
     </message>
 </context>
 <context>

@@ -642,6 +642,50 @@
         <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
         <translation>同時に比較できる設計は %1 個までです。先に一つ外して下さい（ファイル &gt; 比較中の設計を外す）。</translation>
     </message>
+    <message>
+        <source>%1; %2 was written</source>
+        <translation>%1（%2 は書き込み済みです）</translation>
+    </message>
+    <message>
+        <source>%1; %2 were written</source>
+        <translation>%1（%2 は書き込み済みです）</translation>
+    </message>
+    <message>
+        <source>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</source>
+        <translation>設計が完了した後、全長の係数を txt、csv、json、h、coe または mif で書き出します（coe と mif には --quantize が必要）。繰り返し指定できます</translation>
+    </message>
+    <message>
+        <source>export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the largest that fits)</source>
+        <translation>2^FRAC 倍した BITS ビットの整数で書き出します（BITS 2～64、FRAC 0～126。FRAC を省くと収まる最大の値）</translation>
+    </message>
+    <message>
+        <source>the header&apos;s array name (default %1)</source>
+        <translation>ヘッダの配列名（既定値 %1）</translation>
+    </message>
+    <message>
+        <source>also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)</source>
+        <translation>全長の係数も書き出します。FORMAT は txt、csv、json、h、coe または mif（繰り返し指定できます）</translation>
+    </message>
+    <message>
+        <source>exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)</source>
+        <translation>書き出す係数を BITS ビットの整数（係数 × 2^FRAC）とします（BITS 2～64、FRAC 0～126）</translation>
+    </message>
+    <message>
+        <source>array name in an h export (default %1)</source>
+        <translation>h で書き出すときの配列名（既定値 %1）</translation>
+    </message>
+    <message>
+        <source>write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable</source>
+        <translation>組み込みの係数対（u と v、各 70 タップ）を txt、csv、json または h で書き出します。繰り返し指定できます</translation>
+    </message>
+    <message>
+        <source>export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)</source>
+        <translation>係数を 2^FRAC 倍した BITS ビットの整数で書き出します（2～64、0～126）</translation>
+    </message>
+    <message>
+        <source>the header&apos;s array prefix (default %1)</source>
+        <translation>ヘッダの配列名の接頭辞（既定値 %1）</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>
@@ -676,6 +720,50 @@
     <message>
         <source>Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise (e.g. 16 or 18:17).</source>
         <translation>Xilinx COE と Intel MIF のファイルは整数の係数を持ちます。「量子化」に語長（例 16、18:17）を入力して下さい。</translation>
+    </message>
+    <message>
+        <source>exact taps</source>
+        <translation>厳密な係数</translation>
+    </message>
+    <message>
+        <source>%1 bits, FRAC %2 (largest that fits)</source>
+        <translation>%1 ビット、FRAC %2（収まる最大の値）</translation>
+    </message>
+    <message>
+        <source>%1 bits, FRAC %2</source>
+        <translation>%1 ビット、FRAC %2</translation>
+    </message>
+    <message>
+        <source>measured over %1 ... %2 fs (deviation of the gain from 1)</source>
+        <translation>%1 ～ %2 fs で測定（ゲインの 1 からの偏差）</translation>
+    </message>
+    <message>
+        <source>deviation</source>
+        <translation>偏差</translation>
+    </message>
+    <message>
+        <source>passband deviation</source>
+        <translation>通過域の偏差</translation>
+    </message>
+    <message>
+        <source>ripple peak to peak (dB)</source>
+        <translation>リップル（ピーク・ツー・ピーク、dB）</translation>
+    </message>
+    <message>
+        <source>peak gain</source>
+        <translation>最大ゲイン</translation>
+    </message>
+    <message>
+        <source>peak gain at (fs)</source>
+        <translation>最大ゲインの位置 (fs)</translation>
+    </message>
+    <message>
+        <source>quantisation cost (dB)</source>
+        <translation>量子化による劣化 (dB)</translation>
+    </message>
+    <message>
+        <source>saturated taps</source>
+        <translation>飽和した係数の数</translation>
     </message>
 </context>
 <context>

@@ -572,10 +572,10 @@ ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::
   return plan;
 }
 
-void RunExports(const ExportPlan& plan, const ExportSource& source, std::vector<std::string> writtenBefore,
-                std::vector<std::string>& lines) {
-  if (plan.targets.empty()) return;
-  const PreparedExport prepared = PrepareExport(source, plan.options);
+std::optional<PreparedExport> RunExports(const ExportPlan& plan, const ExportSource& source,
+                                        std::vector<std::string> writtenBefore, std::vector<std::string>& lines) {
+  if (plan.targets.empty()) return std::nullopt;
+  PreparedExport prepared = PrepareExport(source, plan.options);
   for (const ExportTarget& target : plan.targets) {
     try {
       WriteExport(prepared, target);
@@ -586,6 +586,7 @@ void RunExports(const ExportPlan& plan, const ExportSource& source, std::vector<
     lines.push_back("exported: " + common::ShownFileName(target.path));
   }
   for (const std::string& line : MeasuredSummary(prepared)) lines.push_back(line);
+  return prepared;
 }
 
 std::string DoubleText(double value) {

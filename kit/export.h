@@ -159,7 +159,9 @@ std::string NeedsWordLengthMessage(const std::string& where);
 // measured figures. A file that cannot be written throws common::LateError:
 // its reason, then which files of the run were written (`writtenBefore`, the
 // run's own files, and the exports before it), as common::WrittenNote says.
-void RunExports(const ExportPlan& plan, const ExportSource& source, std::vector<std::string> writtenBefore,
+// Returns what was written from, for a caller that shows the figures its own
+// way (the window's table); nothing when the plan has no target.
+std::optional<PreparedExport> RunExports(const ExportPlan& plan, const ExportSource& source, std::vector<std::string> writtenBefore,
                 std::vector<std::string>& lines);
 
 // Text forms shared by the formats: 17 significant digits (a double read

@@ -86,6 +86,9 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "Cannot open file %1: %2"),
       QT_TRANSLATE_NOOP("CoreText", "Cannot write picture file %1 (%2)"),
       QT_TRANSLATE_NOOP("CoreText", "Cannot change to the folder %1"),
+      // A failure after files were written says which (common::WrittenNote).
+      QT_TRANSLATE_NOOP("CoreText", "%1; %2 was written"),
+      QT_TRANSLATE_NOOP("CoreText", "%1; %2 were written"),
       // The window's own messages.
       QT_TRANSLATE_NOOP("CoreText", "No coefficients yet: design first."),
       QT_TRANSLATE_NOOP("CoreText", "Exported: %1"),
@@ -119,6 +122,18 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "the 90-degree phase-shifting type instead of zero phase"),
       QT_TRANSLATE_NOOP("CoreText", "write i, input, u, v, m of the last redraw's 301 steps"),
       QT_TRANSLATE_NOOP("CoreText", "save the picture as PNG after the run"),
+      // The export options (--help).
+      QT_TRANSLATE_NOOP("CoreText", "after a completed design, write the full-length taps as txt, csv, json, h, coe or "
+                                    "mif (coe and mif need --quantize); repeatable"),
+      QT_TRANSLATE_NOOP("CoreText", "export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the "
+                                    "largest that fits)"),
+      QT_TRANSLATE_NOOP("CoreText", "the header's array name (default %1)"),
+      QT_TRANSLATE_NOOP("CoreText", "also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)"),
+      QT_TRANSLATE_NOOP("CoreText", "exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)"),
+      QT_TRANSLATE_NOOP("CoreText", "array name in an h export (default %1)"),
+      QT_TRANSLATE_NOOP("CoreText", "write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable"),
+      QT_TRANSLATE_NOOP("CoreText", "export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)"),
+      QT_TRANSLATE_NOOP("CoreText", "the header's array prefix (default %1)"),
       QT_TRANSLATE_NOOP("CoreText", "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
                                     "writing monitor.txt and k-su.efc."),
       QT_TRANSLATE_NOOP("CoreText", "Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass "

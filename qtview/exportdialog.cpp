@@ -1,13 +1,19 @@
 #include "qtview/exportdialog.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "qtview/language.h"
 
@@ -36,7 +42,95 @@ const char* Extension(ExportFormat format) {
   return "txt";
 }
 
+// Six significant digits, as the batch lines print them.
+QString FigureText(common::f80 value) { return QString::number(static_cast<double>(value), 'g', 6); }
+
+// A ratio in dB with its sign, three significant digits: "+0.985".
+QString SignedDbText(common::f80 db) {
+  if (std::isinf(db)) return db > 0 ? QStringLiteral("+inf") : QStringLiteral("-inf");
+  return (db >= 0 ? QStringLiteral("+") : QString()) + QString::number(static_cast<double>(db), 'g', 3);
+}
+
 }  // namespace
+
+ExportResultTable ExportResult(const kit::PreparedExport& prepared) {
+  ExportResultTable table;
+  const bool pair = prepared.sets.size() > 1;
+  const kit::PreparedSet& first = prepared.sets.front();
+  table.columns << ExportDialog::tr("exact taps");
+  if (first.quantized)
+    table.columns << (first.quantized->fracChosen ? ExportDialog::tr("%1 bits, FRAC %2 (largest that fits)")
+                                                  : ExportDialog::tr("%1 bits, FRAC %2"))
+                         .arg(first.quantized->bits)
+                         .arg(first.quantized->frac);
+  if (pair && prepared.source.passband)
+    table.band = ExportDialog::tr("measured over %1 ... %2 fs (deviation of the gain from 1)")
+                     .arg(FigureText(prepared.source.passband->low), FigureText(prepared.source.passband->high));
+  const QString deviation = pair && prepared.source.measuredBand ? ExportDialog::tr("deviation")
+                                                                 : ExportDialog::tr("passband deviation");
+  for (const kit::PreparedSet& set : prepared.sets) {
+    const auto row = [&](const QString& label, const auto& figure) {
+      table.labels << (pair ? QStringLiteral("%1: %2").arg(QString::fromStdString(set.name), label) : label);
+      QStringList cells{figure(set.measured)};
+      if (set.quantized) cells << figure(*set.quantizedMeasured);
+      table.cells.push_back(cells);
+    };
+    if (set.measured.passbandDeviation) {
+      row(deviation, [](const kit::MeasuredGain& m) { return FigureText(*m.passbandDeviation); });
+      row(ExportDialog::tr("ripple peak to peak (dB)"),
+          [](const kit::MeasuredGain& m) { return FigureText(*m.passRippleDb); });
+    }
+    row(ExportDialog::tr("peak gain"), [](const kit::MeasuredGain& m) { return FigureText(m.peakGain); });
+    row(ExportDialog::tr("peak gain at (fs)"), [](const kit::MeasuredGain& m) { return FigureText(m.peakFrequency); });
+    if (!set.quantized) continue;
+    // What the word length costs: the ratio of the two deviations above.
+    const auto quantisedOnly = [&](const QString& label, const QString& text) {
+      table.labels << (pair ? QStringLiteral("%1: %2").arg(QString::fromStdString(set.name), label) : label);
+      table.cells.push_back({QString(), text});
+    };
+    if (set.measured.passbandDeviation)
+      quantisedOnly(ExportDialog::tr("quantisation cost (dB)"),
+                    SignedDbText(kit::DeviationRatioDb(*set.measured.passbandDeviation,
+                                                       *set.quantizedMeasured->passbandDeviation)));
+    quantisedOnly(ExportDialog::tr("saturated taps"), QString::number(set.quantized->saturated.size()));
+  }
+  return table;
+}
+
+void ShowExportResult(QWidget* parent, const std::string& path, const kit::PreparedExport& prepared) {
+  QDialog box(parent);
+  box.setObjectName("exportSummary");
+  box.setWindowTitle(ExportDialog::tr("Export coefficients"));
+  if (parent) box.setFont(parent->font());
+  auto* layout = new QVBoxLayout(&box);
+  layout->addWidget(new QLabel(CoreText("Exported: " + path), &box));
+  const ExportResultTable result = ExportResult(prepared);
+  if (!result.band.isEmpty()) layout->addWidget(new QLabel(result.band, &box));
+  auto* table = new QTableWidget(static_cast<int>(result.labels.size()), static_cast<int>(result.columns.size()), &box);
+  table->setObjectName("exportTable");
+  table->setHorizontalHeaderLabels(result.columns);
+  table->setVerticalHeaderLabels(result.labels);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int r = 0; r < table->rowCount(); ++r)
+    for (int c = 0; c < table->columnCount(); ++c) {
+      auto* item = new QTableWidgetItem(result.cells[r].value(c));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(r, c, item);
+    }
+  table->resizeColumnsToContents();
+  table->resizeRowsToContents();
+  // The whole table without scrolling: it holds a dozen rows at most.
+  int width = table->verticalHeader()->width() + 2 * table->frameWidth();
+  for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+  int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
+  for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
+  table->setMinimumSize(width, height);
+  layout->addWidget(table);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  layout->addWidget(buttons);
+  box.exec();
+}
 
 QString ExportFilter(ExportFormat format) {
   const char* what = "";
@@ -164,11 +258,9 @@ void RunExportAction(QWidget* parent, const QString& baseName, const std::option
   plan.targets = {choice->target};
   plan.options.quantize = choice->quantize;
   plan.options.evaluation = evaluation;
-  std::vector<std::string> lines;  // "exported: FILE", then the summary
-  kit::RunExports(plan, *source, {}, lines);
-  std::string text = "Exported: " + choice->target.path + "\n";
-  for (std::size_t i = 1; i < lines.size(); ++i) text += "\n" + lines[i];
-  ShowExportBox(parent, text);
+  std::vector<std::string> lines;  // the batch run's lines; the window shows a table
+  if (const auto prepared = kit::RunExports(plan, *source, {}, lines))
+    ShowExportResult(parent, choice->target.path, *prepared);
 }
 
 }  // namespace qtview

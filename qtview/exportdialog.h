@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat>
 
 // File > Export coefficients… as a whole: the dialog offering the formats
 // the source can be written as, then kit::RunExports of the chosen file,
-// then a box with the file and the measured summary. Without a source a box
+// then ShowExportResult. Without a source a box
 // says to design first; coe and mif without a word length are refused with
 // a box before anything is written; a failed write reaches the window's
 // error box.
@@ -67,6 +68,23 @@ void RunExportAction(QWidget* parent, const QString& baseName, const std::option
 
 // A box of the export action ("exportSummary"), in the window's font.
 void ShowExportBox(QWidget* parent, const std::string& text);
+
+// The measured figures of an export as a small table: a row a figure
+// (passband deviation, ripple peak to peak, peak gain and where, and with a
+// word length the quantisation cost and the saturated taps), the exact taps
+// in the first column and the quantised ones in the second (only with a
+// word length). A pair's rows start with each set's name.
+struct ExportResultTable {
+  QString band;           // "measured over A ... B fs" for a pair; else empty
+  QStringList columns;    // the headers of the figure columns
+  QStringList labels;     // a row's label
+  std::vector<QStringList> cells;  // a row's figures, one per column ("" where none)
+};
+ExportResultTable ExportResult(const kit::PreparedExport& prepared);
+
+// The result box after an export ("exportSummary"): the file written, then
+// the table ("exportTable").
+void ShowExportResult(QWidget* parent, const std::string& path, const kit::PreparedExport& prepared);
 
 // The file-type line of a format, e.g. "C/C++ header (*.h)".
 QString ExportFilter(ExportFormat format);

@@ -20,6 +20,7 @@
 #include "kit/envelope.h"
 #include "ppfdesign/program.h"
 #include "qtview/analysiswindow.h"
+#include "qtview/exportdialog.h"
 #include "qtview/testing.h"
 
 namespace {
@@ -178,6 +179,40 @@ TEST_F(AnalysisOfDesigns, WordLengthFiguresEqualTheBatchExportOfThatWordLength) 
   EXPECT_FALSE(window.Figures() && window.Figures()->quantized);
 }
 
+
+// The window's result table after a 16-bit export: a row a figure, exact
+// beside quantised, each cell the figure the export's json file holds (to
+// the six digits shown), and the cost as the ratio of the two deviations.
+TEST_F(AnalysisOfDesigns, ExportResultTableHoldsTheFiguresOfA16BitExport) {
+  const auto spec = flatdesign::DesignerProgram(flatdesign::Program::Tarnwell);
+  Design(spec, {});
+  std::vector<std::string> lines;
+  const auto prepared =
+      kit::RunExports(kit::PlanExports({{"json:q.json"}, "16", {}}, spec.name), *spec.exportSource(*form_), {}, lines);
+  ASSERT_TRUE(prepared);
+  std::ifstream file("q.json");
+  const nlohmann::json exported = nlohmann::json::parse(file);
+  const qtview::ExportResultTable table = qtview::ExportResult(*prepared);
+  ASSERT_EQ(table.columns.size(), 2);
+  EXPECT_EQ(table.columns[1], QString("16 bits, FRAC %1 (largest that fits)").arg(exported["quantized"]["frac"].get<int>()));
+  const QStringList labels{"passband deviation", "ripple peak to peak (dB)", "peak gain", "peak gain at (fs)",
+                           "quantisation cost (dB)", "saturated taps"};
+  ASSERT_EQ(table.labels, labels);
+  ASSERT_EQ(table.cells.size(), 6u);
+  const char* keys[] = {"passbandDeviation", "passRippleDb", "peakGain", "peakFrequency"};
+  const nlohmann::json* measured[] = {&exported["measured"], &exported["quantized"]["measured"]};
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 2; ++column) {
+      SCOPED_TRACE(std::string(keys[row]) + (column ? " quantised" : " exact"));
+      const double want = (*measured[column])[keys[row]].get<double>();
+      EXPECT_EQ(table.cells[row][column], QString::number(want, 'g', 6));
+    }
+  const double exact = exported["measured"]["passbandDeviation"], rounded = exported["quantized"]["measured"]["passbandDeviation"];
+  const double cost = 20 * std::log10(rounded / exact);
+  EXPECT_NEAR(table.cells[4][1].toDouble(), cost, std::fabs(cost) * 5e-3);
+  EXPECT_EQ(table.cells[4][0], "");
+  EXPECT_EQ(table.cells[5][1], QString::number(exported["quantized"]["saturated"].size()));
+}
 }  // namespace
 
 namespace {
