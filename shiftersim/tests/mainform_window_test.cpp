@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <memory>
 
+#include <QLabel>
+#include <QTableWidget>
+#include <QDialog>
 #include "qtview/exportdialog.h"
 #include "qtview/formwindow.h"
 #include "qtview/testing.h"
@@ -176,11 +179,26 @@ TEST_F(DrevantaExport, DialogWritesTheChosenFormatAndShowsTheFigures) {
     dialog->QuantizeField()->setText("12");
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps its override protected
   });
-  const auto boxes = qtview::testing::CaptureMessageBoxes([&] { ExportFromWindow(&parent); });
+  // The result box: the file, then the pair's figures as a table.
+  QStringList labels;
+  QString written;
+  QTimer result;
+  result.setInterval(20);
+  QObject::connect(&result, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || box->objectName() != "exportSummary") return;
+    for (auto* label : box->findChildren<QLabel*>()) written += label->text() + "\n";
+    if (auto* table = box->findChild<QTableWidget*>("exportTable"))
+      for (int r = 0; r < table->rowCount(); ++r) labels << table->verticalHeaderItem(r)->text();
+    static_cast<QDialog*>(box)->accept();
+  });
+  result.start();
+  ExportFromWindow(&parent);
+  result.stop();
   EXPECT_TRUE(dialogSeen);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("shifter.csv"), std::string::npos) << boxes[0];
-  EXPECT_NE(boxes[0].find("zeroPhase, measured, 12 bits, FRAC"), std::string::npos) << boxes[0];
+  EXPECT_TRUE(written.contains("shifter.csv")) << written.toStdString();
+  EXPECT_TRUE(labels.contains("zeroPhase: deviation")) << labels.join("|").toStdString();
+  EXPECT_TRUE(labels.contains("shift90: quantisation cost (dB)")) << labels.join("|").toStdString();
   const std::string csv = common::testing::ReadFile("shifter.csv");
   EXPECT_EQ(csv.rfind("n,u,v\n0,", 0), 0u) << csv.substr(0, 40);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 71);
