@@ -515,8 +515,8 @@
         <translation>cycle %1, deviation spread %2</translation>
     </message>
     <message>
-        <source>ripple %1, stop gain %2 dB, pass ripple %3 dB, %4 cycles</source>
-        <translation>ripple %1, stop gain %2 dB, pass ripple %3 dB, %4 cycles</translation>
+        <source>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</source>
+        <translation>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</translation>
     </message>
     <message>
         <source>designed fcenter(fs) : %1  %2</source>

@@ -515,8 +515,8 @@
         <translation>サイクル %1、偏差の幅 %2</translation>
     </message>
     <message>
-        <source>ripple %1, stop gain %2 dB, pass ripple %3 dB, %4 cycles</source>
-        <translation>リップル %1、阻止域ゲイン %2 dB、通過域リップル %3 dB、%4 サイクル</translation>
+        <source>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</source>
+        <translation>リップル %1、内部応答の阻止域ゲイン %2 dB、通過域リップル %3 dB、%4 サイクル</translation>
     </message>
     <message>
         <source>designed fcenter(fs) : %1  %2</source>

@@ -105,7 +105,7 @@ const std::vector<const char*>& CoreTextCatalogue() {
       // The designers' progress and figures (the status bar).
       QT_TRANSLATE_NOOP("CoreText", "cycle 0, initial reference set"),
       QT_TRANSLATE_NOOP("CoreText", "cycle %1, deviation spread %2"),
-      QT_TRANSLATE_NOOP("CoreText", "ripple %1, stop gain %2 dB, pass ripple %3 dB, %4 cycles"),
+      QT_TRANSLATE_NOOP("CoreText", "ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles"),
       QT_TRANSLATE_NOOP("CoreText", "designed fcenter(fs) : %1  %2"),
       QT_TRANSLATE_NOOP("CoreText", "designed fcenter(fs) : %1"),
       // What the programs say about themselves (About, --help).

@@ -136,6 +136,10 @@ TEST_F(LanguageBatch, ComposedMessagesAreTranslatedPieceByPiece) {
   qtview::InstallLanguage(qtview::Language::Japanese);
   EXPECT_EQ(qtview::CoreTextStd("cycle 7, deviation spread 1.5e-09"), "サイクル 7、偏差の幅 1.5e-09");
   EXPECT_EQ(qtview::CoreTextStd(rows[0].first), rows[0].first);
+  // The designers' status-bar figures, as tarnwell's defaults show them.
+  EXPECT_EQ(qtview::CoreTextStd("ripple 0.000321433, stop gain of the internal response -69.8582 dB, "
+                                "pass ripple 0.00279148 dB, 6 cycles"),
+            "リップル 0.000321433、内部応答の阻止域ゲイン -69.8582 dB、通過域リップル 0.00279148 dB、6 サイクル");
 }
 
 }  // namespace
