@@ -1,21 +1,28 @@
 // The two kinds of failure the programs report in a message box (batch mode:
-// exit status 2) rather than by a message of their own.
+// exit status 2) rather than by a message of their own. Each carries its
+// message (common/messages.h); what() is the message as written.
 #pragma once
 
-#include <stdexcept>
+#include <string>
+
+#include "common/message.h"
+#include "common/messages.h"
 
 namespace common {
 
 // A text that passed a shape check but does not convert (or is out of range).
-class ConvertError : public std::runtime_error {
+class ConvertError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
+  // A text of no catalogue entry, shown as it is in either language.
+  explicit ConvertError(const std::string& text) : MessageError(Message(msg::kVerbatim, {text})) {}
 };
 
 // A file that cannot be created, written or closed.
-class InOutError : public std::runtime_error {
+class InOutError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
+  explicit InOutError(const std::string& text) : MessageError(Message(msg::kVerbatim, {text})) {}
 };
 
 // A file that cannot be written after the run's own work completed (an

@@ -71,15 +71,15 @@ std::int32_t StrToInt(const std::string& text) {
     value = value * 10 + (text[i] - '0');
     if (value > 2147483648LL) inRange = false, value = 2147483648LL;
   }
-  if (i == first || i != text.size()) throw ConvertError(QuotedForMessage(text) + " is not a valid integer value");
+  if (i == first || i != text.size()) throw ConvertError(Message(msg::kNotInteger, {MessageArg::Typed(text)}));
   if (negative) value = -value;
   if (!inRange || value > 2147483647LL)
-    throw ConvertError(QuotedForMessage(text) + " is not a valid integer value (outside -2147483648 to 2147483647)");
+    throw ConvertError(Message(msg::kIntegerRange, {MessageArg::Typed(text)}));
   return static_cast<std::int32_t>(value);
 }
 
 f80 StrToFloat(const std::string& text) {
-  const auto fail = [&text]() { return ConvertError(QuotedForMessage(text) + " is not a valid floating point value"); };
+  const auto fail = [&text]() { return ConvertError(Message(msg::kNotReal, {MessageArg::Typed(text)})); };
   std::size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;
   while (e > b && text[e - 1] == ' ') --e;
@@ -102,7 +102,7 @@ f80 StrToFloat(const std::string& text) {
   }
   if (i != body.size()) throw fail();
   const f80 value = strtold_l(body.c_str(), nullptr, CLocale());
-  if (!std::isfinite(value)) throw ConvertError(QuotedForMessage(text) + " is not a valid floating point value (out of range)");
+  if (!std::isfinite(value)) throw ConvertError(Message(msg::kRealRange, {MessageArg::Typed(text)}));
   return value;
 }
 

@@ -1,5 +1,7 @@
 #include "common/quoted.h"
 
+#include "common/messages.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -88,14 +90,18 @@ std::string ShownFileName(std::string_view name) {
                                                                                              : quoted;
 }
 
+Message WrittenAfter(const Message& failure, std::span<const std::string> files) {
+  if (files.empty()) return failure;
+  MessageArg list = MessageArg::Typed(files[0], '"');
+  for (std::size_t i = 1; i < files.size(); ++i)
+    list = Message(i + 1 == files.size() ? msg::kListLast : msg::kListNext, {list, MessageArg::Typed(files[i], '"')});
+  return Message(files.size() == 1 ? msg::kOneWritten : msg::kManyWritten, {failure, list});
+}
+
 std::string WrittenNote(std::span<const std::string> files) {
   if (files.empty()) return "";
-  std::string note = "; ";
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (i > 0) note += i + 1 == files.size() ? " and " : ", ";
-    note += QuotedForMessage(files[i], '"');
-  }
-  return note + (files.size() == 1 ? " was written" : " were written");
+  // The failure's own text is the first argument: leave it empty.
+  return RenderAsWritten(WrittenAfter(Message(msg::kVerbatim, {std::string()}), files));
 }
 
 }  // namespace common

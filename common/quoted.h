@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/message.h"
+
 namespace common {
 
 // The longest typed text a message quotes whole, in characters.
@@ -21,6 +23,11 @@ std::string QuotedForMessage(std::string_view text, char quote = '\'');
 // A file name on an output line of its own ("exported: a.txt"): as it is
 // when QuotedForMessage leaves it unchanged, quoted that way otherwise.
 std::string ShownFileName(std::string_view name);
+
+// A late failure and the files written before it: "Cannot write file
+// \"a.h\": ...; \"monitor.txt\" and \"k-su.efc\" were written" (each name
+// quoted as above with '"'); the failure alone for no files.
+Message WrittenAfter(const Message& failure, std::span<const std::string> files);
 
 // What a late failure's message adds, so that nobody takes the run for one
 // that changed nothing: "; \"monitor.txt\" and \"k-su.efc\" were written"

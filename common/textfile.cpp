@@ -21,9 +21,11 @@
 namespace common {
 namespace {
 
-[[noreturn]] void Throw(const std::string& path, const char* what, int err) {
-  throw InOutError("Cannot " + std::string(what) + " file " + QuotedForMessage(path, '"') + ": " +
-                   std::strerror(err));
+// `step` is "create", "write" or "replace" (WriteFailure::step).
+[[noreturn]] void Throw(const std::string& path, const char* step, int err) {
+  const std::string_view s = step;
+  const MessageId& id = s == "create" ? msg::kCannotCreate : s == "replace" ? msg::kCannotReplace : msg::kCannotWrite;
+  throw InOutError(Message(id, {MessageArg::Typed(path, '"'), std::string(std::strerror(err))}));
 }
 
 // ---- files written, for the batch runner's messages

@@ -930,4 +930,137 @@
         <translation>Could not open %1: no program to show folders could be started (xdg-open).</translation>
     </message>
 </context>
+<context>
+    <name>common.cannot-create</name>
+    <message>
+        <source>Cannot create file %1: %2</source>
+        <translation>Cannot create file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.cannot-replace</name>
+    <message>
+        <source>Cannot replace file %1: %2</source>
+        <translation>Cannot replace file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.cannot-write</name>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>Cannot write file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.integer-range</name>
+    <message>
+        <source>%1 is not a valid integer value (outside -2147483648 to 2147483647)</source>
+        <translation>%1 is not a valid integer value (outside -2147483648 to 2147483647)</translation>
+    </message>
+</context>
+<context>
+    <name>common.list-last</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.list-next</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.many-written</name>
+    <message>
+        <source>%1; %2 were written</source>
+        <translation>%1; %2 were written</translation>
+    </message>
+</context>
+<context>
+    <name>common.not-integer</name>
+    <message>
+        <source>%1 is not a valid integer value</source>
+        <translation>%1 is not a valid integer value</translation>
+    </message>
+</context>
+<context>
+    <name>common.not-real</name>
+    <message>
+        <source>%1 is not a valid floating point value</source>
+        <translation>%1 is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
+    <name>common.one-written</name>
+    <message>
+        <source>%1; %2 was written</source>
+        <translation>%1; %2 was written</translation>
+    </message>
+</context>
+<context>
+    <name>common.real-range</name>
+    <message>
+        <source>%1 is not a valid floating point value (out of range)</source>
+        <translation>%1 is not a valid floating point value (out of range)</translation>
+    </message>
+</context>
+<context>
+    <name>common.verbatim</name>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.cannot-change-folder</name>
+    <message>
+        <source>Cannot change to the folder %1</source>
+        <translation>Cannot change to the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.cannot-write-picture</name>
+    <message>
+        <source>Cannot write picture file %1 (%2)</source>
+        <translation>Cannot write picture file %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.encoder-failed</name>
+    <message>
+        <source>the PNG encoder failed</source>
+        <translation>the PNG encoder failed</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.needs-value</name>
+    <message>
+        <source>option %1 needs a value %2</source>
+        <translation>option %1 needs a value %2</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-analysis</name>
+    <message>
+        <source>no analysis for this program</source>
+        <translation>no analysis for this program</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.takes-no-value</name>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.unknown-option</name>
+    <message>
+        <source>unknown option %1 (see %2 --help)</source>
+        <translation>unknown option %1 (see %2 --help)</translation>
+    </message>
+</context>
 </TS>

@@ -930,4 +930,137 @@
         <translation>%1 を開けませんでした。フォルダを表示するプログラム（xdg-open）を起動できません。</translation>
     </message>
 </context>
+<context>
+    <name>common.cannot-create</name>
+    <message>
+        <source>Cannot create file %1: %2</source>
+        <translation>ファイル %1 を作成できません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.cannot-replace</name>
+    <message>
+        <source>Cannot replace file %1: %2</source>
+        <translation>ファイル %1 を置き換えられません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.cannot-write</name>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>ファイル %1 に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.integer-range</name>
+    <message>
+        <source>%1 is not a valid integer value (outside -2147483648 to 2147483647)</source>
+        <translation>%1 は有効な整数値ではありません（-2147483648～2147483647 の範囲外です）</translation>
+    </message>
+</context>
+<context>
+    <name>common.list-last</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 と %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.list-next</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+</context>
+<context>
+    <name>common.many-written</name>
+    <message>
+        <source>%1; %2 were written</source>
+        <translation>%1（%2 は書き込み済みです）</translation>
+    </message>
+</context>
+<context>
+    <name>common.not-integer</name>
+    <message>
+        <source>%1 is not a valid integer value</source>
+        <translation>%1 は有効な整数値ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>common.not-real</name>
+    <message>
+        <source>%1 is not a valid floating point value</source>
+        <translation>%1 は有効な浮動小数点数値ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>common.one-written</name>
+    <message>
+        <source>%1; %2 was written</source>
+        <translation>%1（%2 は書き込み済みです）</translation>
+    </message>
+</context>
+<context>
+    <name>common.real-range</name>
+    <message>
+        <source>%1 is not a valid floating point value (out of range)</source>
+        <translation>%1 は有効な浮動小数点数値ではありません（範囲外です）</translation>
+    </message>
+</context>
+<context>
+    <name>common.verbatim</name>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.cannot-change-folder</name>
+    <message>
+        <source>Cannot change to the folder %1</source>
+        <translation>フォルダ %1 に移動できません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.cannot-write-picture</name>
+    <message>
+        <source>Cannot write picture file %1 (%2)</source>
+        <translation>画像ファイル %1 に書き込めません（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.encoder-failed</name>
+    <message>
+        <source>the PNG encoder failed</source>
+        <translation>PNG の符号化に失敗しました</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.needs-value</name>
+    <message>
+        <source>option %1 needs a value %2</source>
+        <translation>オプション %1 には値 %2 が必要です</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-analysis</name>
+    <message>
+        <source>no analysis for this program</source>
+        <translation>このプログラムには応答解析がありません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.takes-no-value</name>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>オプション %1 は値を取りません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.unknown-option</name>
+    <message>
+        <source>unknown option %1 (see %2 --help)</source>
+        <translation>不明なオプション %1 です（%2 --help を参照して下さい）</translation>
+    </message>
+</context>
 </TS>

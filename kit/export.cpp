@@ -580,7 +580,7 @@ std::optional<PreparedExport> RunExports(const ExportPlan& plan, const ExportSou
     try {
       WriteExport(prepared, target);
     } catch (const common::InOutError& e) {
-      throw common::LateError(e.what() + common::WrittenNote(writtenBefore));
+      throw common::LateError(common::WrittenAfter(e.message(), writtenBefore));
     }
     writtenBefore.push_back(target.path);
     lines.push_back("exported: " + common::ShownFileName(target.path));

@@ -463,7 +463,7 @@ void AnalysisWindow::BuildBar() {
     try {
       OpenCoefficients(path);
     } catch (const std::exception& e) {
-      QMessageBox::warning(this, tr("Open coefficients"), CoreText(e.what()));
+      QMessageBox::warning(this, tr("Open coefficients"), ErrorText(e));
     }
   });
   p_->removeMenu = file->addMenu(tr("&Remove compared design"));
@@ -859,7 +859,7 @@ QString AnalysisWindow::SetWordLength(const QString& text) {
         const auto phase = input->phase;
         input->quantizedTaps = kit::ScaledBack(kit::Quantize(input->taps, phase, spec));
       } catch (const std::exception& e) {
-        refusal = CoreText(e.what());
+        refusal = ErrorText(e);
       }
     }
     design_ = input;

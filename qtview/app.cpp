@@ -23,6 +23,7 @@
 #include "qtview/canvasimage.h"
 #include "qtview/language.h"
 #include "qtview/mainwindow.h"
+#include "qtview/messages.h"
 #include "qtview/settings.h"
 #include "qtview/qttextpainter.h"
 #include "qtview/version.h"
@@ -34,6 +35,8 @@ using common::Canvas;
 using common::CoefPhase;
 using common::ForgetWrittenFiles;
 using common::InOutError;
+using common::Message;
+using common::MessageArg;
 using common::InstallInterruptCleanup;
 using common::QuotedForMessage;
 using common::TryReplaceFileContent;
@@ -61,9 +64,10 @@ char** QtArgv(char** argv) {
   return qtArgv;
 }
 
-class UsageError : public std::runtime_error {
+class UsageError : public common::MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using common::MessageError::MessageError;
+  explicit UsageError(const std::string& text) : MessageError(common::Message(common::msg::kVerbatim, {text})) {}
 };
 
 // The program's own options and the common ones.
@@ -126,12 +130,12 @@ BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>
       name = name.substr(0, eq);
     }
     const auto it = std::find_if(all.begin(), all.end(), [&](const BatchOption& o) { return o.name == name; });
-    if (it == all.end() && name == "--analysis") throw UsageError("no analysis for this program");
-    if (it == all.end()) throw UsageError("unknown option " + QuotedForMessage(args[i]) + " (see " + spec.name + " --help)");
+    if (it == all.end() && name == "--analysis") throw UsageError(Message(msg::kNoAnalysis));
+    if (it == all.end()) throw UsageError(Message(msg::kUnknownOption, {MessageArg::Typed(args[i]), spec.name}));
     if (it->valueName.empty()) {
-      if (inlineValue) throw UsageError("option " + name + " takes no value");
+      if (inlineValue) throw UsageError(Message(msg::kTakesNoValue, {name}));
     } else if (!inlineValue) {
-      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value " + it->valueName);
+      if (i + 1 >= args.size()) throw UsageError(Message(msg::kNeedsValue, {name, it->valueName}));
       value = args[++i];
     }
     parsed.Set(name, value);
@@ -148,7 +152,21 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 // Batch texts pass unchanged unless a language was asked for (--lang,
 // FIRPAIR_LANG): the output of a plain batch run stays as it always was.
 bool batchTranslated = false;
+std::optional<Language> batchLanguage;
 std::string BatchText(const std::string& text) { return batchTranslated ? CoreTextStd(text) : text; }
+// An error's words: its message in the language asked for (as written
+// without one), or, for an error that carries none, its text.
+std::string BatchError(const std::exception& e) {
+  if (dynamic_cast<const common::MessageError*>(&e)) return common::Describe(e, batchLanguage);
+  return BatchText(e.what());
+}
+
+// A late error and the files written before it.
+std::string BatchWrittenAfter(const std::exception& e, const std::vector<std::string>& files) {
+  if (const auto* m = dynamic_cast<const common::MessageError*>(&e))
+    return common::Render(common::WrittenAfter(m->message(), files), batchLanguage);
+  return BatchText(e.what()) + WrittenNote(files);
+}
 
 // Messages that the window would show in a box go to standard error.
 class StderrSink : public common::ui::MessageSink {
@@ -242,6 +260,7 @@ std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const
 int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args,
              std::optional<Language> language) {
   batchTranslated = language.has_value();
+  batchLanguage = language;
   BatchArgs parsed;
   std::vector<AnalysisRequest> analysis;
   std::vector<ComparedTaps> compared;
@@ -261,7 +280,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
       if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
       InstallLanguage(*language);
     }
-    std::cerr << spec.name << ": " << BatchText(e.what()) << std::endl;
+    std::cerr << spec.name << ": " << BatchError(e) << std::endl;
     return 2;
   } catch (const std::invalid_argument& e) {  // kit::ExportUsageError and checkBatch's
     std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
@@ -311,10 +330,10 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     }
   } catch (const common::LateError& e) {
     // After the design: its read-back texts stand, as after a late picture.
-    std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
+    std::cerr << spec.name << ": error: " << BatchError(e) << std::endl;
     status = 2;
   } catch (const std::exception& e) {
-    std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
+    std::cerr << spec.name << ": error: " << BatchError(e) << std::endl;
     status = 2;
     runFailed = true;
   }
@@ -327,7 +346,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
       if (!image) throw InOutError("no picture named " + spec.pictureControl);
       SaveCanvasPng(image->canvas, *picture);
     } catch (const std::exception& e) {
-      std::cerr << spec.name << ": error: " << BatchText(e.what()) << WrittenNote(runFiles) << std::endl;
+      std::cerr << spec.name << ": error: " << BatchWrittenAfter(e, runFiles) << std::endl;
       status = 2;
     }
   }
@@ -338,7 +357,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
         throw InOutError("the analysis views need a widget application");
       SaveAnalysisPictures(spec, *form, analysis, exports.options.quantize, compared);
     } catch (const std::exception& e) {
-      std::cerr << spec.name << ": error: " << BatchText(e.what()) << WrittenNote(WrittenFiles()) << std::endl;
+      std::cerr << spec.name << ": error: " << BatchWrittenAfter(e, WrittenFiles()) << std::endl;
       status = 2;
     }
   }
@@ -397,16 +416,16 @@ std::vector<std::string> BatchArgs::GetAll(const std::string& name) const {
 void SaveCanvasPng(const Canvas& canvas, const std::string& path) {
   // The encoder's success says nothing about the disk: encode to memory,
   // then write as every other file is written, each step checked.
-  const auto fail = [&path](const std::string& reason) {
-    return InOutError("Cannot write picture file " + QuotedForMessage(path, '"') + " (" + reason + ")");
+  const auto fail = [&path](const common::MessageArg& reason) {
+    return InOutError(Message(msg::kCannotWritePicture, {MessageArg::Typed(path, '"'), reason}));
   };
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!CanvasImage(canvas).save(&buffer, "PNG")) throw fail("the PNG encoder failed");
+  if (!CanvasImage(canvas).save(&buffer, "PNG")) throw fail(Message(msg::kEncoderFailed));
   buffer.close();
   if (auto f = TryReplaceFileContent(path, std::string(png.constData(), static_cast<std::size_t>(png.size()))))
-    throw fail(std::strerror(f->error));
+    throw fail(std::string(std::strerror(f->error)));
 }
 
 int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
@@ -446,7 +465,7 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
     languageOption = value;
   }
   // A batch run is translated only when a language was asked for.
-  std::optional<Language> batchLanguage;
+  batchLanguage.reset();
   if (languageOption) {
     batchLanguage = ParseLanguage(*languageOption);
   } else if (const char* env = std::getenv("FIRPAIR_LANG")) {
@@ -472,7 +491,7 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   if (std::find(args.begin(), args.end(), "--batch") != args.end())
     return RunBatch(argv, spec, args, batchLanguage);
   if (!args.empty()) {
-    std::cerr << spec.name << ": unknown option " << QuotedForMessage(args[0]) << " (see " << spec.name << " --help)" << std::endl;
+    std::cerr << spec.name << ": " << common::Render(Message(msg::kUnknownOption, {MessageArg::Typed(args[0]), spec.name}), batchLanguage) << std::endl;
     return 2;
   }
   return RunWindow(argv, spec, languageOption, desktop);

@@ -198,7 +198,7 @@ void ExportDialog::accept() {
     try {
       ParseQuantizeSpec(text.toStdString());
     } catch (const std::exception& e) {
-      return refuse(CoreText(e.what()));
+      return refuse(ErrorText(e));
     }
   }
   const ExportFormat format = SelectedFormat();

@@ -91,15 +91,6 @@ QString Translate(const QString& text, int depth) {
 
 }  // namespace
 
-std::optional<Language> ParseLanguage(const std::string& text) {
-  const std::string code = text.substr(0, 2);
-  if (code == "ja" && (text.size() == 2 || text[2] == '_' || text[2] == '-' || text[2] == '.')) return Language::Japanese;
-  if (code == "en" && (text.size() == 2 || text[2] == '_' || text[2] == '-' || text[2] == '.')) return Language::English;
-  return std::nullopt;
-}
-
-std::string LanguageCode(Language language) { return language == Language::English ? "en" : "ja"; }
-
 Language StartLanguage(const std::optional<std::string>& option, bool useRemembered) {
   if (option) {
     if (const auto l = ParseLanguage(*option)) return *l;
@@ -129,6 +120,15 @@ void InstallLanguage(Language language) {
 }
 
 Language CurrentLanguage() { return current.load(); }
+
+QString MessageText(const common::Message& message) {
+  return QString::fromStdString(common::Render(message, CurrentLanguage()));
+}
+
+QString ErrorText(const std::exception& e) {
+  if (dynamic_cast<const common::MessageError*>(&e)) return QString::fromStdString(common::Describe(e, CurrentLanguage()));
+  return CoreText(e.what());
+}
 
 QString CoreText(const std::string& text) { return Translate(QString::fromStdString(text), 0); }
 

@@ -13,17 +13,18 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/message.h"
+
 namespace qtview {
 
-enum class Language { Japanese, English };
-
-// "ja" or "en" (also "ja_JP.UTF-8", "en_GB" and the like); nothing else.
-std::optional<Language> ParseLanguage(const std::string& text);
-std::string LanguageCode(Language language);  // "ja", "en"
+using common::Language;
+using common::LanguageCode;
+using common::ParseLanguage;
 
 // The language to start in: --lang when given, else FIRPAIR_LANG when set to
 // a language, else the remembered choice (windows only), else Japanese.
@@ -33,6 +34,11 @@ Language StartLanguage(const std::optional<std::string>& option, bool useRemembe
 // into the running application, replacing those of the previous one.
 void InstallLanguage(Language language);
 Language CurrentLanguage();
+
+// A message, and the words of an exception (its message when it carries
+// one), in the current language.
+QString MessageText(const common::Message& message);
+QString ErrorText(const std::exception& e);
 
 // A text of a Qt-free part in the current language.
 QString CoreText(const std::string& text);

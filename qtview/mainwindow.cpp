@@ -1,5 +1,7 @@
 #include "qtview/mainwindow.h"
 
+#include "qtview/messages.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -338,7 +340,7 @@ void MainWindow::CopyCoefficients() {
 }
 
 void MainWindow::SetWorkingFolder(const QString& folder) {
-  if (!QDir::setCurrent(folder)) throw InOutError("Cannot change to the folder \"" + folder.toStdString() + "\"");
+  if (!QDir::setCurrent(folder)) throw InOutError(common::Message(msg::kCannotChangeFolder, {common::MessageArg::Typed(folder.toStdString(), '"')}));
   pendingFolder_.clear();
   ProgramSettings().setValue(kWorkingFolderKey, QDir::currentPath());
   folder_->setText(FolderText());
@@ -361,7 +363,7 @@ void MainWindow::EnterPendingFolder() {
   if (pendingFolder_.isEmpty()) return;
   const QString folder = pendingFolder_;
   if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
-    throw InOutError("Cannot change to the folder \"" + folder.toStdString() + "\"");
+    throw InOutError(common::Message(msg::kCannotChangeFolder, {common::MessageArg::Typed(folder.toStdString(), '"')}));
   pendingFolder_.clear();
   folder_->setText(FolderText());
 }
@@ -450,7 +452,7 @@ void MainWindow::FollowPair() {
 }
 
 void MainWindow::ShowError(const std::exception& e) {
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), CoreText(e.what()), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorText(e), QMessageBox::Ok,
                   this);
   box.setFont(font());
   box.exec();

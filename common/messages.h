@@ -1,0 +1,38 @@
+// The ground's messages (see common/message.h): the platform's conversion
+// and input/output errors, written in English as the platform words them.
+#pragma once
+
+#include "common/message.h"
+
+namespace common::msg {
+
+// %1 the typed text.
+inline constexpr MessageId kNotInteger = FIR_MESSAGE("common.not-integer", "%1 is not a valid integer value");
+inline constexpr MessageId kIntegerRange =
+    FIR_MESSAGE("common.integer-range", "%1 is not a valid integer value (outside -2147483648 to 2147483647)");
+inline constexpr MessageId kNotReal = FIR_MESSAGE("common.not-real", "%1 is not a valid floating point value");
+inline constexpr MessageId kRealRange =
+    FIR_MESSAGE("common.real-range", "%1 is not a valid floating point value (out of range)");
+
+// %1 the file, %2 the system's reason (strerror, as the system words it).
+inline constexpr MessageId kCannotCreate = FIR_MESSAGE("common.cannot-create", "Cannot create file %1: %2");
+inline constexpr MessageId kCannotWrite = FIR_MESSAGE("common.cannot-write", "Cannot write file %1: %2");
+inline constexpr MessageId kCannotReplace = FIR_MESSAGE("common.cannot-replace", "Cannot replace file %1: %2");
+
+// A failure after files were written says which: %1 the failure, %2 the
+// files ("a", "a" and "b", "a", "b" and "c").
+inline constexpr MessageId kOneWritten = FIR_MESSAGE("common.one-written", "%1; %2 was written");
+inline constexpr MessageId kManyWritten = FIR_MESSAGE("common.many-written", "%1; %2 were written");
+// The list of files: %1 the list so far, %2 the next file.
+inline constexpr MessageId kListNext = FIR_MESSAGE("common.list-next", "%1, %2");
+inline constexpr MessageId kListLast = FIR_MESSAGE("common.list-last", "%1 and %2");
+
+// A text that is no message of the catalogue (a library's own words): %1.
+inline constexpr MessageId kVerbatim = FIR_MESSAGE("common.verbatim", "%1");
+
+inline constexpr const MessageId* kAll[] = {
+    &kNotInteger,   &kIntegerRange, &kNotReal,   &kRealRange, &kCannotCreate, &kCannotWrite,
+    &kCannotReplace, &kOneWritten,  &kManyWritten, &kListNext, &kListLast,    &kVerbatim,
+};
+
+}  // namespace common::msg
