@@ -23,8 +23,13 @@
 #include "kit/analysis.h"
 
 class QChart;
+class QVBoxLayout;
 
 namespace qtview {
+
+namespace chartbase {
+struct CurveSet;
+}
 
 using common::f80;
 using kit::AnalysisInput;
@@ -45,8 +50,6 @@ inline constexpr int kMaxComparedTaps = 4;
 // most room, the window shrunk to it down to a readable 400 x 360; failing
 // that over the form's top left, inside the screen.
 QRect PlacementBeside(const QRect& formFrame, const QSize& frameSize, const QRect& available);
-
-class AnalysisChartView;
 
 class AnalysisWindow : public QWidget {
   Q_DECLARE_TR_FUNCTIONS(AnalysisWindow)
@@ -140,16 +143,27 @@ class AnalysisWindow : public QWidget {
   void BuildRipple();
   void BuildTaps();
   void BuildPair();
+  void BuildPairCharts();
+  void LinkPairAxes();
   void BuildNotes();
   void RecomputeMagnitude();
   void RecomputeRipple(bool analyse);
+  void ShowRippleAnalysis(const kit::RippleAnalysis& analysis, const AnalysisInput& input);
+  void DrawRippleCurves(const chartbase::CurveSet& curves, std::uint64_t generation);
+  struct PairCurves;
   void RecomputePair();
+  void ShowPairCurves(const PairCurves& curves, const PairInput& pair, f80 f0, f80 f1, int width);
   void RecomputeFigures();
+  void ShowFigures(const kit::ResponseFigures& figures, const AnalysisInput& input);
+  void BuildPinList(QVBoxLayout* side, int rowHeight);
   void DrawTaps(bool reset);
   void ShowDesign();
   void UpdateMarkers(AnalysisView view);
   void ShowPins();
   void RememberGeometry();
+  void SaveViewAsked();
+  void OpenCoefficientsAsked();
+  void ComparisonsChanged();
   int PlotWidth(AnalysisView view) const;
   double FrequencyScale() const;
   bool Decibels() const;

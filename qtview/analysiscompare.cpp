@@ -1,0 +1,61 @@
+// The compared designs: coefficient files overlaid on the current design.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <stdexcept>
+#include <string>
+
+#include "kit/coefread.h"
+#include "qtview/analysisparts.h"
+#include "qtview/language.h"
+
+namespace qtview {
+
+void AnalysisWindow::OpenCoefficientsAsked() {
+  const QString path = QFileDialog::getOpenFileName(this, tr("Open coefficients"), QDir::currentPath(),
+                                                    tr("Coefficient files (*.txt *.csv *.json *.efc);;All files (*)"));
+  if (path.isEmpty()) return;
+  try {
+    OpenCoefficients(path);
+  } catch (const std::exception& e) {
+    QMessageBox::warning(this, tr("Open coefficients"), ErrorText(e));
+  }
+}
+
+void AnalysisWindow::OpenCoefficients(const QString& path) {
+  const kit::CoefficientFile file = kit::ReadCoefficientFile(path.toStdString());
+  std::string name = QFileInfo(path).fileName().toStdString();
+  if (file.fracGuessed) name += " (integers / 2^" + std::to_string(*file.fracGuessed) + ")";
+  AddComparison({name, file.taps, file.phase});
+}
+
+void AnalysisWindow::AddComparison(const ComparedTaps& taps) {
+  if (static_cast<int>(compared_.size()) >= kMaxComparedTaps)
+    throw std::length_error("Up to " + std::to_string(kMaxComparedTaps) +
+                            " designs are compared at once: remove one first (File > Remove compared design).");
+  compared_.push_back(taps);
+  ComparisonsChanged();
+}
+
+void AnalysisWindow::RemoveComparison(int index) {
+  if (index < 0 || index >= static_cast<int>(compared_.size())) return;
+  compared_.erase(compared_.begin() + index);
+  ComparisonsChanged();
+}
+
+int AnalysisWindow::ComparisonCount() const { return static_cast<int>(compared_.size()); }
+
+// File > Remove compared design lists the files shown; the views redraw.
+void AnalysisWindow::ComparisonsChanged() {
+  p_->removeMenu->clear();
+  p_->removeMenu->setEnabled(!compared_.empty());
+  for (int i = 0; i < static_cast<int>(compared_.size()); ++i)
+    connect(p_->removeMenu->addAction(QString::fromStdString(compared_[i].name)), &QAction::triggered, this,
+            [this, i] { RemoveComparison(i); });
+  RecomputeMagnitude();
+  if (!rippleStale_) RecomputeRipple(false);
+}
+
+}  // namespace qtview
