@@ -143,7 +143,7 @@ def main():
               f"in {scan:.2f} s ({scan / search:.1f} x)")
     start = time.perf_counter()
     edge = firpair.widest_edge("tarnwell", order=99, deviation=1e-6)
-    print(f"   widest edge tarnwell 99 at 1e-6: fpass {edge.inputs['fpass']}, {edge.search.designs} designs over "
+    print(f"   widest edge tarnwell 99 at 1e-6: fpass {edge.input_texts['fpass']}, {edge.search.designs} designs over "
           f"{edge.search.candidates} edges in {time.perf_counter() - start:.2f} s")
 
 

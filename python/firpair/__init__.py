@@ -28,6 +28,7 @@ import decimal as _decimal
 import html as _html
 import numbers as _numbers
 import os as _os
+import warnings as _warnings
 from typing import NamedTuple as _NamedTuple
 
 import numpy as _np
@@ -50,7 +51,23 @@ WAVES = tuple(_core.wave_names())
 
 # ---- exceptions
 
-class DesignRefused(ValueError):
+def _restore_error(cls, args, state):
+    error = cls.__new__(cls, *args)
+    error.args = args
+    error.__dict__.update(state)
+    return error
+
+
+class _PicklableError:
+    """Pickles an exception by its class, args and attributes, whatever its
+    __init__ takes: an exception raised in a worker process reaches the
+    parent whole (concurrent.futures, multiprocessing)."""
+
+    def __reduce__(self):
+        return _restore_error, (type(self), self.args, dict(self.__dict__))
+
+
+class DesignRefused(_PicklableError, ValueError):
     """The program refused the input with its own message.
 
     Attributes: ``message`` (the program's text, as its window shows it),
@@ -68,7 +85,7 @@ class DesignRefused(ValueError):
         self.read_back = dict(read_back)
 
 
-class DesignNotSettled(RuntimeError):
+class DesignNotSettled(_PicklableError, RuntimeError):
     """The exchange cycles did not settle (``code`` ``"not-settled"``: still
     cycling at the limit of 500; ``"all-zero"``: every deviation of a cycle
     came out exactly 0). ``cycles`` is how many ran; ``message`` the program's
@@ -85,7 +102,7 @@ class DesignNotSettled(RuntimeError):
         self.log = log
 
 
-class DesignCancelled(RuntimeError):
+class DesignCancelled(_PicklableError, RuntimeError):
     """The progress callback returned False: the design stopped after cycle
     ``cycles``. Nothing was written."""
 
@@ -157,17 +174,88 @@ def _progress(progress):
 
 # ---- results
 
+class _Renamed:
+    """An old attribute name kept for one minor version: reads the new one
+    and warns (DeprecationWarning) that the old name goes in 1.3.0."""
+
+    def __init__(self, new, why, old=None):
+        # old: for a NamedTuple, whose class is made without __set_name__.
+        self.new = new
+        self.why = why
+        self.old = old
+        self.__doc__ = f"Deprecated alias of {new}: {why}."
+
+    def __set_name__(self, owner, name):
+        self.old = name
+
+    def __get__(self, obj, owner=None):
+        if obj is None:
+            return self
+        _warnings.warn(f"{type(obj).__name__}.{self.old} is deprecated and goes in 1.3.0: use "
+                       f"{type(obj).__name__}.{self.new} ({self.why})", DeprecationWarning, stacklevel=2)
+        return getattr(obj, self.new)
+
+
 class Measured(_NamedTuple):
-    """Figures of the taps on the exporter's grid (the same the exports
-    state): ``grid_points`` over 0 ... 0.5 fs, ``peak_gain`` and its
-    ``peak_frequency`` (fs units), and with a passband the largest deviation
-    of the gain from 1 in it (``passband_deviation``) and 20 log10(1 + that)
-    (``pass_ripple_db``)."""
+    """Figures of the taps' own gain |G(f)|, on the exporter's grid of at
+    least 65536 intervals over 0 ... 0.5 fs (the figures the exports state).
+
+    Fields:
+        grid_points: points of the grid, both ends included.
+        peak_gain: the largest |G| on the grid.
+        peak_frequency: fs units (0 ... 0.5): the first grid point where
+            peak_gain is reached.
+        passband_deviation: with a passband, d = the largest ||G| - 1| over
+            the grid points inside it and its two edges (else None).
+        passband_ripple_db: with a passband, the ripple peak to peak,
+            20 log10((1 + d) / (1 - d)) dB (the spread from the lowest to the
+            highest gain in the passband, as datasheets and scipy/MATLAB state
+            it; infinite from d = 1 on), else None.
+        fsample: the sampling frequency in the unit the frequencies were given
+            in (1: fs units).
+    peak_frequency_hz is peak_frequency in the unit of fsample.
+    """
     grid_points: int
     peak_gain: _np.longdouble
     peak_frequency: _np.longdouble
     passband_deviation: _np.longdouble | None
-    pass_ripple_db: _np.longdouble | None
+    passband_ripple_db: _np.longdouble | None
+    fsample: _np.longdouble = _np.longdouble(1)
+
+    @property
+    def peak_frequency_hz(self):
+        """peak_frequency in the unit of fsample (Hz when fsample is in Hz)."""
+        return self.peak_frequency * self.fsample
+
+    pass_ripple_db = _Renamed("passband_ripple_db", "the same peak-to-peak figure under the name "
+                              "Design uses for it; Design.pass_ripple_db was another figure", old="pass_ripple_db")
+
+    def figures(self):
+        """The figures as plain Python numbers (float, int, None), ready for
+        json.dumps; the fields keep their 80 bits."""
+        return {name: _plain(getattr(self, name)) for name in self._fields} | {
+            "peak_frequency_hz": _plain(self.peak_frequency_hz)}
+
+
+def _plain(value):
+    """A figure as a plain Python number (json.dumps takes no numpy.longdouble)."""
+    if value is None or isinstance(value, (bool, str)):
+        return value
+    if isinstance(value, (_numbers.Integral, _np.integer)):
+        return int(value)
+    if isinstance(value, tuple):
+        return [_plain(v) for v in value]
+    return float(value)
+
+
+def _number_of(key, text, data):
+    """An input field as the number the design used (texts that passed the
+    window's checks: the order an int, the rest numpy.longdouble)."""
+    if isinstance(text, bool):
+        return text
+    if key == "order":
+        return int(data["order"])
+    return _core.str_to_float(text)
 
 
 class Search(_NamedTuple):
@@ -183,42 +271,75 @@ class Search(_NamedTuple):
 class Design:
     """One completed design.
 
+    The figures of the taps' own gain |G(f)| come first: they are what the
+    exports state and what a filter built from the taps does.
+
     Attributes:
         program: "tarnwell", "bracklow" or "quenmoor".
-        inputs: the field texts as typed (dict).
+        inputs: the fields as numbers (order an int, frequencies and alpha
+            numpy.longdouble, the exact values the design used; the type
+            flags as bool); input_texts: the same fields as the texts typed.
         order: the order (int).
+        fsample: the sampling frequency (numpy.longdouble), the unit of every
+            ``*_hz`` figure.
         taps: the full impulse response h[0] ... h[order] in convolution order,
-            numpy.longdouble (``design.taps.astype(float)`` for scipy.signal).
+            numpy.longdouble (80-bit). Read-only, as are ``entries``: the
+            design's figures, files and exports are computed from these very
+            values, so an array changed in place would no longer be this
+            design (``design.taps.copy()`` gives a writable one).
+        taps64: the taps rounded to float64 (read-only): what scipy.signal
+            (filtfilt, tf2zpk), numpy.roots and most toolchains take, since
+            they refuse or mishandle numpy.longdouble.
         entries: the half list of "k-su.efc", from the centre out (longdouble).
         structural_zero: bool array, True where "k-su.efc" writes a zero by
             construction (" 0").
         phase: "zero" (symmetric taps) or "shift90" (antisymmetric).
-        passband: (low, high) in fs units, where the gain should be 1
-            (None for quenmoor, designed by its peak).
-        ripple, stop_gain_db, pass_ripple_db, cycles: the figures of
-            "monitor.txt" (tarnwell, bracklow; None for quenmoor).
+        passband: (low, high) in fs units (0 ... 0.5), where the gain should
+            be 1 (None for quenmoor, designed by its peak); passband_hz: the
+            same in the unit of fsample.
+        cycles: the exchange cycles (fast engine: exchanges; None for quenmoor).
         read_back: the texts the window shows back (dict).
         coefficient_file: the bytes the program writes to "k-su.efc" (None
             for a design of the fast engine).
         engine: "exchange" or "fast" (the engine that designed it; None for
             quenmoor); fell_back: the fast engine gave up and the exchange
-            engine designed it; levelled_deviation: the fast engine's lower
-            bound (else None).
+            engine designed it.
         log: the text of "monitor.txt" (str) when designed with log=True,
             else None.
         warning: quenmoor's deviation warning (str) or None.
         designed_fcenter: quenmoor's designed centre in fs units (the peak
-            of the scan grid), else None.
+            of the scan grid), else None; designed_fcenter_hz: the same in
+            the unit of fsample.
         search: a Search for designs found by min_order/widest_edge, else None.
-    Figures measured like the exports: ``measured`` (a Measured),
-    ``passband_deviation``, ``measured_pass_ripple_db``.
+
+    Measured figures of the taps, as the exports measure them (see Measured):
+        measured, passband_deviation (d, the largest ||G| - 1| over the
+        passband), passband_ripple_db (peak to peak, 20 log10((1+d)/(1-d))),
+        peak_gain, peak_frequency (fs units), peak_frequency_hz.
+
+    Figures of the internal response (tarnwell and bracklow; None for
+    quenmoor): the exchange levels an internal response H, a half-band
+    filter of its own (``halfband()`` gives its taps), to 1 +- delta over its
+    passband and 0 +- delta over its stopband; the taps' gain is G = 2 H - 1,
+    so |G| errs by up to 2 delta, about twice these figures:
+        internal_deviation: delta, "ripple" of "monitor.txt".
+        internal_stop_gain_db: 20 log10(delta), "stopGain": the level of H's
+            stopband, not an attenuation of the taps' own gain.
+        internal_pass_ripple_db: 20 log10(1 + delta), "passRipple".
+        internal_levelled_deviation: the fast engine's levelled |delta|, a
+            lower bound of delta for any design of this order and passband
+            (None for the exchange engine).
+
+    figures: every figure above as plain Python numbers, for json.dumps.
     """
 
     def __init__(self, program, inputs, data, log=None, search=None):
         self.program = program
-        self.inputs = dict(inputs)
+        self.input_texts = dict(inputs)
+        self.inputs = {key: _number_of(key, value, data) for key, value in inputs.items()}
         self._handle = data["handle"]
         self.order = int(data["order"])
+        self.fsample = data["fsample_value"]
         self.taps = data["taps"]
         self.entries = data["entries"]
         self.structural_zero = _np.array(data.get("structural_zero", [False] * len(self.entries)), dtype=bool)
@@ -226,38 +347,128 @@ class Design:
         self.coefficient_file = None if data["coefficient_file"] is None else bytes(data["coefficient_file"])
         self.engine = data.get("engine")
         self.fell_back = data.get("fell_back", False)
-        self.levelled_deviation = data.get("levelled_deviation")
+        self.internal_levelled_deviation = data.get("levelled_deviation")
         self.read_back = dict(data["read_back"])
         self.passband = data.get("passband")
-        self.ripple = data.get("ripple")
-        self.stop_gain_db = data.get("stop_gain_db")
-        self.pass_ripple_db = data.get("pass_ripple_db")
+        self.internal_deviation = data.get("ripple")
+        self.internal_stop_gain_db = data.get("stop_gain_db")
+        self.internal_pass_ripple_db = data.get("pass_ripple_db")
         self.cycles = data.get("cycles")
         self.warning = data.get("warning")
         self.designed_fcenter = data.get("designed_fcenter")
+        self._cosine_coef = data.get("cosine_coef")
         self.log = log.decode("utf-8") if isinstance(log, bytes) else log
         self._log_bytes = log
         self.search = search
         self._measured = None
-        for array in (self.taps, self.entries):
-            array.setflags(write=False)
+        self._freeze()
+
+    def _freeze(self):
+        self.taps64 = self.taps.astype(_np.float64)
+        for array in (self.taps, self.taps64, self.entries, self._cosine_coef):
+            if array is not None:
+                array.setflags(write=False)
+
+    # Pickling: the attributes as they are (the binding's handle pickles its
+    # own state); the arrays come back read-only.
+    def __getstate__(self):
+        state = dict(self.__dict__)
+        state.pop("taps64", None)
+        return state
+
+    def __setstate__(self, state):
+        self.__dict__.update(state)
+        self._freeze()
 
     @property
     def measured(self):
         """The taps measured as the exports measure them (a Measured)."""
         if self._measured is None:
-            self._measured = Measured(**self._handle.measure())
+            self._measured = Measured(**self._handle.measure(), fsample=self.fsample)
         return self._measured
 
     @property
     def passband_deviation(self):
-        """Largest ||G| - 1| over the passband on the exporter's grid (None for quenmoor)."""
+        """d = the largest ||G| - 1| of the taps' gain over the passband, on
+        the exporter's grid (None for quenmoor)."""
         return self.measured.passband_deviation
 
     @property
-    def measured_pass_ripple_db(self):
-        """20 log10(1 + passband_deviation), as the exports state it (None for quenmoor)."""
-        return self.measured.pass_ripple_db
+    def passband_ripple_db(self):
+        """The passband ripple peak to peak, 20 log10((1 + d) / (1 - d)) dB
+        of passband_deviation d, as the exports state it (None for quenmoor)."""
+        return self.measured.passband_ripple_db
+
+    @property
+    def peak_gain(self):
+        """The largest |G| of the taps on the exporter's grid."""
+        return self.measured.peak_gain
+
+    @property
+    def peak_frequency(self):
+        """Where peak_gain is first reached, in fs units (0 ... 0.5)."""
+        return self.measured.peak_frequency
+
+    @property
+    def peak_frequency_hz(self):
+        """peak_frequency in the unit of fsample."""
+        return self.measured.peak_frequency_hz
+
+    @property
+    def passband_hz(self):
+        """The passband (low, high) in the unit of fsample, from the edge as
+        typed (None for quenmoor)."""
+        if self.passband is None:
+            return None
+        half = self.fsample / 2
+        if self.program == "bracklow":
+            edge = self.inputs["fpass1"]
+            return (edge, half - edge)
+        edge = self.inputs["fpass"]
+        return (edge, half) if self.phase == "shift90" else (_np.longdouble(0), edge)
+
+    @property
+    def designed_fcenter_hz(self):
+        """quenmoor's designed centre in the unit of fsample, else None."""
+        return None if self.designed_fcenter is None else self.designed_fcenter * self.fsample
+
+    def halfband(self):
+        """The taps of the internal response H (tarnwell and bracklow): a
+        zero-phase half-band filter of 2 n + 1 taps (n = the design's size,
+        order + 1 for tarnwell, order / 2 for bracklow), centre tap 0.5, in
+        its own fs units. Its gain is 1 +- internal_deviation over its
+        passband and 0 +- internal_deviation over its stopband, whose level
+        internal_stop_gain_db states: 0.5 - w/2 ... 0.5 for tarnwell's zero
+        phase, 0 ... w/2 for the 90-degree designs, w being the width of the
+        design's passband in fs units. numpy.longdouble, read-only.
+        ValueError for quenmoor, which has no internal response."""
+        if self._cosine_coef is None:
+            raise ValueError("a quenmoor design has no internal response: it is designed by its window, not by "
+                             "the exchange")
+        c = self._cosine_coef
+        taps = _np.concatenate([c[:0:-1], c])
+        taps.setflags(write=False)
+        return taps
+
+    ripple = _Renamed("internal_deviation", "the internal response's delta, half the taps' own deviation "
+                      "passband_deviation")
+    stop_gain_db = _Renamed("internal_stop_gain_db", "the level of the internal half-band response's "
+                            "stopband, not an attenuation of the taps' gain")
+    pass_ripple_db = _Renamed("internal_pass_ripple_db", "20 log10(1 + delta) of the internal response; "
+                              "the taps' own ripple peak to peak is passband_ripple_db")
+    levelled_deviation = _Renamed("internal_levelled_deviation", "a bound of the internal response's delta, "
+                                  "half the taps' own deviation")
+    measured_pass_ripple_db = _Renamed("passband_ripple_db", "the same measured figure, peak to peak")
+
+    @property
+    def figures(self):
+        """The measured and internal figures as plain Python numbers (float,
+        int, None; frequencies as [low, high] lists), ready for json.dumps."""
+        names = ["passband_deviation", "passband_ripple_db", "peak_gain", "peak_frequency", "peak_frequency_hz",
+                 "passband", "passband_hz", "fsample", "internal_deviation", "internal_stop_gain_db",
+                 "internal_pass_ripple_db", "internal_levelled_deviation", "cycles", "designed_fcenter",
+                 "designed_fcenter_hz"]
+        return {name: _plain(getattr(self, name)) for name in names}
 
     def write(self, folder="."):
         """Writes "k-su.efc" (and "monitor.txt" when designed with log=True)
@@ -302,11 +513,14 @@ class Design:
         return path
 
     def __repr__(self):
-        inputs = ", ".join(f"{k}={v!r}" for k, v in self.inputs.items())
+        inputs = ", ".join(f"{k}={v!r}" for k, v in self.input_texts.items())
         figures = [f"{len(self.taps)} taps"]
-        if self.ripple is not None:
-            figures += [f"ripple {float(self.ripple):.6g}", f"stop gain {float(self.stop_gain_db):.6g} dB",
-                        f"{self.cycles} cycles"]
+        if self.passband is not None:
+            figures += [f"passband deviation {float(self.passband_deviation):.6g}",
+                        f"ripple {float(self.passband_ripple_db):.6g} dB peak to peak"]
+        figures.append(f"peak gain {float(self.peak_gain):.9g}")
+        if self.internal_deviation is not None:
+            figures += [f"internal stop gain {float(self.internal_stop_gain_db):.6g} dB", f"{self.cycles} cycles"]
         if self.warning:
             figures.append("warning")
         if self.engine == "fast":
@@ -314,16 +528,27 @@ class Design:
         return f"<firpair.Design {self.program}({inputs}): {', '.join(figures)}>"
 
     def _figures(self):
-        rows = [("program", self.program)] + [(k, v) for k, v in self.inputs.items()]
+        rows = [("program", self.program)] + list(self.input_texts.items())
         rows.append(("taps", len(self.taps)))
-        if self.ripple is not None:
-            rows += [("ripple", f"{float(self.ripple):.9g}"), ("stop gain", f"{float(self.stop_gain_db):.6g} dB"),
-                     ("pass ripple", f"{float(self.pass_ripple_db):.6g} dB"), ("cycles", self.cycles)]
+        fs = f"{float(self.fsample):.9g}"
         if self.passband is not None:
-            rows.append(("passband", f"{float(self.passband[0]):.6g} ... {float(self.passband[1]):.6g} fs"))
+            rows += [("passband", f"{float(self.passband[0]):.6g} ... {float(self.passband[1]):.6g} fs"
+                                  + ("" if self.fsample == 1 else
+                                     f" ({float(self.passband_hz[0]):.6g} ... {float(self.passband_hz[1]):.6g} "
+                                     f"at fsample {fs})")),
+                     ("passband deviation", f"{float(self.passband_deviation):.9g}"),
+                     ("ripple peak to peak", f"{float(self.passband_ripple_db):.6g} dB")]
+        rows.append(("peak gain", f"{float(self.peak_gain):.9g} at {float(self.peak_frequency):.6g} fs"))
+        if self.designed_fcenter is not None:
+            rows.append(("designed centre", f"{float(self.designed_fcenter):.6g} fs"))
+        if self.internal_deviation is not None:
+            rows += [("internal deviation", f"{float(self.internal_deviation):.9g}"),
+                     ("internal stop gain", f"{float(self.internal_stop_gain_db):.6g} dB (of halfband())"),
+                     ("internal pass ripple", f"{float(self.internal_pass_ripple_db):.6g} dB"),
+                     ("cycles", self.cycles)]
         rows += [(k.replace("_", " "), v) for k, v in self.read_back.items()]
         if self.engine == "fast":
-            rows.append(("engine", f"fast, levelled deviation {float(self.levelled_deviation):.9g}"))
+            rows.append(("engine", f"fast, internal levelled deviation {float(self.internal_levelled_deviation):.9g}"))
         if self.search is not None:
             rows.append(("search", f"{self.search.designs} designs over {self.search.candidates} candidates"))
         if self.warning:
@@ -371,8 +596,9 @@ def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, pr
         and "monitor.txt") or "fast" (the second engine, many times faster on
         large designs: the same problem, a passband deviation no worse than
         the exchange engine's by more than 1e-6 relative; its Design has no
-        coefficient_file or log, and ``levelled_deviation`` is a lower bound
-        for any design of this order and passband; where it cannot converge
+        coefficient_file or log, and ``internal_levelled_deviation`` is a
+        lower bound of the internal deviation for any design of this order
+        and passband; where it cannot converge
         the exchange engine designs instead and ``fell_back`` says so).
         progress hears the exchange engine's cycles only.
 

@@ -43,7 +43,14 @@ class Measured(NamedTuple):
     peak_gain: np.longdouble
     peak_frequency: np.longdouble
     passband_deviation: np.longdouble | None
-    pass_ripple_db: np.longdouble | None
+    passband_ripple_db: np.longdouble | None
+    fsample: np.longdouble = ...
+    @property
+    def peak_frequency_hz(self) -> np.longdouble: ...
+    @property
+    def pass_ripple_db(self) -> np.longdouble | None:
+        """Deprecated (goes in 1.3.0): passband_ripple_db."""
+    def figures(self) -> dict[str, float | int | None]: ...
 
 class Search(NamedTuple):
     designs: int
@@ -66,22 +73,25 @@ class Traces(NamedTuple):
 
 class Design:
     program: Literal["tarnwell", "bracklow", "quenmoor"]
-    inputs: dict[str, object]
+    inputs: dict[str, int | bool | np.longdouble]
+    input_texts: dict[str, str | bool]
     order: int
+    fsample: np.longdouble
     taps: npt.NDArray[np.longdouble]
+    taps64: npt.NDArray[np.float64]
     entries: npt.NDArray[np.longdouble]
     structural_zero: npt.NDArray[np.bool_]
     phase: Phase
     passband: tuple[np.longdouble, np.longdouble] | None
-    ripple: np.longdouble | None
-    stop_gain_db: np.longdouble | None
-    pass_ripple_db: np.longdouble | None
+    internal_deviation: np.longdouble | None
+    internal_stop_gain_db: np.longdouble | None
+    internal_pass_ripple_db: np.longdouble | None
+    internal_levelled_deviation: np.longdouble | None
     cycles: int | None
     read_back: dict[str, object]
     coefficient_file: bytes | None
     engine: Literal["exchange", "fast"] | None
     fell_back: bool
-    levelled_deviation: np.longdouble | None
     log: str | None
     warning: str | None
     designed_fcenter: np.longdouble | None
@@ -91,7 +101,36 @@ class Design:
     @property
     def passband_deviation(self) -> np.longdouble | None: ...
     @property
-    def measured_pass_ripple_db(self) -> np.longdouble | None: ...
+    def passband_ripple_db(self) -> np.longdouble | None: ...
+    @property
+    def peak_gain(self) -> np.longdouble: ...
+    @property
+    def peak_frequency(self) -> np.longdouble: ...
+    @property
+    def peak_frequency_hz(self) -> np.longdouble: ...
+    @property
+    def passband_hz(self) -> tuple[np.longdouble, np.longdouble] | None: ...
+    @property
+    def designed_fcenter_hz(self) -> np.longdouble | None: ...
+    @property
+    def figures(self) -> dict[str, object]: ...
+    def halfband(self) -> npt.NDArray[np.longdouble]: ...
+    # Deprecated aliases (DeprecationWarning; they go in 1.3.0).
+    @property
+    def ripple(self) -> np.longdouble | None:
+        """Deprecated: internal_deviation."""
+    @property
+    def stop_gain_db(self) -> np.longdouble | None:
+        """Deprecated: internal_stop_gain_db."""
+    @property
+    def pass_ripple_db(self) -> np.longdouble | None:
+        """Deprecated: internal_pass_ripple_db."""
+    @property
+    def levelled_deviation(self) -> np.longdouble | None:
+        """Deprecated: internal_levelled_deviation."""
+    @property
+    def measured_pass_ripple_db(self) -> np.longdouble | None:
+        """Deprecated: passband_ripple_db."""
     def write(self, folder: str | os.PathLike[str] = ...) -> list[str]: ...
     def export(self, path: str | os.PathLike[str], format: str | None = ..., bits: int | None = ...,
                frac: int | None = ..., name: str | None = ...) -> str: ...

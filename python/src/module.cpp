@@ -233,6 +233,7 @@ py::dict CompletedDict(const FlatDesign& design) {
   out["entries"] = ToArray(entries);
   out["structural_zero"] = zeros;
   out["taps"] = ToArray(kit::FullTaps(result.Record()));
+  out["cosine_coef"] = ToArray(result.cosineCoef);
   out["coefficient_file"] = Bytes(common::CoefficientFileText(result.Record()));
   const kit::Passband band = flatdesign::PassbandOf(design.request.variant, design.request.fpassFs);
   out["passband"] = py::make_tuple(LD(band.low), LD(band.high));
@@ -372,7 +373,7 @@ py::dict MeasuredDict(const kit::MeasuredGain& gain) {
   out["peak_frequency"] = LD(gain.peakFrequency);
   out["passband_deviation"] =
       gain.passbandDeviation ? py::object(LD((*gain.passbandDeviation))) : py::none();
-  out["pass_ripple_db"] =
+  out["passband_ripple_db"] =
       gain.passRippleDb ? py::object(LD((*gain.passRippleDb))) : py::none();
   return out;
 }
@@ -445,6 +446,62 @@ py::dict PpfDesignCall(const std::string& order, const std::string& fcenter, con
   return out;
 }
 
+// A completed flat design as plain values, for pickling: the fields as
+// typed (the request is checked again from them, as the design was) and the
+// result as it came out of the run, so that nothing is designed again.
+py::tuple FlatState(const FlatDesign& d) {
+  const auto& in = d.request.inputs;
+  const auto& r = d.result;
+  std::vector<f80> values;
+  std::vector<bool> zeros;
+  for (const auto& entry : r.entries) {
+    values.push_back(entry.value);
+    zeros.push_back(entry.structuralZero);
+  }
+  return py::make_tuple(
+      py::make_tuple(flatdesign::ProgramName(in.program), in.order, in.fpass, in.fsample, in.shift90, in.deleteSideEndCoef),
+      d.evaluation.threads,
+      d.fastLevelledDeviation ? py::object(ToArray({*d.fastLevelledDeviation})) : py::object(py::none()),
+      py::make_tuple(r.cycles, static_cast<int>(r.variant), r.designN, r.recordOrder, static_cast<int>(r.phase),
+                     static_cast<int>(r.character), ToArray(values), zeros, ToArray(r.cosineCoef),
+                     ToArray({r.figures.ripple, r.figures.stopGain, r.figures.passRipple, r.fpassFs}),
+                     r.stopGainText));
+}
+
+std::shared_ptr<FlatDesign> FlatFromState(const py::tuple& state) {
+  if (state.size() != 4) throw py::value_error("not the state of a firpair design");
+  const auto in = state[0].cast<py::tuple>();
+  const flatdesign::DesignInputs inputs =
+      FlatInputs(in[0].cast<std::string>(), in[1].cast<std::string>(), in[2].cast<std::string>(),
+                 in[3].cast<std::string>(), in[4].cast<bool>(), in[5].cast<bool>());
+  const flatdesign::CheckResult check = flatdesign::CheckFlatDesign(inputs, Limits());
+  if (!check.request) throw py::value_error("not the state of a firpair design: its inputs are refused");
+  auto d = std::make_shared<FlatDesign>();
+  d->request = *check.request;
+  d->evaluation = EvaluationOf(state[1].cast<int>());
+  if (!state[2].is_none()) d->fastLevelledDeviation = FromArray(state[2].cast<LongArray>()).at(0);
+  const auto r = state[3].cast<py::tuple>();
+  auto& result = d->result;
+  result.outcome = flatdesign::DesignOutcome::Completed;
+  result.cycles = r[0].cast<int>();
+  result.variant = static_cast<flatdesign::Variant>(r[1].cast<int>());
+  result.designN = r[2].cast<int>();
+  result.recordOrder = r[3].cast<int>();
+  result.phase = static_cast<common::CoefPhase>(r[4].cast<int>());
+  result.character = static_cast<common::CoefCharacter>(r[5].cast<int>());
+  const std::vector<f80> values = FromArray(r[6].cast<LongArray>());
+  const auto zeros = r[7].cast<std::vector<bool>>();
+  if (zeros.size() != values.size()) throw py::value_error("not the state of a firpair design");
+  for (std::size_t i = 0; i < values.size(); ++i) result.entries.push_back({values[i], zeros[i]});
+  result.cosineCoef = FromArray(r[8].cast<LongArray>());
+  const std::vector<f80> figures = FromArray(r[9].cast<LongArray>());
+  if (figures.size() != 4) throw py::value_error("not the state of a firpair design");
+  result.figures = {figures[0], figures[1], figures[2]};
+  result.fpassFs = figures[3];
+  result.stopGainText = r[10].cast<std::string>();
+  return d;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -478,7 +535,8 @@ PYBIND11_MODULE(_core, m) {
            [](const FlatDesign& d, const std::string& format, const std::string& path,
               const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
              WriteExportFile(d.Source(common::ProjectVersion()), format, path, quantize, name, d.evaluation);
-           });
+           })
+      .def(py::pickle(&FlatState, &FlatFromState));
 
   py::class_<PpfHandle, std::shared_ptr<PpfHandle>>(m, "PpfDesign")
       .def("measure",
@@ -491,7 +549,24 @@ PYBIND11_MODULE(_core, m) {
       .def("export", [](const PpfHandle& h, const std::string& format, const std::string& path,
                         const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
         WriteExportFile(ppfdesign::PpfExportSource(h.design), format, path, quantize, name, {});
-      });
+      })
+      // A PPF design is a pure function of its texts and takes milliseconds:
+      // the texts are its state, designed again when unpickled.
+      .def(py::pickle(
+          [](const PpfHandle& h) {
+            const auto& t = h.design.request.texts;
+            return py::make_tuple(t.order, t.fcenter, t.fsample, t.alpha, h.design.request.shift90);
+          },
+          [](const py::tuple& state) {
+            if (state.size() != 5) throw py::value_error("not the state of a firpair design");
+            const ppfdesign::PpfTexts texts{state[0].cast<std::string>(), state[1].cast<std::string>(),
+                                            state[2].cast<std::string>(), state[3].cast<std::string>()};
+            const ppfdesign::PpfCheck check = ppfdesign::CheckPpfInputs(texts, state[4].cast<bool>());
+            if (!check.request) throw py::value_error("not the state of a firpair design: its inputs are refused");
+            auto handle = std::make_shared<PpfHandle>();
+            handle->design = ppfdesign::DesignPpf(*check.request, {});
+            return handle;
+          }));
 
   m.def("flat_design", &FlatDesignCall);
   m.def("min_order",

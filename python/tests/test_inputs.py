@@ -58,7 +58,8 @@ def test_longdouble_of_the_double_is_another_design():
     # back as that value.
     by_text = firpair.tarnwell(fpass=0.45)
     by_value = firpair.tarnwell(fpass=np.longdouble(0.45))
-    assert by_value.inputs["fpass"] == "0.4500000000000000111"
+    assert by_value.input_texts["fpass"] == "0.4500000000000000111"
+    assert by_value.inputs["fpass"] == np.longdouble(0.45)
     assert not np.array_equal(by_text.taps, by_value.taps)
 
 
@@ -68,4 +69,4 @@ def test_window_refusal_of_a_typed_exponent():
     with pytest.raises(firpair.DesignRefused) as caught:
         firpair.tarnwell(order=95, fpass="1e-5", shift90=True)
     assert caught.value.code == "fpass"
-    assert firpair.tarnwell(order=95, fpass=1e-05, shift90=True).inputs["fpass"] == "0.00001"
+    assert firpair.tarnwell(order=95, fpass=1e-05, shift90=True).input_texts["fpass"] == "0.00001"

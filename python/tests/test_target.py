@@ -52,7 +52,7 @@ def test_widest_edge_meets_and_the_next_wider_does_not(program, target, kwargs, 
     found = firpair.widest_edge(program, deviation=target, decimals=5, **kwargs)
     assert met(found, target)
     edge = "fpass1" if program == "bracklow" else "fpass"
-    text = found.inputs[edge]
+    text = found.input_texts[edge]
     assert len(text.split(".")[1]) <= 5
     next_wider = f"{float(text) + wider * 1e-5:.5f}"
     call = getattr(firpair, program)
@@ -107,6 +107,6 @@ def test_batch_target_deviation(batch):
     edge = firpair.widest_edge("bracklow", order=36, deviation=1e-3)
     run = batch("bracklow", "--target-deviation", "1e-3", "--order", "36")
     assert run.read("k-su.efc") == edge.coefficient_file
-    assert f"fpass1 {edge.inputs['fpass1']} after" in run.stdout
+    assert f"fpass1 {edge.input_texts['fpass1']} after" in run.stdout
     run = batch("bracklow", "--target-deviation", "1e-30")
     assert run.returncode == 1 and "not met" in run.stderr and not run.exists("k-su.efc")
