@@ -164,6 +164,7 @@ std::string TapArray(const std::vector<f80>& taps, const std::string& indent) {
 std::string JsonText(const PreparedExport& p) {
   const PreparedSet& first = p.sets.front();
   Json j = Json::object();
+  j["formatVersion"] = kJsonFormatVersion;
   j["program"] = p.source.program;
   j["version"] = p.source.version;
   j["name"] = p.name;

@@ -26,6 +26,11 @@ enum class ExportFormat { Txt, Csv, Json, Header, Coe, Mif };
 inline constexpr ExportFormat kEveryExportFormat[] = {ExportFormat::Txt,    ExportFormat::Csv, ExportFormat::Json,
                                                       ExportFormat::Header, ExportFormat::Coe, ExportFormat::Mif};
 
+// The json document's "formatVersion". A reader keys on it, so it goes up
+// whenever a key is removed or changes meaning (2: passRippleDb became the
+// ripple peak to peak); a key added beside the others leaves it as it is.
+inline constexpr int kJsonFormatVersion = 2;
+
 struct ExportTarget {
   ExportFormat format = ExportFormat::Txt;
   std::string path;  // as given: relative to the working directory

@@ -128,6 +128,8 @@ TEST_F(Export, ExactTapsReadBackFromTxtCsvAndJson) {
       }
     for (const char* key : {"program", "version", "inputs", "normalised", "length", "taps", "figures", "measured"})
       EXPECT_TRUE(json.contains(key)) << key;
+    // The version comes first, for a reader that looks before it parses.
+    EXPECT_EQ(ReadFile("t.json").rfind("{\n  \"formatVersion\": 2,\n", 0), 0u);
     EXPECT_EQ(json["program"], "tarnwell");
     EXPECT_EQ(json["inputs"]["note"], "*/ \"@taps@\" \\ 周波数");
     EXPECT_EQ(json["length"], p.sets[0].taps.size());
