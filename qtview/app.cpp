@@ -435,7 +435,8 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   // A plain QSettings() opens the same file as ProgramSettings.
   QCoreApplication::setOrganizationName(kSettingsOrganization);
   QSettings::setDefaultFormat(QSettings::IniFormat);
-  // --lang and --desktop apply to the window and the batch run alike.
+  // --lang applies to the window and the batch run alike; --desktop to the
+  // window alone (a batch run always works in the current folder).
   std::optional<std::string> languageOption;
   bool desktop = false;
   for (std::size_t i = 0; i < args.size();) {
