@@ -15,7 +15,7 @@ namespace {
 
 // The golden files beside this test (see data/README.md for how they were made).
 std::filesystem::path DataFile(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+  return std::filesystem::path(FLATDESIGN_TEST_DATA) / name;
 }
 
 
