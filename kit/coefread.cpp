@@ -172,15 +172,25 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
   CoefficientFile file{"text", {}, CoefPhase::Zero, std::nullopt};
   std::size_t first = 0;
   while (first < lines.size() && Trim(lines[first]).empty()) ++first;
-  const bool csv = first < lines.size() && Trim(lines[first]) == "n,h";
+  // A quantised export adds each tap's canonical signed digits as a third
+  // column, which says nothing the integer does not.
+  const std::string_view header = first < lines.size() ? Trim(lines[first]) : std::string_view();
+  const bool csv = header == "n,h" || header == "n,h,csd";
+  const bool csdColumn = header == "n,h,csd";
   if (csv) file.format = "csv", ++first;
   for (std::size_t i = first; i < lines.size(); ++i) {
     std::string_view line = Trim(lines[i]);
     if (line.empty()) continue;
     if (csv) {
+      if (csdColumn) {
+        const std::size_t last = line.rfind(',');
+        if (last == std::string_view::npos || Trim(line.substr(last + 1)).find_first_not_of("+-0") != std::string_view::npos)
+          Fail(LineRef(i + 1) + "expected three columns n,h,csd");
+        line = Trim(line.substr(0, last));
+      }
       const std::size_t comma = line.find(',');
       if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos)
-        Fail(LineRef(i + 1) + "expected two columns n,h");
+        Fail(LineRef(i + 1) + (csdColumn ? "expected three columns n,h,csd" : "expected two columns n,h"));
       const f80 index = Number(line.substr(0, comma), i + 1);
       if (index != static_cast<f80>(file.taps.size()))
         Fail(LineRef(i + 1) + "tap index " + std::string(Trim(line.substr(0, comma))) + " where " +

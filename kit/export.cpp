@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/quoted.h"
 #include "common/textfile.h"
+#include "kit/csd.h"
 
 namespace kit {
 
@@ -138,6 +139,23 @@ Json CostJson(const PreparedSet& set) {
   return j;
 }
 
+Json AddersJson(const AdderCount& a) {
+  Json j = Json::object();
+  j["total"] = a.total;
+  j["multiplierBlock"] = a.multiplier;
+  j["structural"] = a.structural;
+  j["oddMagnitudes"] = a.magnitudes;
+  return j;
+}
+
+// "adders: 122 in a multiplierless transposed form (multiplier block 83 for
+// 25 odd magnitudes, structural 39)".
+std::string AddersText(const AdderCount& a) {
+  return std::to_string(a.total) + " in a multiplierless transposed form (multiplier block " +
+         std::to_string(a.multiplier) + " for " + std::to_string(a.magnitudes) + " odd magnitudes, structural " +
+         std::to_string(a.structural) + ")";
+}
+
 // A value of the sets: the value itself for one set, an object keyed by the
 // set names for several.
 template <typename F>
@@ -193,6 +211,12 @@ std::string JsonText(const PreparedExport& p) {
     q["saturated"] = PerSet(p, [](const PreparedSet& set) { return Json(set.quantized->saturated); });
     q["measured"] = PerSet(p, [](const PreparedSet& set) { return MeasuredJson(*set.quantizedMeasured); });
     if (p.source.passband) q["cost"] = PerSet(p, CostJson);
+    q["csd"] = PerSet(p, [](const PreparedSet& set) {
+      Json digits = Json::array();
+      for (std::int64_t v : set.quantized->taps) digits.push_back(CsdText(v));
+      return digits;
+    });
+    q["adders"] = PerSet(p, [](const PreparedSet& set) { return AddersJson(CountAdders(set.quantized->taps)); });
     j["quantized"] = q;
   }
   std::string mark = "@taps@";
@@ -214,17 +238,24 @@ std::string TapText(const PreparedSet& set, std::size_t n) {
   return set.quantized ? std::to_string(set.quantized->taps[n]) : ExtendedText(set.taps[n]);
 }
 
-// One line per tap, a column per set: "u v" in txt, "n,u,v" in csv.
+// One line per tap, a column per set: "u v" in txt, "n,u,v" in csv; a
+// quantised csv adds each integer's canonical signed digits ("n,h,csd",
+// "n,u,v,u_csd,v_csd").
 std::string TapLines(const PreparedExport& p, bool numbered) {
+  const bool csd = numbered && p.sets.front().quantized;
   std::string text;
   if (numbered) {
     text = "n";
     for (const PreparedSet& set : p.sets) text += "," + set.column;
+    if (csd)
+      for (const PreparedSet& set : p.sets) text += Single(p) ? ",csd" : "," + set.column + "_csd";
     text += "\n";
   }
   for (std::size_t n = 0; n < p.sets.front().taps.size(); ++n) {
     if (numbered) text += std::to_string(n) + ",";
     for (std::size_t s = 0; s < p.sets.size(); ++s) text += (s == 0 ? "" : numbered ? "," : " ") + TapText(p.sets[s], n);
+    if (csd)
+      for (const PreparedSet& set : p.sets) text += "," + CsdText(set.quantized->taps[n]);
     text += "\n";
   }
   return text;
@@ -271,6 +302,13 @@ std::string NotesComment(const ExportSource& source) {
   return t;
 }
 
+// " * adders: 122 in a multiplierless transposed form (...); each integer's
+// canonical signed digits beside it, most significant first."
+std::string AddersComment(const PreparedSet& set, const std::string& label = "") {
+  return " * " + label + "adders: " + AddersText(CountAdders(set.quantized->taps)) +
+         ";\n *   each integer's canonical signed digits (+ 0 -) beside it, most significant first.\n";
+}
+
 std::string IntegerLiteral(std::int64_t value, int bits) {
   if (bits <= 32) return std::to_string(value);
   // -2^63 has no literal of its own: its magnitude is no int64_t.
@@ -303,6 +341,7 @@ std::string SingleComment(const PreparedExport& p) {
     if (set.measured.passbandDeviation) t += CostComment("quantisation cost", "passbandDeviation", set);
     t += " * " + name + "[n] is the tap times 2^" + name + "_FRAC, a " + std::to_string(set.quantized->bits) +
          "-bit two's complement integer; " + std::to_string(set.quantized->saturated.size()) + " taps saturated.\n";
+    t += AddersComment(set);
   } else {
     t += " * Define " + name + "_LONG_DOUBLE before including this file for " + name +
          "_ld, the same taps\n * as long double (21 digits: the 80-bit values the design computed).\n";
@@ -334,6 +373,7 @@ std::string SetsComment(const PreparedExport& p) {
     for (const PreparedSet& set : p.sets) t += CostComment(set.name + ", quantisation cost", "deviation", set);
     t += " * Each tap is its value times 2^" + name + "_FRAC, a " + std::to_string(first.quantized->bits) +
          "-bit two's complement integer; " + std::to_string(saturated) + " taps saturated.\n";
+    for (const PreparedSet& set : p.sets) t += AddersComment(set, set.name + ", ");
   } else {
     t += " * Define " + name + "_LONG_DOUBLE before including this file for ";
     for (std::size_t s = 0; s < p.sets.size(); ++s)
@@ -363,7 +403,9 @@ std::string HeaderText(const PreparedExport& p) {
         if (form == 0) a += DoubleText(static_cast<double>(set.taps[n]));
         if (form == 1) a += ExtendedText(set.taps[n]) + "L";
         if (form == 2) a += IntegerLiteral(set.quantized->taps[n], set.quantized->bits);
-        a += ",\n";
+        a += ",";
+        if (form == 2) a += " /* " + CsdText(set.quantized->taps[n]) + " */";
+        a += "\n";
       }
       a += "};\n";
     }
@@ -435,6 +477,7 @@ std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& d
       saturated += (i == 0 ? ": " : ", ") + std::to_string(q.saturated[i]);
     if (q.saturated.size() > 8) saturated += ", ...";
     lines.push_back(saturated);
+    lines.push_back("adders: " + AddersText(CountAdders(q.taps)));
   }
   return lines;
 }

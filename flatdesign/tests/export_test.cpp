@@ -239,7 +239,7 @@ TEST_F(ExportRun, DefaultTarnwellAt16BitsSaysHowMuchTheDeviationGrew) {
   const ProgramRun run = RunProgram(Program::Tarnwell, {"--export", "json:d.json", "--quantize", "16"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 10u) << run.out;
+  ASSERT_EQ(lines.size(), 11u) << run.out;
   EXPECT_EQ(lines[3], "(rep = 6)");
   EXPECT_EQ(lines[5], "exported: d.json");
   // ripple 3.214331e-4 in monitor.txt: the gain deviates twice that, and
@@ -257,6 +257,9 @@ TEST_F(ExportRun, DefaultTarnwellAt16BitsSaysHowMuchTheDeviationGrew) {
   // The cost of the word length: both deviations and their ratio.
   EXPECT_EQ(lines[8], "quantisation: passband deviation exact 0.000642866, 16-bit 0.000719795 (+0.982 dB)");
   EXPECT_EQ(lines[9], "0 taps saturated");
+  // Counted from the 40 integers of the json below (worked by kit::CountAdders).
+  EXPECT_EQ(lines[10], "adders: 91 in a multiplierless transposed form (multiplier block 52 for 20 odd magnitudes, "
+                       "structural 39)");
 
   const auto json = Json80::parse(ReadFile("d.json"));
   for (const auto* m : {&json["measured"], &json["quantized"]["measured"]}) {

@@ -114,6 +114,8 @@ TEST(CoefReadTest, HostileFilesGiveAClearMessage) {
       {"two numbers a line", "0.5 0.5\n", "line 1: expected one number per line"},
       {"csv three columns", "n,h\n0,0.5,1\n", "line 2: expected two columns n,h"},
       {"csv one column", "n,h\n0.5\n", "line 2: expected two columns n,h"},
+      {"csv digits that are not CSD", "n,h,csd\n0,5,+0x\n", "line 2: expected three columns n,h,csd"},
+      {"csv without its CSD column", "n,h,csd\n0,5\n", "line 2: expected three columns n,h,csd"},
       {"csv index gap", "n,h\n0,0.5\n2,0.5\n", "line 3: tap index 2 where 1 comes next"},
       {"asymmetric", "1\n2\n3\n", "neither mirrored"},
       {"json no taps", "{\"length\": 3}", "no \"taps\" list"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "kit/csd.h"
 
 namespace {
 
@@ -161,8 +162,9 @@ TEST_F(Export, QuantisedTapsInEveryFormat) {
     ASSERT_EQ(txt.size(), q.size());
     for (std::size_t n = 0; n < q.size(); ++n) {
       EXPECT_EQ(txt[n], std::to_string(q[n]));
-      EXPECT_EQ(csv[n + 1], std::to_string(n) + "," + std::to_string(q[n]));
+      EXPECT_EQ(csv[n + 1], std::to_string(n) + "," + std::to_string(q[n]) + "," + kit::CsdText(q[n]));
     }
+    EXPECT_EQ(csv[0], "n,h,csd");
     const Json80 json = Json80::parse(ReadFile("q.json"));
     EXPECT_EQ(json["taps"].size(), q.size());
     EXPECT_EQ(json["taps"][3].get<long double>(), p.sets[0].taps[3]);
@@ -171,6 +173,14 @@ TEST_F(Export, QuantisedTapsInEveryFormat) {
     EXPECT_EQ(json["quantized"]["taps"].get<std::vector<std::int64_t>>(), q);
     EXPECT_TRUE(json["quantized"]["saturated"].empty());
     EXPECT_TRUE(json["quantized"]["measured"].contains("peakGain"));
+    ASSERT_EQ(json["quantized"]["csd"].size(), q.size());
+    for (std::size_t n = 0; n < q.size(); ++n) EXPECT_EQ(json["quantized"]["csd"][n], kit::CsdText(q[n])) << n;
+    const kit::AdderCount adders = kit::CountAdders(q);
+    EXPECT_GT(adders.total, 0);
+    EXPECT_EQ(json["quantized"]["adders"]["total"], adders.total);
+    EXPECT_EQ(json["quantized"]["adders"]["multiplierBlock"], adders.multiplier);
+    EXPECT_EQ(json["quantized"]["adders"]["structural"], adders.structural);
+    EXPECT_EQ(kit::MeasuredSummary(p).back().rfind("adders: " + std::to_string(adders.total) + " in a", 0), 0u);
 
     // coe: radix, then the taps separated by commas up to the closing ';'.
     const std::string coe = ReadFile("q.coe");
@@ -231,7 +241,7 @@ TEST_F(Export, SaturationReachesTheJsonAndTheSummary) {
   const Json80 json = Json80::parse(ReadFile("s.json"));
   EXPECT_EQ(json["quantized"]["saturated"].get<std::vector<std::size_t>>(), p.sets[0].quantized->saturated);
   const std::vector<std::string> summary = kit::MeasuredSummary(p);
-  ASSERT_EQ(summary.size(), 4u);
+  ASSERT_EQ(summary.size(), 5u);
   EXPECT_EQ(summary[3], "4 taps saturated: 18, 19, 20, 21");
 }
 

@@ -236,9 +236,10 @@ TEST_F(ProgramTest, QuantisedExportsAreExactlySymmetricWithExactZeros) {
       EXPECT_TRUE(anyZero);
     }
     const std::vector<std::string> out = Lines(r.out);
-    ASSERT_EQ(out.size(), 8u) << r.out;
+    ASSERT_EQ(out.size(), 9u) << r.out;
     EXPECT_EQ(out[6].rfind("measured, 16 bits, FRAC " + std::to_string(frac) + " (largest that fits): ", 0), 0u);
     EXPECT_EQ(out[7], "0 taps saturated");
+    EXPECT_EQ(out[8].rfind("adders: ", 0), 0u) << out[8];
   }
 }
 

@@ -34,11 +34,13 @@ from typing import NamedTuple as _NamedTuple
 import numpy as _np
 
 from . import _core
+from . import _wordlength
+from ._wordlength import Adders
 
 __all__ = [
     "tarnwell", "bracklow", "quenmoor", "min_order", "widest_edge",
     "drevanta_pair", "simulate", "quantize", "gain", "measure",
-    "Design", "Measured", "Quantized", "Traces", "Search",
+    "Design", "Measured", "Quantized", "Traces", "Search", "Adders",
     "DesignRefused", "DesignNotSettled", "DesignCancelled",
     "WAVES", "__version__",
 ]
@@ -822,6 +824,18 @@ class Quantized(_NamedTuple):
     frac: int
     frac_chosen: bool
     saturated: list
+
+    @property
+    def csd(self):
+        """Each integer's canonical signed digits, most significant first,
+        as '+', '0' and '-' (the exports' csd column)."""
+        return _wordlength.csd_texts(self.taps)
+
+    @property
+    def adders(self):
+        """An Adders(total, multiplier_block, structural, odd_magnitudes) of
+        a multiplierless transposed form of these taps."""
+        return _wordlength.adders(self.taps)
 
 
 def _taps_and_phase(taps, phase):

@@ -64,6 +64,16 @@ class Quantized(NamedTuple):
     frac: int
     frac_chosen: bool
     saturated: list[int]
+    @property
+    def csd(self) -> list[str]: ...
+    @property
+    def adders(self) -> Adders: ...
+
+class Adders(NamedTuple):
+    total: int
+    multiplier_block: int
+    structural: int
+    odd_magnitudes: int
 
 class Traces(NamedTuple):
     input: npt.NDArray[np.longdouble]

@@ -504,6 +504,9 @@ std::shared_ptr<FlatDesign> FlatFromState(const py::tuple& state) {
 
 }  // namespace
 
+// python/src/wordlength.cpp
+void BindWordLength(py::module_& m);
+
 PYBIND11_MODULE(_core, m) {
   m.doc() = "The exact design cores of FIR pair tools (use the firpair package, not this module).";
 
@@ -653,4 +656,5 @@ PYBIND11_MODULE(_core, m) {
   });
   m.def("str_to_float", [](const std::string& text) { return LD(common::StrToFloat(text)); });
   m.def("version", &common::ProjectVersion);
+  BindWordLength(m);
 }

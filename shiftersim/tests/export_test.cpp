@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/testsupport.h"
+#include "kit/csd.h"
 #include "shiftersim/batch.h"
 #include "shiftersim/core.h"
 
@@ -25,12 +26,14 @@ struct Columns {
   std::vector<long double> u, v;
 };
 
-Columns ReadColumns(const std::string& text, bool csv) {
+// A quantised csv adds the canonical signed digits of each integer, which
+// are checked against the integers' own.
+Columns ReadColumns(const std::string& text, bool csv, bool quantized = false) {
   std::istringstream in(text);
   std::string line;
   if (csv) {
     std::getline(in, line);
-    EXPECT_EQ(line, "n,u,v");
+    EXPECT_EQ(line, quantized ? "n,u,v,u_csd,v_csd" : "n,u,v");
   }
   Columns c;
   for (std::size_t n = 0; std::getline(in, line); ++n) {
@@ -38,6 +41,13 @@ Columns ReadColumns(const std::string& text, bool csv) {
       EXPECT_EQ(line.substr(0, line.find(',')), std::to_string(n));
       line = line.substr(line.find(',') + 1);
       line[line.find(',')] = ' ';
+      if (quantized) {
+        std::istringstream fields(line.substr(0, line.find(',')));
+        long long u = 0, v = 0;
+        fields >> u >> v;
+        EXPECT_EQ(line.substr(line.find(',')), "," + kit::CsdText(u) + "," + kit::CsdText(v)) << line;
+        line = line.substr(0, line.find(','));
+      }
     }
     std::istringstream fields(line);
     std::string a, b, rest;
@@ -80,7 +90,7 @@ Columns ReadHeader(const std::string& header, bool quantized) {
 Columns ReadBack(const std::string& text, ExportFormat format, bool quantized) {
   switch (format) {
     case ExportFormat::Txt: return ReadColumns(text, false);
-    case ExportFormat::Csv: return ReadColumns(text, true);
+    case ExportFormat::Csv: return ReadColumns(text, true, quantized);
     case ExportFormat::Header: return ReadHeader(text, quantized);
     default: break;
   }

@@ -200,7 +200,7 @@ TEST_F(DrevantaExport, DialogWritesTheChosenFormatAndShowsTheFigures) {
   EXPECT_TRUE(labels.contains("zeroPhase: deviation")) << labels.join("|").toStdString();
   EXPECT_TRUE(labels.contains("shift90: quantisation cost (dB)")) << labels.join("|").toStdString();
   const std::string csv = common::testing::ReadFile("shifter.csv");
-  EXPECT_EQ(csv.rfind("n,u,v\n0,", 0), 0u) << csv.substr(0, 40);
+  EXPECT_EQ(csv.rfind("n,u,v,u_csd,v_csd\n0,", 0), 0u) << csv.substr(0, 40);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 71);
 }
 

@@ -1,0 +1,30 @@
+"""What quantised taps cost, the smallest word length for a target, and
+integer taps better than rounding (the kit's word-length tools)."""
+
+from __future__ import annotations
+
+from typing import NamedTuple as _NamedTuple
+
+from . import _core
+
+
+class Adders(_NamedTuple):
+    """Adders of a multiplierless transposed form of integer taps:
+    ``total`` = ``multiplier_block`` (one product per distinct odd magnitude,
+    its non-zero canonical signed digits less one) + ``structural`` (the
+    non-zero taps less one, the delay line's additions); ``odd_magnitudes``
+    the products the block makes."""
+    total: int
+    multiplier_block: int
+    structural: int
+    odd_magnitudes: int
+
+
+def csd_texts(taps):
+    """Each integer's canonical signed digits, most significant first, as
+    '+', '0' and '-' ("+0-" is 3; "0" for zero)."""
+    return _core.csd(taps)
+
+
+def adders(taps):
+    return Adders(*_core.adders(taps))
