@@ -1,9 +1,16 @@
 #include "kit/coefread.h"
 
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <locale.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +34,16 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A number that from_chars has found well formed but out of its range: the
+// C library's rounding of it, which is finite for a subnormal (4e-4951) and
+// for one below the smallest subnormal (0), infinite past the largest.
+f80 OutOfRange(std::string_view text) {
+  static const locale_t c = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  if (!c) return HUGE_VALL;
+  const std::string copy(text);
+  return ::strtold_l(copy.c_str(), nullptr, c);
+}
+
 // One finite number filling the whole text, in the C notation.
 f80 Number(std::string_view text, std::size_t line) {
   text = Trim(text);
@@ -37,7 +54,8 @@ f80 Number(std::string_view text, std::size_t line) {
   const auto r = std::from_chars(start, end, value);
   if (text.empty() || r.ec == std::errc::invalid_argument || r.ptr != end)
     Fail(LineRef(line) + "not a number: " + common::QuotedForMessage(std::string(text.substr(0, 40))));
-  if (r.ec == std::errc::result_out_of_range || !std::isfinite(value))
+  if (r.ec == std::errc::result_out_of_range) value = OutOfRange(std::string_view(start, end - start));
+  if (!std::isfinite(value))
     Fail(LineRef(line) + "not a finite number: " + common::QuotedForMessage(std::string(text.substr(0, 40))));
   return value;
 }
@@ -156,6 +174,8 @@ CoefficientFile ParseJson(std::string_view text) {
 }  // namespace
 
 CoefficientFile ParseCoefficientText(std::string_view text) {
+  // A UTF-8 byte-order mark, as some editors save it, is no part of the text.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (text.find('\0') != std::string_view::npos) Fail("a binary file, not a coefficient text");
   const std::string_view body = Trim(text);
   if (body.empty()) Fail("the file is empty");
@@ -220,13 +240,44 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
 
 CoefficientFile ReadCoefficientFile(const std::string& path) {
   const std::string name = common::QuotedForMessage(path, '"');
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CoefReadError("Cannot read " + name);
+  const auto cannot = [&name](const std::string& reason) {
+    return CoefReadError("Cannot read file " + name + ": " + reason);
+  };
+  // What the name is, judged before it is opened: a FIFO would block the
+  // open and the read for ever, and a device may act on being opened.
+  const auto refuseKind = [&](mode_t mode) {
+    if (S_ISDIR(mode)) throw cannot(std::strerror(EISDIR));
+    if (S_ISFIFO(mode)) throw cannot("a FIFO (named pipe), not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) throw cannot("a device, not a file");
+    if (S_ISSOCK(mode)) throw cannot("a socket, not a file");
+    if (!S_ISREG(mode)) throw cannot("not a regular file");
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) throw cannot(std::strerror(errno));
+  refuseKind(st.st_mode);
+  // Opened without waiting, and judged again by what was opened: a name
+  // swapped for a FIFO in between cannot block.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw cannot(std::strerror(errno));
   std::string text;
-  text.resize(kMaxCoefficientFileBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) throw CoefReadError("Cannot read " + name);
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  try {
+    if (::fstat(fd, &st) != 0) throw cannot(std::strerror(errno));
+    refuseKind(st.st_mode);
+    text.resize(kMaxCoefficientFileBytes + 1);
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw cannot(std::strerror(errno));
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
   if (text.size() > kMaxCoefficientFileBytes)
     throw CoefReadError(name + ": larger than " + std::to_string(kMaxCoefficientFileBytes >> 20) +
                         " MiB, not a coefficient file of these programs");

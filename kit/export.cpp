@@ -54,6 +54,12 @@ constexpr std::string_view kKeywords[] = {
 constexpr std::string_view kStddefNames[] = {"NULL", "offsetof", "size_t", "ptrdiff_t", "max_align_t", "nullptr_t",
                                              "unreachable", "wchar_t"};
 
+// Macros the compilers define before the header is read, in their default
+// (GNU) modes: the names without a leading '_' in the output of
+// `gcc -dM -E - </dev/null` and `g++ -dM -E -x c++ - </dev/null` on Debian 12
+// for x86-64. An array of such a name would be rewritten as "1".
+constexpr std::string_view kPredefinedMacros[] = {"linux", "unix"};
+
 // Takes `prefix` off the front of `name` when it is there.
 bool Eat(std::string_view& name, std::string_view prefix) {
   if (name.substr(0, prefix.size()) != prefix) return false;
@@ -511,6 +517,8 @@ void CheckExportName(std::string_view name) {
   if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords))
     fail("the name is a keyword of C or C++");
   if (name == "std") fail("the name is the namespace of the C++ standard library");
+  if (std::find(std::begin(kPredefinedMacros), std::end(kPredefinedMacros), name) != std::end(kPredefinedMacros))
+    fail("the name is a macro that gcc and g++ predefine");
   if (std::find(std::begin(kStddefNames), std::end(kStddefNames), name) != std::end(kStddefNames) ||
       IsStdintName(name))
     fail("the name is one that <stdint.h> or <stddef.h> defines");

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "common/coeffile.h"
@@ -91,6 +95,69 @@ TEST(CoefReadTest, PlainNumbersPerLineFromAnotherTool) {
   EXPECT_EQ(file.format, "text");
   EXPECT_EQ(file.phase, CoefPhase::Zero);
   EXPECT_EQ(file.taps, (std::vector<f80>{-0.25L, 0.5L, 0.5L, -0.25L}));
+}
+
+// Texts at the edges of what a number or a file may be, taken as they are.
+TEST(CoefReadTest, SubnormalTapsAndAByteOrderMarkAreRead) {
+  // 0x1p-16445L is the smallest subnormal long double (about 3.6e-4951):
+  // "4e-4951" rounds to it, "1e-5000" to 0; both are finite.
+  const f80 tiny = 0x1p-16445L;
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<f80> taps;
+  } cases[] = {
+      {"subnormal", "4e-4951\n0.5\n0.5\n4e-4951\n", {tiny, 0.5L, 0.5L, tiny}},
+      {"larger subnormal", "-1e-4940\n1e-4940\n", {-1e-4940L, 1e-4940L}},
+      {"below the smallest subnormal", "1e-5000\n0.5\n1e-5000\n", {0, 0.5L, 0}},
+      {"byte-order mark", "\xEF\xBB\xBF" "0.25\r\n0.5\r\n0.25\r\n", {0.25L, 0.5L, 0.25L}},
+      {"byte-order mark before csv", "\xEF\xBB\xBFn,h\n0,0.25\n1,0.25\n", {0.25L, 0.25L}},
+      {"byte-order mark before json", "\xEF\xBB\xBF{\"taps\": [0.5, 0.5]}", {0.5L, 0.5L}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const auto file = kit::ParseCoefficientText(c.text);
+      ASSERT_EQ(file.taps.size(), c.taps.size());
+      for (std::size_t n = 0; n < c.taps.size(); ++n) EXPECT_EQ(file.taps[n], c.taps[n]) << n;
+    } catch (const CoefReadError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+// A name that is no regular file is refused at once, saying what it is
+// (a FIFO would block the read for ever), and the system's reason is given.
+TEST(CoefReadTest, WhatANameIsIsSaidBeforeItIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("coefread_kinds_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("loop", dir / "loop");
+  fs::create_symlink("fifo", dir / "link to fifo");
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {(dir / "fifo").string(), "fifo\": a FIFO (named pipe), not a file"},
+      {(dir / "link to fifo").string(), "a FIFO (named pipe), not a file"},
+      {(dir / "folder").string(), "folder\": Is a directory"},
+      {(dir / "loop").string(), "loop\": Too many levels of symbolic links"},
+      {(dir / "missing").string(), "missing\": No such file or directory"},
+      {"/dev/null", "Cannot read file \"/dev/null\": a device, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      kit::ReadCoefficientFile(c.path);
+      ADD_FAILURE() << "accepted";
+    } catch (const CoefReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("Cannot read file \"", 0), 0u) << e.what();
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(CoefReadTest, HostileFilesGiveAClearMessage) {

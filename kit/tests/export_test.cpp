@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -325,6 +326,7 @@ TEST_F(Export, ArrayNamesThatBreakTheHeaderAreRefused) {
       {"<stdint.h> limit", {"INT8_MAX", "INT64_MIN", "UINT16_MAX", "INTMAX_MAX", "SIZE_MAX", "PTRDIFF_MIN"},
        {"INT8_MAXIMUM", "INT8"}},
       {"<stddef.h> name", {"size_t", "ptrdiff_t", "NULL"}, {"size", "null"}},
+      {"macro the compilers predefine", {"linux", "unix"}, {"linux_taps", "unix2", "Linux"}},
   };
   for (const auto& c : classes) {
     SCOPED_TRACE(c.what);
@@ -348,6 +350,27 @@ TEST_F(Export, ArrayNamesThatBreakTheHeaderAreRefused) {
   for (const char* name : {"INT8_CX", "uint128_t", "int8_tt", "SIZE", "INT_MAX8"}) {
     SCOPED_TRACE(name);
     EXPECT_NO_THROW(kit::CheckExportName(name));
+  }
+}
+
+// Every identifier the compilers predefine in their default modes, as this
+// machine's gcc and g++ list them, is refused (the names with a leading '_'
+// are refused as reserved).
+TEST_F(Export, NamesTheCompilersPredefineAreRefused) {
+  std::set<std::string> names;
+  for (const char* language : {"c", "c++"}) {
+    const std::string command = std::string(FIR_TEST_CXX) + " -x " + language + " -dM -E - < /dev/null > macros.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::istringstream lines(ReadFile("macros.txt"));
+    for (std::string define, name; lines >> define >> name && std::getline(lines, define);) {
+      name = name.substr(0, name.find('('));
+      if (!name.empty() && name[0] != '_') names.insert(name);
+    }
+  }
+  EXPECT_TRUE(names.count("linux")) << "the list of predefined macros was not read";
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(kit::CheckExportName(name), kit::ExportUsageError);
   }
 }
 

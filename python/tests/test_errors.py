@@ -154,6 +154,8 @@ EXPORT_REFUSALS = [
     pytest.param({"path": "x.mif", "frac": 3, "bits": 65}, ["--export", "mif:x.mif", "--quantize", "65:3"],
                  id="bits-65"),
     pytest.param({"path": "x.h", "name": "int"}, ["--export", "h:x.h", "--export-name", "int"], id="name-keyword"),
+    pytest.param({"path": "x.h", "name": "linux"}, ["--export", "h:x.h", "--export-name", "linux"],
+                 id="name-predefined-macro"),
     pytest.param({"path": "x.pdf"}, ["--export", "pdf:x.pdf"], id="format-pdf"),
 ]
 

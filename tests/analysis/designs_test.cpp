@@ -234,7 +234,8 @@ TEST_F(AnalysisOfDesigns, BatchCompareIsCheckedBeforeTheRunAndDrawnInTheViews) {
   } refused[] = {
       {{"--batch", "--compare", "previous.efc"}, 2, "--compare overlays the --analysis views"},
       {{"--batch", "--analysis", "magnitude:m.png", "--compare", "nan.txt"}, 2, "\"nan.txt\": line 2: not a finite number"},
-      {{"--batch", "--analysis", "magnitude:m.png", "--compare", "missing.txt"}, 2, "Cannot read \"missing.txt\""},
+      {{"--batch", "--analysis", "magnitude:m.png", "--compare", "missing.txt"}, 2,
+       "Cannot read file \"missing.txt\": No such file or directory"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.message);

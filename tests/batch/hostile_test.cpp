@@ -57,7 +57,29 @@ enum class Folder {
   MonitorIsFolder,
   FakeQtPlugin,      // a platform plugin in "--export/" that marks its loading
   LinkToCoef,        // "link" is a symbolic link to "k-su.efc"
+  // Files for --compare.
+  CompareFifo,        // "p" is a FIFO
+  CompareFolder,      // "d" is a folder
+  CompareLoop,        // "loop" is a symbolic link to itself
+  CompareUnreadable,  // run by an unprivileged user; "secret.txt" is root's, mode 0600
+  CompareTiny,        // "tiny.txt" holds subnormal taps
+  CompareBom,         // "bom.txt" starts with a UTF-8 byte-order mark
 };
+
+// The names a setup adds to the folder.
+std::set<std::string> SetupNames(Folder setup) {
+  switch (setup) {
+    case Folder::FakeQtPlugin: return {"--export"};
+    case Folder::LinkToCoef: return {"link"};
+    case Folder::CompareFifo: return {"p"};
+    case Folder::CompareFolder: return {"d"};
+    case Folder::CompareLoop: return {"loop"};
+    case Folder::CompareUnreadable: return {"secret.txt"};
+    case Folder::CompareTiny: return {"tiny.txt"};
+    case Folder::CompareBom: return {"bom.txt"};
+    default: return {};
+  }
+}
 
 struct Row {
   const char* name;
@@ -217,6 +239,26 @@ std::vector<Row> Rows() {
        {"a.txt"}},
       {"late export failure", "drevanta", {"--traces", "t.csv", "--export", "txt:a.txt", "--export", "txt:nodir/b"},
        2, "ScrollBar1: 0\nexported: a.txt\n", "; \"t.csv\" and \"a.txt\" were written", {}, {"t.csv", "a.txt"}},
+
+      // Compared files: what the name is, and the system's reason, before the run writes anything.
+      {"compared FIFO", "tarnwell", {"--compare", "p", "--analysis", "taps:t.png"}, 2, "",
+       "tarnwell: --compare: Cannot read file \"p\": a FIFO (named pipe), not a file", {}, {}, Folder::CompareFifo},
+      {"compared folder", "tarnwell", {"--compare", "d", "--analysis", "taps:t.png", "--picture", "p.png"}, 2, "",
+       "Cannot read file \"d\": Is a directory", {}, {}, Folder::CompareFolder},
+      {"compared device", "bracklow", {"--compare", "/dev/zero", "--analysis", "magnitude:m.png"}, 2, "",
+       "Cannot read file \"/dev/zero\": a device, not a file"},
+      {"compared link loop", "quenmoor", {"--compare", "loop", "--analysis", "taps:t.png"}, 2, "",
+       "Cannot read file \"loop\": Too many levels of symbolic links", {}, {}, Folder::CompareLoop},
+      {"compared file not readable", "tarnwell", {"--compare", "secret.txt", "--analysis", "taps:t.png"}, 2, "",
+       "Cannot read file \"secret.txt\": Permission denied", {}, {}, Folder::CompareUnreadable},
+      {"compared subnormal taps", "tarnwell", {"--compare", "tiny.txt", "--analysis", "magnitude:m.png"}, 0,
+       "(rep = 6)\n", "", {kCoef, kMonitor}, {"m.png"}, Folder::CompareTiny},
+      {"compared byte-order mark", "tarnwell", {"--compare", "bom.txt", "--analysis", "taps:t.png"}, 0, "(rep = 6)\n",
+       "", {kCoef, kMonitor}, {"t.png"}, Folder::CompareBom},
+      // Macros the compilers predefine are no array names.
+      {"export name linux", "tarnwell", {"--export", "h:a.h", "--export-name", "linux", "--picture", "p.png"}, 2, "",
+       "--export-name \"linux\": the name is a macro that gcc and g++ predefine"},
+      {"export name unix", "drevanta", {"--export", "h:a.h", "--export-name", "unix"}, 2, "", "predefine"},
   };
 }
 
@@ -240,11 +282,23 @@ class HostileInput : public common::testing::InScratchDir {
       // access time, set far back (so that even relatime records a read).
       SetAccessTimeFarBack(kPlugin);
     }
-    const bool nobody = setup == Folder::ReadOnlyFolder || setup == Folder::ReadOnlyCoefFile;
+    const bool nobody =
+        setup == Folder::ReadOnlyFolder || setup == Folder::ReadOnlyCoefFile || setup == Folder::CompareUnreadable;
     if (nobody && ::geteuid() == 0) {
       for (const char* p : {".", "k-su.efc", "monitor.txt"}) EXPECT_EQ(::chown(p, batchtest::kNobody, batchtest::kNobody), 0);
     }
     if (setup == Folder::LinkToCoef) fs::create_symlink(kCoef, "link");
+    if (setup == Folder::CompareFifo) {
+      EXPECT_EQ(::mkfifo("p", 0600), 0);
+    }
+    if (setup == Folder::CompareFolder) fs::create_directory("d");
+    if (setup == Folder::CompareLoop) fs::create_symlink("loop", "loop");
+    if (setup == Folder::CompareUnreadable) {
+      std::ofstream("secret.txt") << "0.5\n0.5\n";
+      ::chmod("secret.txt", 0600);
+    }
+    if (setup == Folder::CompareTiny) std::ofstream("tiny.txt") << "4e-4951\n0.5\n0.5\n4e-4951\n";
+    if (setup == Folder::CompareBom) std::ofstream("bom.txt") << "\xEF\xBB\xBF" "0.25\r\n0.5\r\n0.25\r\n";
     if (setup == Folder::ReadOnlyFolder) ::chmod(".", 0555);
     if (setup == Folder::ReadOnlyCoefFile) ::chmod(kCoef.c_str(), 0444);
     return nobody;
@@ -286,14 +340,15 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
 
     std::set<std::string> expected{kCoef, kMonitor};
     expected.insert(row.created.begin(), row.created.end());
+    const std::set<std::string> added = SetupNames(row.setup);
+    expected.insert(added.begin(), added.end());
     if (row.setup == Folder::FakeQtPlugin) {
-      expected.insert(kPluginFolder);  // and no "qt-plugin-loaded"
+      // and no "qt-plugin-loaded"
       if (ReadsShowInAccessTime())
         EXPECT_EQ(AccessTime(kPlugin), kFarBack) << "Qt read the plugin folder of the command line";
       else
         std::cout << "(access times are not recorded here: only a load of the plugin is checked)" << std::endl;
     }
-    if (row.setup == Folder::LinkToCoef) expected.insert("link");
     std::set<std::string> present;
     for (const auto& e : fs::directory_iterator(".")) present.insert(e.path().filename().string());
     EXPECT_EQ(present, expected);
