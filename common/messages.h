@@ -23,6 +23,9 @@ inline constexpr MessageId kCannotReplace = FIR_MESSAGE("common.cannot-replace",
 // files ("a", "a" and "b", "a", "b" and "c").
 inline constexpr MessageId kOneWritten = FIR_MESSAGE("common.one-written", "%1; %2 was written");
 inline constexpr MessageId kManyWritten = FIR_MESSAGE("common.many-written", "%1; %2 were written");
+// A failure that left outputs out says which: %1 the failure, %2 the files.
+inline constexpr MessageId kOneNotWritten = FIR_MESSAGE("common.one-not-written", "%1; %2 was not written");
+inline constexpr MessageId kManyNotWritten = FIR_MESSAGE("common.many-not-written", "%1; %2 were not written");
 // The list of files: %1 the list so far, %2 the next file.
 inline constexpr MessageId kListNext = FIR_MESSAGE("common.list-next", "%1, %2");
 inline constexpr MessageId kListLast = FIR_MESSAGE("common.list-last", "%1 and %2");
@@ -31,8 +34,8 @@ inline constexpr MessageId kListLast = FIR_MESSAGE("common.list-last", "%1 and %
 inline constexpr MessageId kVerbatim = FIR_MESSAGE("common.verbatim", "%1");
 
 inline constexpr const MessageId* kAll[] = {
-    &kNotInteger,   &kIntegerRange, &kNotReal,   &kRealRange, &kCannotCreate, &kCannotWrite,
-    &kCannotReplace, &kOneWritten,  &kManyWritten, &kListNext, &kListLast,    &kVerbatim,
+    &kNotInteger,  &kIntegerRange,  &kNotReal,       &kRealRange,     &kCannotCreate, &kCannotWrite, &kCannotReplace,
+    &kOneWritten,  &kManyWritten,   &kOneNotWritten, &kManyNotWritten, &kListNext,     &kListLast,    &kVerbatim,
 };
 
 }  // namespace common::msg

@@ -104,4 +104,23 @@ std::string WrittenNote(std::span<const std::string> files) {
   return RenderAsWritten(WrittenAfter(Message(msg::kVerbatim, {std::string()}), files));
 }
 
+namespace {
+MessageArg FileList(std::span<const std::string> files) {
+  MessageArg list = MessageArg::Typed(files[0], '"');
+  for (std::size_t i = 1; i < files.size(); ++i)
+    list = Message(i + 1 == files.size() ? msg::kListLast : msg::kListNext, {list, MessageArg::Typed(files[i], '"')});
+  return list;
+}
+}  // namespace
+
+Message NotWrittenAfter(const Message& failure, std::span<const std::string> files) {
+  if (files.empty()) return failure;
+  return Message(files.size() == 1 ? msg::kOneNotWritten : msg::kManyNotWritten, {failure, FileList(files)});
+}
+
+std::string NotWrittenNote(std::span<const std::string> files) {
+  if (files.empty()) return "";
+  return RenderAsWritten(NotWrittenAfter(Message(msg::kVerbatim, {std::string()}), files));
+}
+
 }  // namespace common

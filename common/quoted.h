@@ -34,4 +34,9 @@ Message WrittenAfter(const Message& failure, std::span<const std::string> files)
 // (each name quoted as above with '"'); empty for no files.
 std::string WrittenNote(std::span<const std::string> files);
 
+// The same for the outputs a failure left out, as they were asked for:
+// "...; \"p.png\" was not written".
+Message NotWrittenAfter(const Message& failure, std::span<const std::string> files);
+std::string NotWrittenNote(std::span<const std::string> files);
+
 }  // namespace common

@@ -973,6 +973,13 @@
     </message>
 </context>
 <context>
+    <name>common.many-not-written</name>
+    <message>
+        <source>%1; %2 were not written</source>
+        <translation>%1; %2 were not written</translation>
+    </message>
+</context>
+<context>
     <name>common.many-written</name>
     <message>
         <source>%1; %2 were written</source>
@@ -991,6 +998,13 @@
     <message>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
+    <name>common.one-not-written</name>
+    <message>
+        <source>%1; %2 was not written</source>
+        <translation>%1; %2 was not written</translation>
     </message>
 </context>
 <context>

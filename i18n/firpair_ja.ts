@@ -973,6 +973,13 @@
     </message>
 </context>
 <context>
+    <name>common.many-not-written</name>
+    <message>
+        <source>%1; %2 were not written</source>
+        <translation>%1（%2 は書き込んでいません）</translation>
+    </message>
+</context>
+<context>
     <name>common.many-written</name>
     <message>
         <source>%1; %2 were written</source>
@@ -991,6 +998,13 @@
     <message>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 は有効な浮動小数点数値ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>common.one-not-written</name>
+    <message>
+        <source>%1; %2 was not written</source>
+        <translation>%1（%2 は書き込んでいません）</translation>
     </message>
 </context>
 <context>

@@ -161,11 +161,12 @@ std::string BatchError(const std::exception& e) {
   return BatchText(e.what());
 }
 
-// A late error and the files written before it.
-std::string BatchWrittenAfter(const std::exception& e, const std::vector<std::string>& files) {
+// A late error, the files written before it and the outputs it left out.
+std::string BatchWrittenAfter(const std::exception& e, const std::vector<std::string>& files,
+                              const std::vector<std::string>& left = {}) {
   if (const auto* m = dynamic_cast<const common::MessageError*>(&e))
-    return common::Render(common::WrittenAfter(m->message(), files), batchLanguage);
-  return BatchText(e.what()) + WrittenNote(files);
+    return common::Render(common::NotWrittenAfter(common::WrittenAfter(m->message(), files), left), batchLanguage);
+  return BatchText(e.what()) + WrittenNote(files) + common::NotWrittenNote(left);
 }
 
 // Messages that the window would show in a box go to standard error.
@@ -216,15 +217,23 @@ std::vector<ComparedTaps> ComparedFiles(const BatchArgs& parsed, bool analysis) 
 // picture cannot be written or the design has nothing for a view.
 // With --quantize the quantised taps (scaled back) are overlaid on the
 // exact ones, as the exports of the same run hold them.
+// `saved` counts the views written; `failedAt` is the view whose writing
+// failed, when one did.
 void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form, const std::vector<AnalysisRequest>& requests,
-                          const std::optional<QuantizeSpec>& quantize, const std::vector<ComparedTaps>& compared) {
+                          const std::optional<QuantizeSpec>& quantize, const std::vector<ComparedTaps>& compared,
+                          std::size_t& saved, bool& failedAt) {
   // Written through the checked writer, so a failure's note names the
   // pictures already saved as well as the design's files.
   const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
   if (spec.pairInput) {
     const auto pair = spec.pairInput(form);
     if (!pair) throw InOutError("no pair to analyse");
-    for (const AnalysisRequest& r : requests) SaveAnalysisView(*pair, r.view, r.path, size(r.view));
+    for (const AnalysisRequest& r : requests) {
+      failedAt = true;
+      SaveAnalysisView(*pair, r.view, r.path, size(r.view));
+      failedAt = false;
+      ++saved;
+    }
     return;
   }
   auto design = spec.analysisInput(form);
@@ -233,7 +242,12 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   for (const AnalysisRequest& r : requests)
     if (r.view == AnalysisView::Ripple && design->passband.empty())
       throw InOutError("no ripple view: the " + spec.name + " design has no passband");
-  for (const AnalysisRequest& r : requests) SaveAnalysisView(*design, r.view, r.path, size(r.view), compared);
+  for (const AnalysisRequest& r : requests) {
+    failedAt = true;
+    SaveAnalysisView(*design, r.view, r.path, size(r.view), compared);
+    failedAt = false;
+    ++saved;
+  }
 }
 
 // The export arguments of the command line; none when the program has no
@@ -315,6 +329,17 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   form->SetMessageSink(&sink);
   int status = 0;
   bool runFailed = false;
+  // After a file could not be written nothing more is: the outputs still to
+  // come are named in the message as not written.
+  bool writeFailed = false;
+  const std::optional<std::string> picture = parsed.Get("--picture");
+  const auto laterOutputs = [&](std::size_t exportsDone, bool withPicture, std::size_t viewsDone) {
+    std::vector<std::string> later;
+    for (std::size_t i = exportsDone; i < exports.targets.size(); ++i) later.push_back(exports.targets[i].path);
+    if (picture && withPicture) later.push_back(*picture);
+    for (std::size_t i = viewsDone; i < analysis.size(); ++i) later.push_back(analysis[i].path);
+    return later;
+  };
   std::vector<std::string> exportLines;
   ForgetWrittenFiles();
   try {
@@ -330,9 +355,20 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
     }
   } catch (const common::LateError& e) {
     // After the design: its read-back texts stand, as after a late picture.
-    std::cerr << spec.name << ": error: " << BatchError(e) << std::endl;
+    // The export that failed is the one after those written.
+    std::cerr << spec.name << ": error: " << BatchWrittenAfter(e, {}, laterOutputs(exportLines.size() + 1, true, 0))
+              << std::endl;
     status = 2;
+    writeFailed = true;
+  } catch (const InOutError& e) {
+    std::cerr << spec.name << ": error: " << BatchWrittenAfter(e, WrittenFiles(), laterOutputs(0, true, 0))
+              << std::endl;
+    status = 2;
+    runFailed = true;
+    writeFailed = true;
   } catch (const std::exception& e) {
+    // A text that does not convert: the picture shows the form as the
+    // window would after the error.
     std::cerr << spec.name << ": error: " << BatchError(e) << std::endl;
     status = 2;
     runFailed = true;
@@ -340,24 +376,33 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   // The read-back texts belong to the run; a picture that fails after it
   // does not take them away.
   const std::vector<std::string> runFiles = WrittenFiles();
-  if (auto picture = parsed.Get("--picture")) {
+  if (picture && !writeFailed) {
     try {
       auto* image = form->FindAs<common::ui::Image>(spec.pictureControl);
       if (!image) throw InOutError("no picture named " + spec.pictureControl);
       SaveCanvasPng(image->canvas, *picture);
     } catch (const std::exception& e) {
-      std::cerr << spec.name << ": error: " << BatchWrittenAfter(e, runFiles) << std::endl;
+      std::cerr << spec.name << ": error: "
+                << BatchWrittenAfter(e, runFiles,
+                                     laterOutputs(exports.targets.size(), false, status == 0 ? 0 : analysis.size()))
+                << std::endl;
       status = 2;
+      writeFailed = true;
     }
   }
   // Only a design that was made is drawn; a refused one has said why.
   if (!analysis.empty() && status == 0) {
+    std::size_t saved = 0;
+    bool failedAt = false;
     try {
       if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw InOutError("the analysis views need a widget application");
-      SaveAnalysisPictures(spec, *form, analysis, exports.options.quantize, compared);
+      SaveAnalysisPictures(spec, *form, analysis, exports.options.quantize, compared, saved, failedAt);
     } catch (const std::exception& e) {
-      std::cerr << spec.name << ": error: " << BatchWrittenAfter(e, WrittenFiles()) << std::endl;
+      std::cerr << spec.name << ": error: "
+                << BatchWrittenAfter(e, WrittenFiles(),
+                                     laterOutputs(exports.targets.size(), false, saved + (failedAt ? 1 : 0)))
+                << std::endl;
       status = 2;
     }
   }

@@ -136,6 +136,13 @@ cases() {
   echo "drevanta --analysis magnitude:m.png"
   echo "tarnwell --analysis bad:x.png"
   echo "tarnwell --analysis ripple:nodir/r.png"
+  # Names the compilers predefine, a late failure and what follows it, files
+  # that cannot be compared.
+  echo "tarnwell --export h:e.h --export-name linux"
+  echo "drevanta --export h:e.h --export-name unix"
+  echo "tarnwell --export txt:/dev/full --analysis taps:t.png"
+  echo "tarnwell --analysis taps:t.png --compare /dev/null"
+  echo "tarnwell --analysis taps:t.png --compare nodir/x.txt"
 }
 
 work=$(mktemp -d)

@@ -51,6 +51,10 @@ TEST(QuotedForMessage, WrittenNoteNamesEachFileQuoted) {
   EXPECT_EQ(common::WrittenNote(std::vector<std::string>{"k-su.efc"}), "; \"k-su.efc\" was written");
   EXPECT_EQ(common::WrittenNote(std::vector<std::string>{"monitor.txt", "k-su.efc", "a\nb"}),
             "; \"monitor.txt\", \"k-su.efc\" and \"a\\nb\" were written");
+  EXPECT_EQ(common::NotWrittenNote(std::vector<std::string>{}), "");
+  EXPECT_EQ(common::NotWrittenNote(std::vector<std::string>{"p.png"}), "; \"p.png\" was not written");
+  EXPECT_EQ(common::NotWrittenNote(std::vector<std::string>{"p.png", "m\x1b.svg"}),
+            "; \"p.png\" and \"m\\e.svg\" were not written");
 }
 
 TEST(QuotedForMessage, ConversionMessagesShowTheTextEscaped) {

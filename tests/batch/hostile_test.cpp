@@ -239,6 +239,21 @@ std::vector<Row> Rows() {
        {"a.txt"}},
       {"late export failure", "drevanta", {"--traces", "t.csv", "--export", "txt:a.txt", "--export", "txt:nodir/b"},
        2, "ScrollBar1: 0\nexported: a.txt\n", "; \"t.csv\" and \"a.txt\" were written", {}, {"t.csv", "a.txt"}},
+      // Nothing is written after a file could not be, and the message names what was not.
+      {"late export failure leaves the picture out", "tarnwell", {"--export", "txt:/dev/full", "--picture", "p.png"},
+       2, "(rep = 6)\n", "No space left on device" + kWritten + "; \"p.png\" was not written", {kCoef, kMonitor}},
+      {"late export failure names what follows", "bracklow",
+       {"--export", "txt:a.txt", "--export", "txt:nodir/b", "--export", "csv:c.csv", "--analysis", "taps:t.png"}, 2,
+       "exported: a.txt\n", "\"k-su.efc\" and \"a.txt\" were written; \"c.csv\" and \"t.png\" were not written",
+       {kCoef, kMonitor}, {"a.txt"}},
+      {"design file failure leaves the picture out", "tarnwell", {"--picture", "p.png"}, 2, "",
+       "Cannot create file \"k-su.efc\": Is a directory; \"monitor.txt\" was written; \"p.png\" was not written",
+       {kMonitor}, {}, Folder::CoefIsFolder},
+      {"picture failure leaves the views out", "quenmoor", {"--picture", "nodir/p.png", "--analysis", "taps:t.png"}, 2,
+       "", "; \"k-su.efc\" was written; \"t.png\" was not written", {kCoef}},
+      {"view failure leaves the later views out", "tarnwell",
+       {"--analysis", "taps:t.png", "--analysis", "magnitude:nodir/m.png", "--analysis", "ripple:r.png"}, 2, "",
+       "\"k-su.efc\" and \"t.png\" were written; \"r.png\" was not written", {kCoef, kMonitor}, {"t.png"}},
 
       // Compared files: what the name is, and the system's reason, before the run writes anything.
       {"compared FIFO", "tarnwell", {"--compare", "p", "--analysis", "taps:t.png"}, 2, "",
