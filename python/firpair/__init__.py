@@ -38,7 +38,7 @@ from . import _wordlength
 from ._wordlength import Adders
 
 __all__ = [
-    "tarnwell", "bracklow", "quenmoor", "min_order", "widest_edge",
+    "tarnwell", "bracklow", "quenmoor", "min_order", "widest_edge", "limits", "Limits",
     "drevanta_pair", "simulate", "quantize", "gain", "measure",
     "Design", "Measured", "Quantized", "Traces", "Search", "Adders",
     "DesignRefused", "DesignNotSettled", "DesignCancelled",
@@ -87,6 +87,21 @@ class DesignRefused(_PicklableError, ValueError):
         self.read_back = dict(read_back)
 
 
+def _refusal_limits(self):
+    """The admissible order range and edge at the refused call's fields, as
+    numbers (a Limits; see firpair.limits), worked out from the checks on
+    first use; None for quenmoor and for refusals before any design."""
+    fields = self.__dict__.get("_fields")
+    if fields is None:
+        return None
+    if "_limits" not in self.__dict__:
+        self._limits = _limits_of(*fields)
+    return self._limits
+
+
+DesignRefused.limits = property(_refusal_limits)
+
+
 class DesignNotSettled(_PicklableError, RuntimeError):
     """The exchange cycles did not settle (``code`` ``"not-settled"``: still
     cycling at the limit of 500; ``"all-zero"``: every deviation of a cycle
@@ -116,8 +131,40 @@ class DesignCancelled(_PicklableError, RuntimeError):
 
 # ---- the input rule
 
+def _scalar(value):
+    """A 0-d numpy array as the scalar it holds (numpy.longdouble stays one)."""
+    if isinstance(value, _np.ndarray) and value.ndim == 0:
+        return value[()]
+    return value
+
+
+def _order_text(value, name="order"):
+    """An order's field text: a whole float (39.0, numpy too) is the whole
+    number it is; any other value as _text gives it."""
+    value = _scalar(value)
+    if isinstance(value, (float, _np.floating)) and _np.isfinite(value) and value == _np.floor(value):
+        return str(int(value))
+    return _text(value, name)
+
+
+def _integer(value, name):
+    """An int argument: int, numpy integer, a whole float or a 0-d array of
+    one; a float with a fraction is a ValueError, anything else a TypeError."""
+    value = _scalar(value)
+    if isinstance(value, (bool, _np.bool_)):
+        raise TypeError(f"{name} must be an int, not bool")
+    if isinstance(value, (_numbers.Integral, _np.integer)):
+        return int(value)
+    if isinstance(value, (float, _np.floating)):
+        if _np.isfinite(value) and value == _np.floor(value):
+            return int(value)
+        raise ValueError(f"{name} must be a whole number, got {value!r}")
+    raise TypeError(f"{name} must be an int, not {type(value).__name__}")
+
+
 def _text(value, name):
     """The field text that `value` stands for (see the module's docstring)."""
+    value = _scalar(value)
     if isinstance(value, str):
         return value
     if isinstance(value, (bool, _np.bool_)):
@@ -168,10 +215,22 @@ def _engine(engine):
     return engine
 
 
-def _progress(progress):
+def _progress(progress, engine="exchange", log=False):
+    """The callback as the binding hears it: True goes on, False stops. Only
+    a returned False (Python's or numpy's) stops; None, 0, "" or [] go on."""
     if progress is not None and not callable(progress):
         raise TypeError(f"progress must be callable or None, not {type(progress).__name__}")
-    return progress
+    if engine == "fast" and (progress is not None or log):
+        what = " and ".join(name for name, given in (("progress", progress is not None), ("log", log)) if given)
+        raise ValueError(f'engine="fast" has no exchange cycles to report: {what} would never be heard from '
+                         f'(the exchange engine has them, engine="exchange")')
+    if progress is None:
+        return None
+
+    def heard(cycle, spread):
+        answer = progress(cycle, spread)
+        return not (answer is False or isinstance(answer, _np.bool_) and not answer)
+    return heard
 
 
 # ---- results
@@ -563,10 +622,15 @@ class Design:
         return f"<table>{body}</table>"
 
 
-def _raise_for(program, data):
+def _raise_for(program, data, fields=None):
+    """Raises what a refused or stopped design's data says. `fields`: the
+    flat design's (program, order, edge, fsample, shift90, delete_side_end)
+    texts, from which DesignRefused.limits is worked out when asked."""
     status = data["status"]
     if status == "refused":
-        raise DesignRefused(program, data["code"], data["message"], data["read_back"])
+        error = DesignRefused(program, data["code"], data["message"], data["read_back"])
+        error._fields = fields
+        raise error
     if status in ("not-settled", "all-zero"):
         raise DesignNotSettled(program, status, data["message"], data["cycles"], data["read_back"],
                                data["log"].decode("utf-8") if data.get("log") is not None else None)
@@ -576,7 +640,7 @@ def _raise_for(program, data):
 
 # ---- designs
 
-def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, progress=None, log=False,
+def tarnwell(order=39, fpass=None, fsample=1, shift90=False, *, threads=None, progress=None, log=False,
              engine="exchange"):
     """Tarnwell: an odd-order equiripple-flat FIR filter, as "design coef."
     with these fields typed.
@@ -585,14 +649,20 @@ def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, pr
     fpass: passband edge in the unit of fsample: zero phase, flat from 0 to
         fpass (0 < fpass < fsample/2, and wide enough to converge at this
         order); shift90=True, flat from fpass to fsample/2 (the edge is not
-        mirrored: give the 90-degree edge yourself).
+        mirrored: give the 90-degree edge yourself). Default: the window's
+        0.45 for zero phase; for shift90 its mirror fsample/2 - 0.45, the
+        text the window's "character" button turns 0.45 into (0.05 at
+        fsample 1), since 0.45 itself leaves the 90-degree passband too
+        narrow to converge at most orders. limits() gives the admissible
+        range.
     fsample: sampling frequency (> 0).
     shift90: the 90-degree (antisymmetric, high-pass-like) type.
     threads: None uses every CPU of the process's affinity mask; n caps the
         design at n threads (1: the calling thread alone). Same result.
     progress: progress(cycle, spread) is called after each exchange cycle
         (spread = max - min of its deviations, numpy.longdouble); returning
-        False stops the design (DesignCancelled).
+        False (and only False: None, 0 or "" go on) stops the design
+        (DesignCancelled).
     log: keep the text of "monitor.txt" (Design.log).
     engine: "exchange" (the programs' engine, the only source of "k-su.efc"
         and "monitor.txt") or "fast" (the second engine, many times faster on
@@ -602,7 +672,8 @@ def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, pr
         lower bound of the internal deviation for any design of this order
         and passband; where it cannot converge
         the exchange engine designs instead and ``fell_back`` says so).
-        progress hears the exchange engine's cycles only.
+        The fast engine has no cycles to report: progress or log=True with
+        it is a ValueError.
 
     Values: a str is the typed text; an int or float the text of its repr;
     a numpy.longdouble its exact value.
@@ -613,14 +684,15 @@ def tarnwell(order=39, fpass=0.45, fsample=1, shift90=False, *, threads=None, pr
     return _flat("tarnwell", order, fpass, fsample, _flag(shift90, "shift90"), False, threads, progress, log, engine)
 
 
-def bracklow(order=36, fpass1=0.05, fsample=1, delete_side_end=True, *, threads=None, progress=None, log=False,
+def bracklow(order=36, fpass1=None, fsample=1, delete_side_end=True, *, threads=None, progress=None, log=False,
              engine="exchange"):
     """Bracklow: an even-order 90-degree equiripple-flat band-pass FIR
     filter, flat from fpass1 to fsample/2 - fpass1.
 
     order: a multiple of 4, 8 to 1000 (taps = order + 1).
     fpass1: lower passband edge in the unit of fsample (0 < fpass1 <=
-        fsample/4, and wide enough to converge at this order).
+        fsample/4, and wide enough to converge at this order; default the
+        window's 0.05).
     fsample: sampling frequency (> 0).
     delete_side_end: the window's "deleteSideEndCoef": "k-su.efc" leaves out
         the two zero end taps (its order then reads order - 2, and taps holds
@@ -634,13 +706,33 @@ def bracklow(order=36, fpass1=0.05, fsample=1, delete_side_end=True, *, threads=
                  progress, log, engine)
 
 
+def _default_edge(program, fpass, fsample_text, shift90):
+    """The edge text of an edge not given: the window's default, mirrored
+    for tarnwell's 90-degree type as the window's button mirrors it."""
+    if fpass is not None:
+        return _text(fpass, "fpass1" if program == "bracklow" else "fpass")
+    if program == "bracklow":
+        return "0.05"
+    if not shift90:
+        return "0.45"
+    try:
+        if _core.str_to_float(fsample_text) > 0:
+            return _core.mirrored_edge(fsample_text, "0.45")
+    except ValueError:
+        pass
+    return "0.05"  # the design's own check refuses the fsample
+
+
 def _flat(program, order, fpass, fsample, shift90, delete_side_end, threads, progress, log, engine="exchange"):
     edge = "fpass1" if program == "bracklow" else "fpass"
-    inputs = {"order": _text(order, "order"), edge: _text(fpass, edge), "fsample": _text(fsample, "fsample")}
+    fsample = _text(fsample, "fsample")
+    inputs = {"order": _order_text(order), edge: _default_edge(program, fpass, fsample, shift90),
+              "fsample": fsample}
     log = _flag(log, "log")
+    engine = _engine(engine)
     data = _core.flat_design(program, inputs["order"], inputs[edge], inputs["fsample"], shift90, delete_side_end,
-                             _threads(threads), _progress(progress), log, _engine(engine))
-    _raise_for(program, data)
+                             _threads(threads), _progress(progress, engine, log), log, engine)
+    _raise_for(program, data, (program, inputs["order"], inputs[edge], inputs["fsample"], shift90, delete_side_end))
     return Design(program, _with_type(program, inputs, shift90, delete_side_end), data, log=data["log"])
 
 
@@ -693,8 +785,8 @@ def _deviation(deviation):
     return _text(deviation, "deviation")
 
 
-def _searched(program, data, inputs, shift90, delete_side_end, target, log, threads):
-    _raise_for(program, data)
+def _searched(program, data, inputs, shift90, delete_side_end, target, log, threads, fields):
+    _raise_for(program, data, fields)
     search = Search(int(data["designs"]), int(data["candidates"]), target, int(data["fast_designs"]))
     edge = "fpass1" if program == "bracklow" else "fpass"
     inputs = {"order": data["order_text"], edge: data["fpass_text"], "fsample": inputs["fsample"]}
@@ -715,8 +807,9 @@ def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, del
     deviation: the target: the design's measured passband deviation (the
         largest ||G| - 1| over the passband on the exporter's grid, as
         Design.passband_deviation and the exports state it) must not exceed it.
-    fpass: the passband edge (Bracklow: fpass1), default the program's
-        (0.45 / 0.05); fsample, shift90, delete_side_end as for the designs.
+    fpass: the passband edge (Bracklow: fpass1), default the program's as
+        for the designs (0.45, mirrored for shift90; 0.05); fsample, shift90,
+        delete_side_end as for the designs.
     The search bisects over the admissible orders (odd for tarnwell, multiples
     of 4 for bracklow, within the convergence range of the edge): the minimax
     deviation does not grow with the order. Returns the found Design with
@@ -728,15 +821,15 @@ def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, del
     the same answer, the returned design exact, from far fewer exchange designs.
     """
     program = _program(program)
-    if fpass is None:
-        fpass = 0.05 if program == "bracklow" else 0.45
     shift90 = _flag(shift90, "shift90") and program == "tarnwell"
     delete_side_end = _flag(delete_side_end, "delete_side_end") and program == "bracklow"
-    inputs = {"fpass": _text(fpass, "fpass"), "fsample": _text(fsample, "fsample")}
+    fsample = _text(fsample, "fsample")
+    inputs = {"fpass": _default_edge(program, fpass, fsample, shift90), "fsample": fsample}
     target = _deviation(deviation)
     data = _core.min_order(program, inputs["fpass"], inputs["fsample"], shift90, delete_side_end, target,
                            _threads(threads), _progress(progress), _engine(engine))
-    return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads)
+    return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads,
+                     (program, None, inputs["fpass"], fsample, shift90, delete_side_end))
 
 
 def widest_edge(program, order=None, deviation=None, fsample=1, shift90=False, delete_side_end=True, *,
@@ -761,11 +854,129 @@ def widest_edge(program, order=None, deviation=None, fsample=1, shift90=False, d
         raise TypeError(f"decimals must be an int, not {type(decimals).__name__}")
     shift90 = _flag(shift90, "shift90") and program == "tarnwell"
     delete_side_end = _flag(delete_side_end, "delete_side_end") and program == "bracklow"
-    inputs = {"order": _text(order, "order"), "fsample": _text(fsample, "fsample")}
+    inputs = {"order": _order_text(order), "fsample": _text(fsample, "fsample")}
     target = _deviation(deviation)
     data = _core.widest_edge(program, inputs["order"], inputs["fsample"], shift90, delete_side_end, target,
                              int(decimals), _threads(threads), _progress(progress), _engine(engine))
-    return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads)
+    return _searched(program, data, inputs, shift90, delete_side_end, target, _flag(log, "log"), threads,
+                     (program, inputs["order"], None, inputs["fsample"], shift90, delete_side_end))
+
+
+# ---- limits
+
+class Limits(_NamedTuple):
+    """What the checks of tarnwell or bracklow admit around given fields.
+
+    Fields:
+        program: "tarnwell" or "bracklow".
+        orders: (smallest, largest) admissible order at the given edge
+            (every order of the program's form between them: odd for
+            tarnwell, a multiple of 4 for bracklow); None when none is.
+            Without an edge, the program's whole range.
+        order_step: 2 (tarnwell) or 4 (bracklow).
+        edge: (lowest, highest) admissible edge (fpass, bracklow's fpass1)
+            at the given order, in fs units (0 ... 0.5); None when the order
+            itself is refused or no edge was asked about.
+        edge_hz: the same in the unit of fsample: the exact numpy.longdouble
+            values to give back as fpass (the next value beyond either, by
+            numpy.nextafter, is refused).
+        fsample: the sampling frequency (numpy.longdouble), or None when the
+            text is not a positive number.
+    One end of each range is the convergence limit (the narrowest passband
+    the exchange settles at: the largest order, and the zero-phase type's
+    lowest edge or the 90-degree types' highest); the other is the window's
+    range rule. A 90-degree edge within about 1e-18 fs of 0 passes the
+    checks but may not settle (DesignNotSettled).
+    """
+    program: str
+    orders: tuple | None
+    order_step: int
+    edge: tuple | None
+    edge_hz: tuple | None
+    fsample: _np.longdouble | None
+
+
+def limits(program, order=None, fpass=None, fsample=1, shift90=False, delete_side_end=True):
+    """The admissible orders at this edge and the admissible edges at this
+    order, as numbers (a Limits), from the designs' own checks.
+
+    program: "tarnwell" or "bracklow"; order, fpass (bracklow: fpass1),
+    fsample, shift90, delete_side_end: as for the designs, with their
+    defaults (the 90-degree default edge mirrored as tarnwell() mirrors it).
+    Values follow the designs' input rule (a str is the typed text).
+    """
+    program = _program(program)
+    shift90 = _flag(shift90, "shift90") and program == "tarnwell"
+    delete_side_end = _flag(delete_side_end, "delete_side_end")
+    if order is None:
+        order = 36 if program == "bracklow" else 39
+    fsample = _text(fsample, "fsample")
+    return _limits_of(program, _order_text(order), _default_edge(program, fpass, fsample, shift90), fsample,
+                      shift90, delete_side_end)
+
+
+def _limits_of(program, order, edge, fsample, shift90, delete_side_end):
+    def accepted(order_text, edge_text):
+        return _core.flat_check(program, order_text, edge_text, fsample, shift90, delete_side_end) == ""
+
+    first, last, step = (8, 1000, 4) if program == "bracklow" else (3, 499, 2)
+    try:
+        fs = _core.str_to_float(fsample)
+    except ValueError:
+        fs = None
+    if fs is not None and not fs > 0:
+        fs = None
+    if edge is None:
+        orders = (first, last)
+    else:
+        try:
+            admitted = [n for n in range(first, last + 1, step) if accepted(str(n), edge)]
+        except ValueError:  # an edge text that does not convert
+            admitted = []
+        orders = (admitted[0], admitted[-1]) if admitted else None
+    edges = None
+    if order is not None and fs is not None:
+        edges = _edge_range(lambda value: accepted(order, _text(value, "fpass")), program, fs, shift90)
+    return Limits(program, orders, step, None if edges is None else tuple(e / fs for e in edges), edges, fs)
+
+
+def _boundary(accepted, inside, outside):
+    """The admitted value nearest `outside` between an admitted `inside` and
+    a refused `outside` (positive or 0), by bisection down to adjacent
+    numpy.longdouble values: geometric while they are far apart."""
+    while True:
+        if outside == 0:
+            mid = inside / 2
+        elif max(inside, outside) > 4 * min(inside, outside):
+            mid = _np.sqrt(inside * outside)
+        else:
+            mid = inside + (outside - inside) / 2
+        if mid == inside or mid == outside:
+            return inside
+        if accepted(mid):
+            inside = mid
+        else:
+            outside = mid
+
+
+def _edge_range(accepted, program, fs, shift90):
+    one = _np.longdouble(1)
+    if program == "tarnwell" and not shift90:
+        seed, top = fs * _np.longdouble("0.4999"), fs / 2   # fpass(fs) < 0.5
+    else:
+        seed, top = fs * _np.longdouble("1e-6"), fs / (4 if program == "bracklow" else 2)
+    if not accepted(seed):
+        return None
+    low = _boundary(accepted, seed, _np.longdouble(0))
+    high = _boundary(accepted, seed, top * (one + _np.finfo(_np.longdouble).eps) if program == "bracklow" else top)
+    if program == "bracklow" or shift90:
+        # The 90-degree checks also admit the edge that equals their bound
+        # rounded to 6 decimals (fs units), which may lie just beyond.
+        rounded = _np.round(high / fs * 1000000) / 1000000 * fs
+        for candidate in [rounded] + [_np.nextafter(rounded, rounded * (2 * k)) for k in (0, 1)]:
+            if candidate > high and accepted(candidate):
+                high = candidate
+    return (low, high)
 
 
 # ---- the phase shifter
@@ -805,8 +1016,7 @@ def simulate(wave, degrees=0):
         index = int(wave)
     else:
         raise TypeError(f"wave must be a name or an index, not {type(wave).__name__}")
-    if isinstance(degrees, bool) or not isinstance(degrees, (_numbers.Integral, _np.integer)):
-        raise TypeError(f"degrees must be an int (whole degrees), not {type(degrees).__name__}")
+    degrees = _integer(degrees, "degrees (whole degrees)")
     if not -2**31 <= degrees < 2**31:
         raise ValueError(f"degrees must fit in 32 bits, got {degrees}")
     return Traces(*_core.simulate(index, int(degrees)))
@@ -865,9 +1075,8 @@ def _taps_and_phase(taps, phase):
 
 
 def _quantize_spec(bits, frac, ranges=True):
-    for value, name in ((bits, "bits"), (frac, "frac")):
-        if value is not None and (isinstance(value, bool) or not isinstance(value, (_numbers.Integral, _np.integer))):
-            raise TypeError(f"{name} must be an int, not {type(value).__name__}")
+    bits = None if bits is None else _integer(bits, "bits")
+    frac = None if frac is None else _integer(frac, "frac")
     if bits is None:
         raise ValueError("frac needs bits")
     if ranges and not 2 <= bits <= 64:

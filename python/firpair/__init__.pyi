@@ -25,6 +25,16 @@ class DesignRefused(ValueError):
     code: str
     message: str
     read_back: dict[str, object]
+    @property
+    def limits(self) -> Limits | None: ...
+
+class Limits(NamedTuple):
+    program: Literal["tarnwell", "bracklow"]
+    orders: tuple[int, int] | None
+    order_step: int
+    edge: tuple[np.longdouble, np.longdouble] | None
+    edge_hz: tuple[np.longdouble, np.longdouble] | None
+    fsample: np.longdouble | None
 
 class DesignNotSettled(RuntimeError):
     program: str
@@ -146,12 +156,14 @@ class Design:
                frac: int | None = ..., name: str | None = ...) -> str: ...
     def _repr_html_(self) -> str: ...
 
-def tarnwell(order: Value = 39, fpass: Value = 0.45, fsample: Value = 1, shift90: bool = False, *,
+def tarnwell(order: Value = 39, fpass: Value | None = None, fsample: Value = 1, shift90: bool = False, *,
              threads: int | None = None, progress: Progress | None = None, log: bool = False,
              engine: Literal["exchange", "fast"] = "exchange") -> Design:
-    """Odd order 3 to 499; zero phase flat 0..fpass, or shift90 flat fpass..fsample/2."""
+    """Odd order 3 to 499; zero phase flat 0..fpass, or shift90 flat fpass..fsample/2.
 
-def bracklow(order: Value = 36, fpass1: Value = 0.05, fsample: Value = 1, delete_side_end: bool = True, *,
+    fpass defaults to 0.45 (zero phase) or fsample/2 - 0.45 (shift90)."""
+
+def bracklow(order: Value = 36, fpass1: Value | None = None, fsample: Value = 1, delete_side_end: bool = True, *,
              threads: int | None = None, progress: Progress | None = None, log: bool = False,
              engine: Literal["exchange", "fast"] = "exchange") -> Design:
     """Order a multiple of 4, 8 to 1000; 90-degree band-pass flat fpass1..fsample/2 - fpass1."""
@@ -172,9 +184,13 @@ def widest_edge(program: Literal["tarnwell", "bracklow"], order: Value | None = 
                 engine: Literal["exchange", "fast"] = "exchange") -> Design:
     """The widest edge (a multiple of 10^-decimals) whose design of `order` meets `deviation`."""
 
+def limits(program: Literal["tarnwell", "bracklow"], order: Value | None = None, fpass: Value | None = None,
+           fsample: Value = 1, shift90: bool = False, delete_side_end: bool = True) -> Limits:
+    """Admissible orders at this edge and edges at this order, from the designs' checks."""
+
 def drevanta_pair() -> tuple[npt.NDArray[np.longdouble], npt.NDArray[np.longdouble]]: ...
-def simulate(wave: str | int, degrees: int = 0) -> Traces: ...
-def quantize(taps: Taps, bits: int, frac: int | None = None, *, phase: Phase | None = None) -> Quantized: ...
+def simulate(wave: str | int, degrees: int | float = 0) -> Traces: ...
+def quantize(taps: Taps, bits: int | float, frac: int | float | None = None, *, phase: Phase | None = None) -> Quantized: ...
 def gain(taps: Taps, freqs: npt.ArrayLike, *, phase: Phase | None = None) -> npt.NDArray[np.longdouble]: ...
 def measure(taps: Taps, passband: Sequence[float] | None = None, *, phase: Phase | None = None,
             threads: int | None = None) -> Measured: ...

@@ -587,6 +587,18 @@ PYBIND11_MODULE(_core, m) {
                             std::move(progress), engine);
         });
   m.def("ppf_design", &PpfDesignCall);
+  // The checks alone: the refusal code of these fields, "" when accepted.
+  m.def("flat_check", [](const std::string& program, const std::string& order, const std::string& fpass,
+                         const std::string& fsample, bool shift90, bool deleteSideEnd) {
+    const flatdesign::CheckResult check =
+        flatdesign::CheckFlatDesign(FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd), Limits());
+    return std::string(RefusalCode(check.refusalKind));
+  });
+  // The window's radio button: fpass mirrored about half of fsample, as the
+  // edit then shows it.
+  m.def("mirrored_edge", [](const std::string& fsample, const std::string& fpass) {
+    return common::ReadBackText(common::StrToFloat(fsample) * 0.5L - common::StrToFloat(fpass));
+  });
 
   m.def("builtin_pair", [] {
     const shiftersim::TapPair pair = shiftersim::BuiltInTaps();

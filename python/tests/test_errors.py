@@ -80,9 +80,9 @@ WRONG_TYPES = [
     ("min-order-program", lambda **k: firpair.min_order(3, **k), {"deviation": 1e-3}),
     ("min-order-no-target", lambda **k: firpair.min_order("tarnwell", **k), {}),
     ("simulate-wave", lambda **k: firpair.simulate(**k), {"wave": 1.5}),
-    ("simulate-degrees", lambda **k: firpair.simulate("sin", **k), {"degrees": 4.5}),
+    ("simulate-degrees", lambda **k: firpair.simulate("sin", **k), {"degrees": "4"}),
     ("quantize-taps", lambda **k: firpair.quantize("abc", 16), {}),
-    ("quantize-bits", lambda **k: firpair.quantize([1, 1], 16.0), {}),
+    ("quantize-bits", lambda **k: firpair.quantize([1, 1], "16"), {}),
     ("gain-freqs", lambda **k: firpair.gain([1, 1], ["a"]), {}),
 ]
 

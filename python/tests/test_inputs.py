@@ -70,3 +70,54 @@ def test_window_refusal_of_a_typed_exponent():
         firpair.tarnwell(order=95, fpass="1e-5", shift90=True)
     assert caught.value.code == "fpass"
     assert firpair.tarnwell(order=95, fpass=1e-05, shift90=True).input_texts["fpass"] == "0.00001"
+
+
+# Whole floats and 0-d arrays are the values they hold.
+SAME_DESIGN = [
+    ("order-whole-float", {"order": 39.0}),
+    ("order-numpy-whole", {"order": np.float64(39)}),
+    ("order-0d", {"order": np.array(39)}),
+    ("fpass-0d-float", {"fpass": np.array(0.45)}),
+    ("fsample-0d-longdouble", {"fsample": np.array(np.longdouble(1))}),
+]
+
+
+@pytest.mark.parametrize("kwargs", [pytest.param(k, id=i) for i, k in SAME_DESIGN])
+def test_whole_floats_and_0d_arrays_are_their_value(kwargs):
+    assert firpair.tarnwell(**kwargs).coefficient_file == firpair.tarnwell().coefficient_file
+
+
+def test_whole_number_arguments_of_the_kit():
+    taps = firpair.tarnwell().taps
+    assert firpair.quantize(taps, 16.0, np.array(15)).frac == 15
+    assert np.array_equal(firpair.simulate("sin", 90.0).m, firpair.simulate("sin", 90).m)
+    with pytest.raises(ValueError, match="whole"):
+        firpair.simulate("sin", 4.5)
+    with pytest.raises(firpair.DesignRefused):  # the window's rule: 39.5 is no order
+        firpair.tarnwell(order=39.5)
+
+
+# Only False (Python's or numpy's) stops; any other answer goes on.
+ANSWERS = [(None, False), (0, False), ("", False), ([], False), (True, False), (False, True), (np.False_, True)]
+
+
+@pytest.mark.parametrize("answer, stops", ANSWERS, ids=[repr(a) for a, _ in ANSWERS])
+def test_only_false_from_progress_cancels(answer, stops):
+    heard = []
+
+    def progress(cycle, spread):
+        heard.append(cycle)
+        return answer
+
+    if stops:
+        with pytest.raises(firpair.DesignCancelled):
+            firpair.tarnwell(progress=progress)
+        assert heard == [1]
+    else:
+        assert firpair.tarnwell(progress=progress).cycles == len(heard)
+
+
+@pytest.mark.parametrize("kwargs", [{"log": True}, {"progress": lambda c, s: None}], ids=["log", "progress"])
+def test_fast_engine_with_log_or_progress_is_refused_in_words(kwargs):
+    with pytest.raises(ValueError, match='engine="fast" has no exchange cycles'):
+        firpair.tarnwell(engine="fast", **kwargs)
