@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the programs and the tests need, from Debian's
-# packages; quick when everything is already there.
+# packages; quick when everything is already there. Packages named as
+# arguments are installed too (scripts/package.sh adds lintian).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream man-db dpkg-dev file
   pybind11-dev python3-dev python3-numpy python3-pytest
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -114,7 +114,7 @@ if [ -f "$metainfo" ]; then
 else
   fail "no metainfo"
 fi
-for f in README.md LICENSE copyright changelog.gz; do
+for f in README.gz copyright changelog.gz; do
   [ -s "$usr/share/doc/fir-pair-tools/$f" ] || fail "no share/doc/fir-pair-tools/$f"
 done
 
