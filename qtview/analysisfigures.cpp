@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -30,20 +31,26 @@ void AnalysisWindow::BuildNotes() {
   // exact and quantised taps with their note, and (once there are any) the
   // pinned markers of the shown view.
   p_->notes = new QWidget;
-  auto* row = new QHBoxLayout(p_->notes);
+  auto* row = p_->notesRow = new QBoxLayout(QBoxLayout::LeftToRight, p_->notes);
   row->setContentsMargins(0, 0, 0, 0);
   p_->figures = new QTableWidget(4, 2);
   p_->figures->setObjectName("figures");
   p_->figures->setHorizontalHeaderLabels({tr("exact taps"), tr("quantised taps")});
   p_->figures->setVerticalHeaderLabels({tr("passband deviation"), tr("passband ripple (dB)"), tr("peak gain"), tr("peak at (fs)")});
   p_->figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  p_->figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Every column as wide as its widest number: a narrow table scrolls
+  // sideways (room kept for the scroll bar) rather than cut a digit.
+  p_->figures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  p_->figures->horizontalHeader()->setStretchLastSection(true);
+  p_->figures->setTextElideMode(Qt::ElideNone);
+  p_->figures->setWordWrap(false);
   p_->figures->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   const int rowHeight = p_->figures->fontMetrics().height() + 6;
   p_->figures->verticalHeader()->setDefaultSectionSize(rowHeight);
   p_->figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  p_->figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  p_->figures->setFixedHeight(rowHeight * 5 + 2 * p_->figures->frameWidth() + 2);
+  p_->figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  const int scrollBar = p_->figures->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  p_->figures->setFixedHeight(rowHeight * 5 + 2 * p_->figures->frameWidth() + 2 + scrollBar);
   row->addWidget(p_->figures, 3);
   auto* side = new QVBoxLayout;
   p_->figuresNote = new QLabel;

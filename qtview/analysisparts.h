@@ -16,6 +16,7 @@
 #include "qtview/analysischart.h"
 #include "qtview/analysiswindow.h"
 
+class QBoxLayout;
 class QComboBox;
 class QGraphicsLineItem;
 class QLabel;
@@ -40,14 +41,15 @@ using kit::TapCentre;
 
 constexpr int Index(AnalysisView v) { return static_cast<int>(v); }
 
-// What the geometry is remembered under, per program (the application's
-// name is the program's).
-inline constexpr const char* kGeometryKey = "analysis/geometry";
+// Below this width (pixels) the bar and the notes stand in two rows.
+inline constexpr int kNarrowWidth = 640;
 // The word length the window and the export dialog share.
 inline constexpr const char* kWordLengthKey = "export/quantize";
 
 struct AnalysisWindow::Parts {
   QTabWidget* tabs = nullptr;
+  QBoxLayout* barRows = nullptr;   // the bar's two halves
+  QBoxLayout* notesRow = nullptr;  // figures | note and pins
   QComboBox* scale = nullptr;  // linear / dB
   QComboBox* unit = nullptr;   // fs / fsample
   QLineEdit* wordLength = nullptr;

@@ -41,50 +41,6 @@ using common::InOutError;
 using common::QuotedForMessage;
 using common::TryReplaceFileContent;
 
-QRect PlacementBeside(const QRect& form, const QSize& size, const QRect& available) {
-  constexpr int gap = 8;
-  const auto fits = [&](const QRect& r) { return available.contains(r); };
-  const auto clampY = [&](int y, int h) { return std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - h)); };
-  const auto clampX = [&](int x, int w) { return std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - w)); };
-  // The four sides, each with the room it leaves inside the screen.
-  const QRect right(form.right() + 1 + gap, available.top(), available.right() - form.right() - gap, available.height());
-  const QRect left(available.left(), available.top(), form.left() - gap - available.left(), available.height());
-  const QRect below(available.left(), form.bottom() + 1 + gap, available.width(), available.bottom() - form.bottom() - gap);
-  const QRect above(available.left(), available.top(), available.width(), form.top() - gap - available.top());
-  struct Side {
-    QRect room;
-    bool horizontal;
-  } sides[] = {{right, true}, {left, true}, {below, false}, {above, false}};
-  const auto placeIn = [&](const Side& s, QSize wanted) {
-    wanted = wanted.boundedTo(s.room.size());
-    if (s.horizontal) {
-      const int x = s.room.left() == available.left() ? s.room.right() + 1 - wanted.width() : s.room.left();
-      return QRect(QPoint(x, clampY(form.top(), wanted.height())), wanted);
-    }
-    const int y = s.room.top() == available.top() ? s.room.bottom() + 1 - wanted.height() : s.room.top();
-    return QRect(QPoint(clampX(form.left(), wanted.width()), y), wanted);
-  };
-  for (const Side& s : sides)
-    if (s.room.width() >= size.width() && s.room.height() >= size.height()) {
-      const QRect r = placeIn(s, size);
-      if (fits(r)) return r;
-    }
-  // No side has room for the whole window: the largest room, if a readable
-  // window fits there.
-  const QSize readable(400, 360);
-  const Side* best = nullptr;
-  for (const Side& s : sides)
-    if (s.room.width() >= readable.width() && s.room.height() >= readable.height() &&
-        (!best || s.room.width() * s.room.height() > best->room.width() * best->room.height()))
-      best = &s;
-  if (best) return placeIn(*best, size);
-  // Over the form then, at the screen's top left: the programs keep their
-  // fields and the controls that drive the views on the right and at the
-  // bottom of the form, their pictures at the top left.
-  const QSize shrunk = size.boundedTo(available.size());
-  return QRect(available.topLeft(), shrunk);
-}
-
 AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_unique<Parts>()) {
   setWindowTitle(tr("Response analysis"));
   resize(900, 660);
@@ -126,30 +82,38 @@ void AnalysisWindow::BuildBar() {
   QAction* save = file->addAction(tr("&Save view…"));
   layout->setMenuBar(menus);
 
-  auto* bar = new QHBoxLayout;
+  // The view's scale and unit with the save button; the word length with
+  // its note. Side by side, or one above the other when narrow (Arrange).
+  auto* views = new QHBoxLayout;
   p_->scale = new QComboBox;
   p_->scale->setObjectName("scale");
   p_->scale->addItems({tr("linear"), "dB"});
   p_->unit = new QComboBox;
   p_->unit->addItems({"fs", "fsample"});
-  bar->addWidget(p_->scale);
-  bar->addWidget(p_->unit);
-  bar->addWidget(new QLabel(tr("Word length:")));
+  views->addWidget(p_->scale);
+  views->addWidget(p_->unit);
+  auto* saveButton = new QPushButton(tr("Save view…"));
+  saveButton->setObjectName("saveView");
+  views->addWidget(saveButton);
+  views->addStretch(1);
+  auto* word = new QHBoxLayout;
+  word->addWidget(new QLabel(tr("Word length:")));
   p_->wordLength = new QLineEdit;
   p_->wordLength->setObjectName("wordLength");
   p_->wordLength->setPlaceholderText(tr("exact (BITS[:FRAC])"));
   p_->wordLength->setMaximumWidth(150);
-  bar->addWidget(p_->wordLength);
+  word->addWidget(p_->wordLength);
   p_->wordNote = new QLabel;
   p_->wordNote->setStyleSheet("color: #b00");
-  bar->addWidget(p_->wordNote, 1);
+  p_->wordNote->setWordWrap(true);
+  word->addWidget(p_->wordNote, 1);
   connect(p_->wordLength, &QLineEdit::editingFinished, this, [this] { SetWordLength(p_->wordLength->text()); });
-  auto* saveButton = new QPushButton(tr("Save view…"));
-  saveButton->setObjectName("saveView");
-  bar->addWidget(saveButton);
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveViewAsked(); });
   connect(save, &QAction::triggered, this, [this] { SaveViewAsked(); });
-  layout->addLayout(bar);
+  p_->barRows = new QBoxLayout(QBoxLayout::LeftToRight);
+  p_->barRows->addLayout(views);
+  p_->barRows->addLayout(word, 1);
+  layout->addLayout(p_->barRows);
 }
 
 void AnalysisWindow::SaveViewAsked() {
@@ -262,8 +226,6 @@ void AnalysisWindow::SetPair(const PairInput& pair) {
   p_->figures->setVisible(false);
   p_->figuresNote->setVisible(false);
   setWindowTitle(tr("Response analysis - %1").arg("drevanta"));
-  // The three charts need their room: at least kMinPlotHeight of plot each.
-  if (!placed_ && !isVisible()) resize(width(), std::max(height(), 900));
   settingRange_ = true;
   for (QValueAxis* x : p_->pairX) x->setRange(0, 0.5);
   settingRange_ = false;
@@ -302,37 +264,20 @@ void AnalysisWindow::ResetZoom() {
   RecomputeMagnitude();
 }
 
-void AnalysisWindow::PlaceBeside(QWidget* form) {
-  QScreen* screen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect available = screen->availableGeometry();
-  const QRect saved = QSettings().value(kGeometryKey).toRect();
-  QRect frame;
-  if (saved.isValid() && available.contains(saved)) {
-    frame = saved;
-  } else {
-    const QRect formFrame = form ? form->frameGeometry() : QRect(available.topLeft(), QSize(1, 1));
-    frame = PlacementBeside(formFrame, size(), available);
-  }
-  placed_ = true;
-  resize(frame.size());
-  move(frame.topLeft());
-}
-
-void AnalysisWindow::RememberGeometry() {
-  if (placed_ && isVisible() && !testAttribute(Qt::WA_DontShowOnScreen))
-    QSettings().setValue(kGeometryKey, QRect(frameGeometry().topLeft(), size()));
-}
-
-void AnalysisWindow::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  RememberGeometry();
-}
-
 void AnalysisWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  RememberGeometry();
+  Arrange();
 }
+
+// Narrow (a dock beside a form on a laptop's screen), the bar's two halves
+// and the figures and pins stand one above the other; wide, side by side.
+void AnalysisWindow::Arrange() {
+  const bool narrow = width() < kNarrowWidth;
+  const auto direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+  if (p_->barRows && p_->barRows->direction() != direction) p_->barRows->setDirection(direction);
+  if (p_->notesRow && p_->notesRow->direction() != direction) p_->notesRow->setDirection(direction);
+}
+
 
 namespace {
 // The page drawn at `size` as SVG (titled) or PNG into `bytes`; false when

@@ -44,13 +44,6 @@ struct ComparedTaps {
 };
 inline constexpr int kMaxComparedTaps = 4;
 
-// Where a window of frameSize goes beside a form whose frame is formFrame,
-// inside `available` (the screen's geometry less panels): right of the form,
-// else left, else below, else above; when none has room, the side with the
-// most room, the window shrunk to it down to a readable 400 x 360; failing
-// that over the form's top left, inside the screen.
-QRect PlacementBeside(const QRect& formFrame, const QSize& frameSize, const QRect& available);
-
 class AnalysisWindow : public QWidget {
   Q_DECLARE_TR_FUNCTIONS(AnalysisWindow)
 
@@ -67,11 +60,6 @@ class AnalysisWindow : public QWidget {
   void SetPair(const PairInput& pair);
 
   void ShowView(AnalysisView view);
-
-  // The place and size the window had when it was last shown by this
-  // program (QSettings), when they still fit the form's screen; otherwise
-  // beside the form (PlacementBeside).
-  void PlaceBeside(QWidget* form);
 
   // The visible frequency range of the magnitude view, fs units: what a
   // rubber band or the wheel does, for the keyboard and for tests.
@@ -133,7 +121,6 @@ class AnalysisWindow : public QWidget {
   std::optional<kit::ResponseFigures> Figures() const { return figures_; }
 
  protected:
-  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -160,7 +147,7 @@ class AnalysisWindow : public QWidget {
   void ShowDesign();
   void UpdateMarkers(AnalysisView view);
   void ShowPins();
-  void RememberGeometry();
+  void Arrange();
   void SaveViewAsked();
   void OpenCoefficientsAsked();
   void ComparisonsChanged();
@@ -178,7 +165,6 @@ class AnalysisWindow : public QWidget {
   std::optional<kit::ResponseFigures> figures_;
   bool synchronous_ = false;
   bool pictureOnly_ = false;
-  bool placed_ = false;
   int pending_ = 0;
   bool settingRange_ = false;
   bool rippleStale_ = false;  // the ripple view waits to be shown

@@ -8,6 +8,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
+#include <QScreen>
+#include <QScrollArea>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QUrl>
 #include <system_error>
 #include <tuple>
@@ -44,10 +48,17 @@ class StatusLabel : public QLabel {
   using QLabel::QLabel;
   void SetFullText(const QString& text) {
     full_ = text;
+    updateGeometry();
     Show();
   }
   const QString& FullText() const { return full_; }
   QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+  // As wide as the whole text; the bar gives less where it has less.
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(full_) + m.left() + m.right() + 2 * margin() + 2,
+            QLabel::sizeHint().height()};
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -66,13 +77,32 @@ class StatusLabel : public QLabel {
 
 StatusLabel* AsStatus(QLabel* label) { return static_cast<StatusLabel*>(label); }
 
+// The form inside the window: at its declared size, or larger when the
+// window grows (the form then grows its picture); on a screen too small for
+// it the window may be smaller and the form scrolls.
+class FormScroll : public QScrollArea {
+ public:
+  explicit FormScroll(QWidget* form) {
+    setObjectName("formScroll");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(form);
+  }
+  QSize sizeHint() const override { return widget()->minimumSize(); }
+  QSize minimumSizeHint() const override { return {160, 120}; }
+};
+
+// A dock narrower than this (pixels) does not show a view readably.
+constexpr int kReadableDockWidth = 320, kReadableDockHeight = 300;
+constexpr int kWantedDockWidth = 640, kWantedDockHeight = 480;
+
 }  // namespace
 
 MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget* parent)
     : QMainWindow(parent), form_(form), spec_(spec) {
-  formWindow_ = new FormWindow(form, this);
+  formWindow_ = new FormWindow(form);
   formWindow_->SetMainButton(spec.mainButton);
-  setCentralWidget(formWindow_);
+  setCentralWidget(new FormScroll(formWindow_));
   setWindowTitle(formWindow_->windowTitle());
   setFont(formWindow_->font());
   BuildMenus();
@@ -175,11 +205,18 @@ void MainWindow::BuildEditMenu() {
 void MainWindow::BuildViewMenu() {
   QMenu* view = menuBar()->addMenu(QString());
   Name(view->menuAction(), QT_TR_NOOP("&View"));
-  QAction* analysis = view->addAction(QString());
-  Name(analysis, QT_TR_NOOP("&Response analysis"));
-  analysis->setObjectName("actionAnalysis");
-  analysis->setEnabled(HasAnalysis(spec_));
-  connect(analysis, &QAction::triggered, this, Guarded([this] { OpenAnalysis(); }));
+  analysisAction_ = view->addAction(QString());
+  Name(analysisAction_, QT_TR_NOOP("&Response analysis"));
+  analysisAction_->setObjectName("actionAnalysis");
+  analysisAction_->setEnabled(HasAnalysis(spec_));
+  analysisAction_->setCheckable(true);
+  connect(analysisAction_, &QAction::triggered, this, Guarded([this] {
+    if (analysisAction_->isChecked()) {
+      OpenAnalysis();
+    } else if (dock_) {
+      dock_->hide();
+    }
+  }));
 
   // Each language is named in itself, so that it can be found whichever
   // one is shown.
@@ -233,7 +270,7 @@ void MainWindow::BuildPictureMenu() {
 void MainWindow::BuildStatusBar() {
   status_ = new StatusLabel(this);
   status_->setObjectName("statusText");
-  folder_ = new QLabel(this);
+  folder_ = new StatusLabel(this);
   folder_->setObjectName("statusFolder");
   cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName("cancelButton");
@@ -245,7 +282,7 @@ void MainWindow::BuildStatusBar() {
   statusBar()->addPermanentWidget(cancel_);
   statusBar()->addPermanentWidget(folder_);
   statusBar()->setSizeGripEnabled(true);
-  folder_->setText(FolderText());
+  AsStatus(folder_)->SetFullText(FolderText());
 }
 
 QString MainWindow::StatusText() const { return AsStatus(status_)->FullText(); }
@@ -343,7 +380,7 @@ void MainWindow::SetWorkingFolder(const QString& folder) {
   if (!QDir::setCurrent(folder)) throw InOutError(common::Message(msg::kCannotChangeFolder, {common::MessageArg::Typed(folder.toStdString(), '"')}));
   pendingFolder_.clear();
   ProgramSettings().setValue(kWorkingFolderKey, QDir::currentPath());
-  folder_->setText(FolderText());
+  AsStatus(folder_)->SetFullText(FolderText());
 }
 
 void MainWindow::UseDesktopFolder() {
@@ -356,7 +393,7 @@ void MainWindow::UseDesktopFolder() {
     pendingFolder_ = QDir(documents).filePath(QStringLiteral("FIR pair tools/") + Q(spec_.name));
     if (QDir(pendingFolder_).exists() && QDir::setCurrent(pendingFolder_)) pendingFolder_.clear();
   }
-  folder_->setText(FolderText());
+  AsStatus(folder_)->SetFullText(FolderText());
 }
 
 void MainWindow::EnterPendingFolder() {
@@ -365,7 +402,7 @@ void MainWindow::EnterPendingFolder() {
   if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
     throw InOutError(common::Message(msg::kCannotChangeFolder, {common::MessageArg::Typed(folder.toStdString(), '"')}));
   pendingFolder_.clear();
-  folder_->setText(FolderText());
+  AsStatus(folder_)->SetFullText(FolderText());
 }
 
 bool MainWindow::OpenOutputFolder() {
@@ -380,6 +417,9 @@ bool MainWindow::OpenOutputFolder() {
 }
 
 void MainWindow::RestorePlace() {
+  // The analysis dock's side, size or floating place, taken up when the
+  // dock is first shown (PlaceAnalysis).
+  restoreState(ProgramSettings().value(kStateKey).toByteArray());
   if (RestoreWindowPlace(*this, kGeometryKey)) return;
   FitIntoScreen(*this);
   // The frame is known once the window is shown: fitted again then.
@@ -401,13 +441,12 @@ void MainWindow::Retranslate() {
   }
   cancel_->setText(tr("Cancel"));
   AsStatus(status_)->SetFullText(QString());
-  folder_->setText(FolderText());
+  AsStatus(folder_)->SetFullText(FolderText());
   formWindow_->Retranslate();
   setWindowTitle(formWindow_->windowTitle());
-  // The analysis window is made again in the new language when it is next
-  // opened.
+  // The analysis is made again in the new language, in the same dock.
   if (analysis_) {
-    const bool shown = analysis_->isVisible();
+    const bool shown = dock_->isVisible();
     // Its curves are computed off the user interface thread: they end first.
     analysis_->WaitIdle(10000);
     analysis_->deleteLater();
@@ -420,21 +459,70 @@ void MainWindow::Retranslate() {
 AnalysisWindow* MainWindow::OpenAnalysis() {
   if (!HasAnalysis(spec_)) return nullptr;
   if (!analysis_) {
-    analysis_ = new AnalysisWindow(this);
-    // Its own top-level window beside the form, closed with it.
-    analysis_->setWindowFlag(Qt::Window);
+    analysis_ = new AnalysisWindow;
     analysis_->setFont(font());
     if (spec_.pairInput) {
       FollowPair();
     } else {
       FollowDesign();
     }
-    analysis_->PlaceBeside(this);
+    const bool first = !dock_;
+    if (first) {
+      dock_ = new QDockWidget(this);
+      dock_->setObjectName("analysisDock");
+      dock_->setFont(font());
+      connect(dock_, &QDockWidget::visibilityChanged, this, [this] { analysisAction_->setChecked(dock_->isVisible()); });
+    }
+    dock_->setWidget(analysis_);
+    dock_->setWindowTitle(analysis_->windowTitle());
+    connect(analysis_, &QWidget::windowTitleChanged, dock_, &QWidget::setWindowTitle);
+    if (first) PlaceAnalysis();
   }
-  analysis_->show();
-  analysis_->raise();
-  analysis_->activateWindow();
+  dock_->show();
+  dock_->raise();
+  analysisAction_->setChecked(true);
   return analysis_;
+}
+
+DockPlace AnalysisDockPlace(const QSize& window, const QRect& available) {
+  const int right = available.width() - window.width(), below = available.height() - window.height();
+  if (right >= kReadableDockWidth) return {Qt::RightDockWidgetArea, std::min(right, kWantedDockWidth)};
+  if (below >= kReadableDockHeight) return {Qt::BottomDockWidgetArea, std::min(below, kWantedDockHeight)};
+  return {Qt::RightDockWidgetArea, kReadableDockWidth};
+}
+
+bool MainWindow::AnalysisCoversForm() const {
+  if (!dock_->isFloating()) return false;
+  const QRect frame = dock_->frameGeometry();
+  const QWidget* form = centralWidget();
+  const QRect shown(form->mapToGlobal(QPoint(0, 0)), form->size());
+  bool onScreen = false;
+  for (const QScreen* s : QGuiApplication::screens()) onScreen = onScreen || s->availableGeometry().contains(frame);
+  return !onScreen || frame.intersects(shown);
+}
+
+void MainWindow::PlaceAnalysis() {
+  // Where the user left it, unless that now hides the form or the screen.
+  if (restoreDockWidget(dock_) && !AnalysisCoversForm()) return;
+  dock_->setFloating(false);
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+  // The form's room at its declared size, the window's frame around it.
+  const QSize frameExtra = frameGeometry().size() - size();
+  const QSize natural = sizeHint() + frameExtra;
+  const DockPlace place = AnalysisDockPlace(natural, available);
+  addDockWidget(place.area, dock_);
+  const bool beside = place.area == Qt::RightDockWidgetArea;
+  // The window grows by the dock, as far as the screen lets it; the form
+  // keeps what is left (and scrolls when that is less than it needs).
+  QSize grown = beside ? QSize(natural.width() + place.extent, std::max(natural.height(), frameGeometry().height()))
+                       : QSize(std::max(natural.width(), frameGeometry().width()), natural.height() + place.extent);
+  grown = grown.boundedTo(available.size()) - frameExtra;
+  resize(grown.expandedTo(minimumSizeHint()).boundedTo(available.size() - frameExtra));
+  FitIntoScreen(*this);
+  // The dock's extent holds the separator between it and the form.
+  const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  resizeDocks({dock_}, {place.extent - separator}, beside ? Qt::Horizontal : Qt::Vertical);
 }
 
 void MainWindow::FollowDesign() {
@@ -462,6 +550,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A running design stops after its current step; the window then closes.
   formWindow_->RequestStop();
   SaveWindowPlace(*this, kGeometryKey);
+  ProgramSettings().setValue(kStateKey, saveState());
   event->accept();
 }
 

@@ -19,6 +19,7 @@
 #include "qtview/language.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QPushButton;
 
@@ -27,6 +28,18 @@ namespace qtview {
 using common::f80;
 
 class AnalysisWindow;
+
+// Where the analysis dock goes when it is first shown: beside the form when
+// the screen has room for a readable dock there, else below it, else beside
+// it all the same (the form then scrolls in what is left). `window` is the
+// main window's frame at the form's declared size; `extent` the dock's
+// width (beside) or height (below), pixels.
+struct DockPlace {
+  Qt::DockWidgetArea area;
+  int extent;
+  bool operator==(const DockPlace&) const = default;
+};
+DockPlace AnalysisDockPlace(const QSize& window, const QRect& available);
 
 class MainWindow : public QMainWindow {
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
@@ -59,8 +72,10 @@ class MainWindow : public QMainWindow {
   // View > Language: the window's texts in that language from now on, and
   // at the next start.
   void SetLanguage(Language language);
-  // View > Response analysis: opens the window (one, non-modal) on the
-  // current design or pair; nullptr before it was first opened.
+  // View > Response analysis: shows the analysis of the current design or
+  // pair in a dock of this window (beside the form where the screen has
+  // room; floatable; its place kept with saveState), nullptr for a program
+  // without one. Analysis() is nullptr before it was first shown.
   AnalysisWindow* OpenAnalysis();
   AnalysisWindow* Analysis() const { return analysis_; }
 
@@ -95,6 +110,8 @@ class MainWindow : public QMainWindow {
   const common::ui::Image* Picture() const;
   std::map<std::string, Stamp> Stamps() const;
   void FollowDesign();
+  void PlaceAnalysis();
+  bool AnalysisCoversForm() const;
   void FollowPair();
 
   common::ui::Form& form_;
@@ -109,6 +126,8 @@ class MainWindow : public QMainWindow {
   QAction* copyAction_ = nullptr;
   common::FolderLock folderLock_;  // held from a click of the main button to its end
   AnalysisWindow* analysis_ = nullptr;
+  QDockWidget* dock_ = nullptr;
+  QAction* analysisAction_ = nullptr;
   std::vector<std::pair<QAction*, const char*>> named_;
   QString pendingFolder_;  // the desktop folder, until it is made
   std::optional<f80> shownAngle_;  // the pair's angle the analysis shows

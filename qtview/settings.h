@@ -38,6 +38,8 @@ class ProgramSettings : public QSettings {
 inline constexpr char kWorkingFolderKey[] = "window/workingFolder";
 inline constexpr char kGeometryKey[] = "window/geometry";
 inline constexpr char kLanguageKey[] = "window/language";
+// The docks' places (QMainWindow::saveState).
+inline constexpr char kStateKey[] = "window/state";
 
 // Saves a top-level window's place and size under `key`.
 void SaveWindowPlace(const QWidget& window, const QString& key);

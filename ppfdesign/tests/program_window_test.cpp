@@ -51,8 +51,11 @@ TEST_F(ProgramWindowTest, ResponseAnalysisOpensOnTheDesignFollowsTheNextAndZooms
   ASSERT_TRUE(analysis->WaitIdle(5000));
   EXPECT_EQ(taps().size(), 121u);
   EXPECT_GT(analysis->MagnitudeCurve().generation, whole.generation);
-  // A second trigger raises the same window.
+  // A second trigger hides the analysis, a third shows the same one again.
   open->trigger();
+  EXPECT_FALSE(analysis->isVisible());
+  open->trigger();
+  EXPECT_TRUE(analysis->isVisible());
   EXPECT_EQ(window.Analysis(), analysis);
 
   analysis->SetMagnitudeRange(0.2L, 0.3L);

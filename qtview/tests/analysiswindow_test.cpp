@@ -126,29 +126,6 @@ TEST_F(AnalysisWindowTest, MagnitudeSeriesHoldsTheGainsOfTheVisibleRange) {
 
 namespace {
 
-TEST(AnalysisPlacementRule, BesideTheFormInsideTheScreen) {
-  const QRect screen(0, 0, 1600, 1000);
-  struct Case {
-    const char* name;
-    QRect form;
-    QSize size;
-    QRect expected;
-  } cases[] = {
-      {"right of it", {0, 0, 700, 600}, {880, 620}, {708, 0, 880, 620}},
-      {"right, raised to fit the screen", {0, 500, 700, 400}, {880, 620}, {708, 380, 880, 620}},
-      {"left when the right is short", {700, 40, 880, 600}, {600, 620}, {92, 40, 600, 620}},
-      {"below when neither side has room", {300, 0, 1000, 300}, {900, 620}, {300, 308, 900, 620}},
-      {"the largest room, the window shrunk to it", {0, 0, 919, 675}, {900, 660}, {927, 0, 673, 660}},
-      {"over the form's top left when no room is readable", {34, 60, 1300, 900}, {900, 768}, {0, 0, 900, 768}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QRect placed = qtview::PlacementBeside(c.form, c.size, screen);
-    EXPECT_EQ(placed, c.expected) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
-    EXPECT_TRUE(screen.contains(placed));
-  }
-}
-
 TEST_F(AnalysisWindowTest, ComparedFilesOverlayUpToFourAndAreRemovable) {
   qtview::AnalysisWindow window;
   window.SetSynchronous(true);

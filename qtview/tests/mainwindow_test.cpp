@@ -112,6 +112,27 @@ TEST_F(MainWindowTest, StatusBarNamesTheFolderAndTheFigures) {
   EXPECT_TRUE(window.StatusText().contains(QDir(QString::fromStdString((Dir() / "other").string())).absolutePath()));
 }
 
+TEST(AnalysisDockPlace, BesideWhereTheScreenHasRoomElseBelowElseBesideAllTheSame) {
+  struct Case {
+    const char* name;
+    QSize window;
+    QRect available;
+    qtview::DockPlace expected;
+  } cases[] = {
+      {"a wide screen: beside, as wide as wanted", {920, 700}, {0, 0, 1920, 1050}, {Qt::RightDockWidgetArea, 640}},
+      {"a laptop: beside, in the room there is", {920, 700}, {0, 0, 1366, 740}, {Qt::RightDockWidgetArea, 446}},
+      {"just readable beside", {1046, 700}, {0, 0, 1366, 740}, {Qt::RightDockWidgetArea, 320}},
+      {"a tall screen: below", {1000, 700}, {0, 0, 1080, 1890}, {Qt::BottomDockWidgetArea, 480}},
+      {"no room anywhere: beside all the same", {970, 780}, {0, 0, 1280, 690}, {Qt::RightDockWidgetArea, 320}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qtview::DockPlace placed = qtview::AnalysisDockPlace(c.window, c.available);
+    EXPECT_EQ(placed.area, c.expected.area);
+    EXPECT_EQ(placed.extent, c.expected.extent);
+  }
+}
+
 TEST_F(MainWindowTest, SavedPictureHasTheCanvasPixels) {
   FakeDesigner form(false);
   const auto spec = Spec();

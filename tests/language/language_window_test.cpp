@@ -416,7 +416,9 @@ TEST_F(Remembered, WorkingFolderPlaceAndLanguageComeBackAtTheNextStart) {
     EXPECT_EQ(o->window->windowTitle().toStdString(), "Tarnwell  Odd-Order Flat-Response FIR Coefficient Designer");
     ASSERT_NE(o->window->Analysis(), nullptr);
     EXPECT_EQ(o->window->Analysis()->windowTitle().toStdString(), "Response analysis - tarnwell");
-    o->window->move(40, 50);
+    // With the analysis docked beside the form the window may fill the
+    // screen's width: moved and made smaller, so that its place fits.
+    o->window->setGeometry(QRect(40, 50, 1000, 700));
     QTest::qWait(50);
     place = o->window->geometry();
     o->window->close();
