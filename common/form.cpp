@@ -14,6 +14,11 @@ void Form::ShowMessage(const std::string& text) {
   if (sink_) sink_->ShowMessage(text);
 }
 
+void Form::ShowMessage(const Message& message) {
+  messages_.push_back(RenderAsWritten(message));
+  if (sink_) sink_->Show(message);
+}
+
 void Form::RunInBackground(std::function<void(RunControl&)> work, std::function<void(bool stopped)> finish) {
   if (host_) {
     host_->Start(std::move(work), std::move(finish));

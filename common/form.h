@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/canvas.h"
+#include "common/message.h"
 
 namespace common::ui {
 
@@ -129,6 +130,9 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void ShowMessage(const std::string& text) = 0;
+  // A message of the catalogue: a sink that speaks a language words it in
+  // that language; by default it is shown as written.
+  virtual void Show(const Message& message) { ShowMessage(RenderAsWritten(message)); }
 };
 
 class Form;
@@ -190,6 +194,7 @@ class Form {
   // A modal message with one text and OK. Without a sink (a bare model in a
   // test) the texts are kept in Messages().
   void ShowMessage(const std::string& text);
+  void ShowMessage(const Message& message);
   void SetMessageSink(MessageSink* sink) { sink_ = sink; }
 
   // Runs `work` and then `finish(stopped)`. In a window the work runs on a

@@ -56,7 +56,9 @@ const char* LanguageCode(Language language) { return language == Language::Engli
 std::string_view MessageId::Code() const {
   const std::string_view whole = id;
   const auto dot = whole.find('.');
-  return dot == std::string_view::npos ? whole : whole.substr(dot + 1);
+  if (dot == std::string_view::npos) return whole;
+  const std::string_view code = whole.substr(dot + 1);
+  return code.substr(0, code.find('.'));
 }
 
 MessageArg::MessageArg(std::string text) : text_(std::move(text)) {}

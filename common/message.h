@@ -34,7 +34,9 @@ const char* LanguageCode(Language language);  // "ja", "en"
 struct MessageId {
   const char* id;
   const char* text;  // the template as written
-  // The code after the layer's prefix ("order-odd" of "flat.order-odd").
+  // The code after the layer's prefix ("order-odd" of "flat.order-odd"); a
+  // third part tells messages of one code apart ("convergence-range" of
+  // "flat.convergence-range.at-most").
   std::string_view Code() const;
 };
 

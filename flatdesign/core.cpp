@@ -6,12 +6,14 @@
 
 #include "common/entry.h"
 #include "common/numtext.h"
+#include "flatdesign/messages.h"
 
 namespace flatdesign {
 namespace {
 
 using common::FloatToStr;
 using common::IntToStr;
+using common::Message;
 
 // Floor of a real as an int, saturating: an overflowing passband ratio gives
 // an infinite limit here, and the hint must still show something.
@@ -30,9 +32,8 @@ std::optional<f80> TypedReal(const std::string& text) {
   return common::StrToFloat(text);
 }
 
-std::string UnsettledMessage(Variant variant, const std::string& reason) {
-  return "設計不能　：　" + reason + "ｏｒｄｅｒまたは" + Rules(variant).texts->fpassName +
-         "の値を変えて下さい。";
+Message UnsettledMessage(Variant variant, const Message& reason) {
+  return Message(msg::kUnsettled, {reason, Message(*Rules(variant).texts->fpassName)});
 }
 
 }  // namespace
@@ -116,17 +117,20 @@ struct CheckFacts {
   const VariantRules& rules;
 };
 
-std::string BeyondConvergenceText(const CheckFacts& f) {
-  std::string text = "設計収束範囲オーバー　：　";
+Message BeyondConvergenceText(const CheckFacts& f) {
   const long long order = f.passband->shownOrder;
-  if (order >= f.rules.minOrder) text += "ｏｒｄｅｒを" + IntToStr(order) + "以下にするか、";
-  return text + f.rules.texts->fpassName + "を" + FloatToStr(f.passband->bound) + f.rules.texts->boundSide;
+  const bool atLeast = f.rules.texts->boundAtLeast;
+  const Message edge(*f.rules.texts->fpassName);
+  const std::string bound = FloatToStr(f.passband->bound);
+  if (order >= f.rules.minOrder)
+    return Message(atLeast ? msg::kConvergenceOrderAtLeast : msg::kConvergenceOrderAtMost, {IntToStr(order), edge, bound});
+  return Message(atLeast ? msg::kConvergenceAtLeast : msg::kConvergenceAtMost, {edge, bound});
 }
 
 struct RefusalRule {
   RefusalKind kind;
   bool (*refused)(const CheckFacts& f);
-  std::string (*text)(const CheckFacts& f);
+  Message (*text)(const CheckFacts& f);
 };
 
 // The refusals in their priority: the first that applies is the one shown.
@@ -135,18 +139,18 @@ constexpr RefusalRule kRefusals[] = {
      [](const CheckFacts& f) {
        return !f.typed.orderIsInteger || f.typed.order < f.rules.minOrder || f.typed.order > f.rules.maxOrder;
      },
-     [](const CheckFacts& f) -> std::string { return f.rules.texts->orderRange; }},
+     [](const CheckFacts& f) { return Message(*f.rules.texts->orderRange); }},
     {RefusalKind::OrderForm, [](const CheckFacts& f) { return !OrderHasItsForm(f.typed.variant, f.typed.order); },
-     [](const CheckFacts& f) -> std::string { return f.rules.texts->orderForm; }},
+     [](const CheckFacts& f) { return Message(*f.rules.texts->orderForm); }},
     {RefusalKind::FpassBad,
      [](const CheckFacts& f) {
        return !f.typed.fpass || *f.typed.fpass <= 0 || (f.passband && f.passband->edgeAtZero);
      },
-     [](const CheckFacts& f) -> std::string { return f.rules.texts->fpassBad; }},
+     [](const CheckFacts& f) { return Message(*f.rules.texts->fpassBad); }},
     {RefusalKind::FsampleBad, [](const CheckFacts& f) { return !f.passband; },
-     [](const CheckFacts& f) -> std::string { return f.rules.texts->fsampleBad; }},
+     [](const CheckFacts& f) { return Message(*f.rules.texts->fsampleBad); }},
     {RefusalKind::PassbandRange, [](const CheckFacts& f) { return f.passband->outOfRange; },
-     [](const CheckFacts& f) -> std::string { return f.rules.texts->passbandRange; }},
+     [](const CheckFacts& f) { return Message(*f.rules.texts->passbandRange); }},
     {RefusalKind::ConvergenceRange, [](const CheckFacts& f) { return f.passband->beyondConvergenceRange; },
      BeyondConvergenceText},
 };
@@ -219,7 +223,7 @@ FlatDesignResult RunFlatDesign(const DesignRequest& request, const common::Evalu
     result.cycles = engine->CycleCount();
     if (outcome == CycleOutcome::AllZero) {
       result.outcome = DesignOutcome::AllZero;
-      result.message = UnsettledMessage(request.variant, "偏差が全て０となりました。");
+      result.message = UnsettledMessage(request.variant, Message(msg::kAllZero));
       observer.Finished(result.outcome);
       return result;
     }
@@ -227,8 +231,8 @@ FlatDesignResult RunFlatDesign(const DesignRequest& request, const common::Evalu
     if (outcome == CycleOutcome::Converged) break;
     if (engine->CycleCount() >= request.cycleLimit) {
       result.outcome = DesignOutcome::NotSettled;
-      result.message = UnsettledMessage(
-          request.variant, IntToStr(request.cycleLimit) + "回の繰り返しで収束しませんでした。");
+      result.message =
+          UnsettledMessage(request.variant, Message(msg::kNotSettled, {IntToStr(request.cycleLimit)}));
       observer.Finished(result.outcome);
       return result;
     }

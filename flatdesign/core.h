@@ -12,6 +12,7 @@
 #include "common/coeffile.h"
 #include "common/evaluation.h"
 #include "common/extended.h"
+#include "common/message.h"
 #include "flatdesign/derivation.h"
 #include "flatdesign/engine.h"
 #include "flatdesign/limits.h"
@@ -70,7 +71,7 @@ enum class RefusalKind { None, OrderRange, OrderForm, FpassBad, FsampleBad, Pass
 struct CheckResult {
   std::optional<ReadBack> readBack;      // absent when fsample was refused
   std::optional<DesignRequest> request;  // absent when refused
-  std::string refusal;                   // the message of the refusal of highest priority
+  std::optional<common::Message> refusal;  // the message of the refusal of highest priority
   RefusalKind refusalKind = RefusalKind::None;
 };
 
@@ -91,7 +92,7 @@ enum class DesignOutcome {
 struct FlatDesignResult {
   DesignOutcome outcome = DesignOutcome::Cancelled;
   int cycles = 0;
-  std::string message;  // NotSettled, AllZero: the message the window shows
+  std::optional<common::Message> message;  // NotSettled, AllZero: the message the window shows
 
   // Completed only. The record of "k-su.efc" (entries from the centre out).
   Variant variant = Variant::TarnwellZero;

@@ -210,7 +210,7 @@ void TForm1::Button1Click() {
   }
   if (!check.request) {
     lastOutcome = ClickOutcome::Refused;
-    ShowMessage(check.refusal);
+    ShowMessage(*check.refusal);
     return;
   }
   DesignRequest request = *check.request;
@@ -266,7 +266,7 @@ void TForm1::FinishDesign(const DesignRequest& request) {
   }
   if (result.outcome != DesignOutcome::Completed) {
     lastOutcome = ClickOutcome::NotConverged;
-    ShowMessage(result.message);
+    if (result.message) ShowMessage(*result.message);
     return;
   }
   Edit5->text = result.stopGainText;

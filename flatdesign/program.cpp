@@ -62,8 +62,8 @@ bool ApplyTarget(TForm1& form, const std::string& deviation, BatchInput& setting
   const BatchTarget target = SearchBatchTarget(fields, settings.order.has_value(), deviation, form.evaluation,
                                                settings.engine == DesignEngine::Fast);
   if (target.refusedByCheck) return true;
-  if (!target.refusal.empty()) {
-    form.ShowMessage(target.refusal);
+  if (target.refusal) {
+    form.ShowMessage(*target.refusal);
     return false;
   }
   settings.order = target.inputs.order;

@@ -10,6 +10,7 @@
 #include "kit/gainmeasure.h"
 #include "kit/taps.h"
 #include "flatdesign/fastengine.h"
+#include "flatdesign/messages.h"
 #include "flatdesign/variant.h"
 
 namespace flatdesign {
@@ -17,6 +18,8 @@ namespace {
 
 using common::FloatToStr;
 using common::IntToStr;
+using common::Message;
+using common::MessageArg;
 
 // One design of the search and whether it meets the target.
 struct Probe {
@@ -26,6 +29,11 @@ struct Probe {
   DesignRequest request;
   FlatDesignResult result;
 };
+
+// What a probe that missed the target reached.
+Message Reached(const Probe& probe) {
+  return probe.completed ? Message(msg::kTargetReaches, {FloatToStr(probe.deviation)}) : Message(msg::kTargetDoesNotSettle);
+}
 
 // Runs the probes with the exchange engine, or with the fast one where the
 // search brackets with it (which falls back to the exchange engine where it
@@ -86,8 +94,7 @@ void Confirm(const TargetSearch& search, TargetOutcome& outcome, long long at, l
   if (outcome.cancelled) return;
   if (!probe.met) {
     outcome.request.reset();
-    outcome.refusal = "target deviation " + common::FloatToStr(search.deviation) +
-                      " not met by the exact designs near the fast engine's answer";
+    outcome.refusal = Message(msg::kTargetUnmetNearFast, {common::FloatToStr(search.deviation)});
     return;
   }
   outcome.request = std::move(probe.request);
@@ -154,7 +161,7 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
     CheckResult check = CheckFlatDesign(inputs, limits);
     if (check.request) {
       admissible.push_back(*check.request);
-    } else if (admissible.empty() && firstRefusal.refusal.empty()) {
+    } else if (admissible.empty() && !firstRefusal.refusal) {
       firstRefusal = std::move(check);
     } else if (!admissible.empty()) {
       break;  // beyond the convergence range of the edge: so is every larger order
@@ -171,10 +178,8 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
   if (outcome.cancelled) return outcome;
   if (!last.met) {
     const int order = admissible.back().order;
-    outcome.refusal = "target deviation " + FloatToStr(search.deviation) + " not met: the largest order " +
-                      (order == rules.maxOrder ? "of the design (" : "that converges at this edge (") +
-                      IntToStr(order) + ") " +
-                      (last.completed ? "reaches " + FloatToStr(last.deviation) : std::string("does not settle"));
+    outcome.refusal = Message(order == rules.maxOrder ? msg::kTargetUnmetLargestOrder : msg::kTargetUnmetLargestConverging,
+                              {FloatToStr(search.deviation), IntToStr(order), Reached(last)});
     return outcome;
   }
   const auto make = [&admissible](long long i) { return admissible[static_cast<std::size_t>(i)]; };
@@ -214,8 +219,7 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
   // rises with j for the zero-phase type and falls for the others.
   const f80 limit = fsample * (rules.twoEdges ? 0.25L : 0.5L) / step;
   if (!(limit < 4e18L)) {
-    outcome.refusal = "the edge's grid (" + IntToStr(decimals) + " decimals) is too fine for fsample " +
-                      search.inputs.fsample;
+    outcome.refusal = Message(msg::kTargetGridTooFine, {IntToStr(decimals), MessageArg::Typed(search.inputs.fsample)});
     return outcome;
   }
   const long long top = static_cast<long long>(std::floor(limit));
@@ -249,11 +253,9 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
   Probe probeNarrowest = prober.Run(*check(narrowest).request);
   if (outcome.cancelled) return outcome;
   if (!probeNarrowest.met) {
-    outcome.refusal = "target deviation " + FloatToStr(search.deviation) + " not met: the narrowest passband " +
-                      "that converges at order " + search.inputs.order + " (" + rules.texts->fpassName + " " +
-                      GridText(unitsOf(narrowest), decimals) + ") " +
-                      (probeNarrowest.completed ? "reaches " + FloatToStr(probeNarrowest.deviation)
-                                                : std::string("does not settle"));
+    outcome.refusal = Message(msg::kTargetUnmetNarrowest,
+                              {FloatToStr(search.deviation), search.inputs.order, Message(*rules.texts->fpassName),
+                               GridText(unitsOf(narrowest), decimals), Reached(probeNarrowest)});
     return outcome;
   }
   const auto make = [&check](long long j) { return *check(j).request; };
@@ -290,8 +292,7 @@ BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const
   search.inputs = fields;
   search.deviation = common::StrToFloat(deviationText);
   if (!(search.deviation > 0))
-    throw common::ConvertError("--target-deviation " + common::QuotedForMessage(deviationText, '"') +
-                               ": the target must be a positive number");
+    throw common::ConvertError(Message(msg::kTargetNotPositive, {MessageArg::Typed(deviationText, '"')}));
   search.evaluation = evaluation;
   LimitTable limits;
   limits.Build();

@@ -37,7 +37,7 @@ struct TargetOutcome {
   f80 deviation = 0;
   // Not found: why, naming the limit that stops the search (or the check's
   // own refusal of the fields that were given).
-  std::string refusal;
+  std::optional<common::Message> refusal;
   RefusalKind refusalKind = RefusalKind::None;  // a refusal of the given fields
   bool cancelled = false;  // the observer stopped a design
   int designs = 0;         // designs run by the search
@@ -70,7 +70,7 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
 struct BatchTarget {
   DesignInputs inputs;
   std::string line;
-  std::string refusal;
+  std::optional<common::Message> refusal;
   bool refusedByCheck = false;
 };
 BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,

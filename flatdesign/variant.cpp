@@ -3,34 +3,25 @@
 #include <algorithm>
 #include <limits>
 
+#include "flatdesign/messages.h"
+
 namespace flatdesign {
 namespace {
 
 constexpr RefusalTexts kTarnwellTexts = {
-    "ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。",
-    "ｏｒｄｅｒの値は奇数として下さい。",
-    "ｆｐａｓｓの値は正の実数（０を除く）として下さい。",
-    "ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。",
-    "０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。",
-    "ｆｐａｓｓ（ｆｓ）",
-    "以上にして下さい",
+    &msg::kTarnwellOrderRange, &msg::kTarnwellOrderForm,     &msg::kTarnwellFpass, &msg::kFsample,
+    &msg::kTarnwellPassbandRange, &msg::kFpassFs, true,
 };
 
 constexpr RefusalTexts kTarnwell90Texts = {
     kTarnwellTexts.orderRange,    kTarnwellTexts.orderForm,     kTarnwellTexts.fpassBad,
     kTarnwellTexts.fsampleBad,    kTarnwellTexts.passbandRange, kTarnwellTexts.fpassName,
-    "以下にして下さい",
+    false,
 };
 
-// Bracklow's order form has no message of its own: both say the same.
 constexpr RefusalTexts kBracklowTexts = {
-    "ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。",
-    "ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。",
-    "ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。",
-    "ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。",
-    "ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。",
-    "ｆｐａｓｓ１（ｆｓ）",
-    "以下にして下さい",
+    &msg::kBracklowOrderRange, &msg::kBracklowOrderForm,     &msg::kBracklowFpass, &msg::kFsample,
+    &msg::kBracklowPassbandRange, &msg::kFpass1Fs, false,
 };
 
 constexpr VariantRules kRules[] = {

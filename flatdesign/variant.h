@@ -8,6 +8,7 @@
 
 #include "common/coeffile.h"
 #include "common/extended.h"
+#include "common/message.h"
 #include "kit/gainmeasure.h"
 
 namespace flatdesign {
@@ -22,13 +23,13 @@ enum class Variant {
 
 // The refusals of the checks, in the order of their priority.
 struct RefusalTexts {
-  const char* orderRange;
-  const char* orderForm;
-  const char* fpassBad;
-  const char* fsampleBad;
-  const char* passbandRange;
-  const char* fpassName;  // in the composed and the run-stop messages
-  const char* boundSide;  // how the composed message asks for the bound
+  const common::MessageId* orderRange;
+  const common::MessageId* orderForm;
+  const common::MessageId* fpassBad;
+  const common::MessageId* fsampleBad;
+  const common::MessageId* passbandRange;
+  const common::MessageId* fpassName;  // in the composed and the run-stop messages
+  bool boundAtLeast;  // the composed message asks for the edge at least (else at most) its bound
 };
 
 struct VariantRules {

@@ -931,6 +931,41 @@
     </message>
 </context>
 <context>
+    <name>bracklow.fpass</name>
+    <message>
+        <source>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</source>
+        <translation>fpass1 must be a positive number.</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.order-form</name>
+    <message>
+        <source>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</source>
+        <translation>Order must be a multiple of 4 from 8 to 1000.</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.order-range</name>
+    <message>
+        <source>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</source>
+        <translation>Order must be a multiple of 4 from 8 to 1000.</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.passband-range</name>
+    <message>
+        <source>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</source>
+        <translation>Adjust fpass1 or fsample so that fpass1(fs) is at most 0.25.</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.term.fpass1-fs</name>
+    <message>
+        <source>ｆｐａｓｓ１（ｆｓ）</source>
+        <translation>fpass1(fs)</translation>
+    </message>
+</context>
+<context>
     <name>common.cannot-create</name>
     <message>
         <source>Cannot create file %1: %2</source>
@@ -1029,6 +1064,118 @@
     </message>
 </context>
 <context>
+    <name>flat.all-zero</name>
+    <message>
+        <source>偏差が全て０となりました。</source>
+        <translation>Every deviation came out 0.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.at-least</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</source>
+        <translation>Outside the convergence range: make %1 at least %2.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.at-most</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</source>
+        <translation>Outside the convergence range: make %1 at most %2.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.order-at-least</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
+        <translation>Outside the convergence range: make order at most %1, or %2 at least %3.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.order-at-most</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
+        <translation>Outside the convergence range: make order at most %1, or %2 at most %3.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.fsample</name>
+    <message>
+        <source>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</source>
+        <translation>fsample must be a positive number.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.not-settled</name>
+    <message>
+        <source>%1回の繰り返しで収束しませんでした。</source>
+        <translation>Not converged in %1 cycles.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-not-positive</name>
+    <message>
+        <source>--target-deviation %1: the target must be a positive number</source>
+        <translation>--target-deviation %1: the target must be a positive number.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.grid-too-fine</name>
+    <message>
+        <source>the edge&apos;s grid (%1 decimals) is too fine for fsample %2</source>
+        <translation>The edge&apos;s grid (%1 decimals) is too fine for fsample %2.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.largest-converging</name>
+    <message>
+        <source>target deviation %1 not met: the largest order that converges at this edge (%2) %3</source>
+        <translation>Target deviation %1 not met: the largest order that converges at this edge (%2) %3.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.largest-order</name>
+    <message>
+        <source>target deviation %1 not met: the largest order of the design (%2) %3</source>
+        <translation>Target deviation %1 not met: the largest order of the design (%2) %3.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.narrowest</name>
+    <message>
+        <source>target deviation %1 not met: the narrowest passband that converges at order %2 (%3 %4) %5</source>
+        <translation>Target deviation %1 not met: the narrowest passband that converges at order %2 (%3 %4) %5.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.near-fast</name>
+    <message>
+        <source>target deviation %1 not met by the exact designs near the fast engine&apos;s answer</source>
+        <translation>Target deviation %1 not met by the exact designs near the fast engine&apos;s answer.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.term.does-not-settle</name>
+    <message>
+        <source>does not settle</source>
+        <translation>does not settle</translation>
+    </message>
+</context>
+<context>
+    <name>flat.term.reaches</name>
+    <message>
+        <source>reaches %1</source>
+        <translation>reaches %1</translation>
+    </message>
+</context>
+<context>
+    <name>flat.unsettled</name>
+    <message>
+        <source>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
+        <translation>Cannot design: %1 Change order or %2.</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1075,6 +1222,132 @@
     <message>
         <source>unknown option %1 (see %2 --help)</source>
         <translation>unknown option %1 (see %2 --help)</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.alpha</name>
+    <message>
+        <source>alphaが大きすぎます。alphaの値を小さくして下さい。</source>
+        <translation>alpha is too large: make it smaller.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.deviation</name>
+    <message>
+        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</source>
+        <translation>The centre frequency of the designed coefficients may differ from fcenter.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.fcenter-range</name>
+    <message>
+        <source>fcenter(fs単位)を0～0.5の範囲として下さい。</source>
+        <translation>fcenter(fs) must be from 0 to 0.5.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.fsample-zero</name>
+    <message>
+        <source>fsampleを0より大きい値にして下さい。</source>
+        <translation>fsample must be greater than 0.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.not-finite</name>
+    <message>
+        <source>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</source>
+        <translation>With these settings the coefficients are not finite: check fcenter, fsample and alpha.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.order-range</name>
+    <message>
+        <source>orderを2000以下にして下さい。</source>
+        <translation>Order must be 2000 or less.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.order-zero</name>
+    <message>
+        <source>orderを1以上にして下さい。</source>
+        <translation>Order must be 1 or more.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.peak-high</name>
+    <message>
+        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</source>
+        <translation>fcenter is beyond the range that can be designed: make fcenter(fs) smaller.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.peak-low</name>
+    <message>
+        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</source>
+        <translation>fcenter is beyond the range that can be designed: make fcenter(fs) larger.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.shape</name>
+    <message>
+        <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
+        <translation>Order must be a positive integer, and fcenter, fsample and alpha positive numbers.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.slight-deviation</name>
+    <message>
+        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</source>
+        <translation>The centre frequency of the designed coefficients may differ slightly from fcenter.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.zero-at-dc</name>
+    <message>
+        <source>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</source>
+        <translation>This filter type has zero gain at 0 fs: make fcenter(fs) greater than 0.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.zero-at-half</name>
+    <message>
+        <source>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</source>
+        <translation>This filter type has zero gain at 0.5 fs: make fcenter(fs) less than 0.5.</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.fpass</name>
+    <message>
+        <source>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</source>
+        <translation>fpass must be a positive number.</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.order-form</name>
+    <message>
+        <source>ｏｒｄｅｒの値は奇数として下さい。</source>
+        <translation>Order must be odd.</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.order-range</name>
+    <message>
+        <source>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</source>
+        <translation>Order must be an integer from 3 to 499.</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.passband-range</name>
+    <message>
+        <source>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</source>
+        <translation>Adjust fpass or fsample so that 0 &lt; fpass(fs) &lt; 0.5.</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.term.fpass-fs</name>
+    <message>
+        <source>ｆｐａｓｓ（ｆｓ）</source>
+        <translation>fpass(fs)</translation>
     </message>
 </context>
 </TS>

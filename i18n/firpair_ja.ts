@@ -931,6 +931,41 @@
     </message>
 </context>
 <context>
+    <name>bracklow.fpass</name>
+    <message>
+        <source>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</source>
+        <translation>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.order-form</name>
+    <message>
+        <source>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</source>
+        <translation>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.order-range</name>
+    <message>
+        <source>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</source>
+        <translation>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.passband-range</name>
+    <message>
+        <source>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</source>
+        <translation>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.term.fpass1-fs</name>
+    <message>
+        <source>ｆｐａｓｓ１（ｆｓ）</source>
+        <translation>ｆｐａｓｓ１（ｆｓ）</translation>
+    </message>
+</context>
+<context>
     <name>common.cannot-create</name>
     <message>
         <source>Cannot create file %1: %2</source>
@@ -1029,6 +1064,118 @@
     </message>
 </context>
 <context>
+    <name>flat.all-zero</name>
+    <message>
+        <source>偏差が全て０となりました。</source>
+        <translation>偏差が全て０となりました。</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.at-least</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.at-most</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.order-at-least</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</translation>
+    </message>
+</context>
+<context>
+    <name>flat.convergence-range.order-at-most</name>
+    <message>
+        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
+        <translation>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</translation>
+    </message>
+</context>
+<context>
+    <name>flat.fsample</name>
+    <message>
+        <source>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</source>
+        <translation>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>flat.not-settled</name>
+    <message>
+        <source>%1回の繰り返しで収束しませんでした。</source>
+        <translation>%1回の繰り返しで収束しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-not-positive</name>
+    <message>
+        <source>--target-deviation %1: the target must be a positive number</source>
+        <translation>--target-deviation %1: 目標は正の数として下さい</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.grid-too-fine</name>
+    <message>
+        <source>the edge&apos;s grid (%1 decimals) is too fine for fsample %2</source>
+        <translation>端の刻み（小数 %1 桁）が fsample %2 に対して細かすぎます</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.largest-converging</name>
+    <message>
+        <source>target deviation %1 not met: the largest order that converges at this edge (%2) %3</source>
+        <translation>目標偏差 %1 は満たされません：この端で収束する最大の次数（%2）で %3</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.largest-order</name>
+    <message>
+        <source>target deviation %1 not met: the largest order of the design (%2) %3</source>
+        <translation>目標偏差 %1 は満たされません：設計の最大の次数（%2）で %3</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.narrowest</name>
+    <message>
+        <source>target deviation %1 not met: the narrowest passband that converges at order %2 (%3 %4) %5</source>
+        <translation>目標偏差 %1 は満たされません：次数 %2 で収束する最も狭い通過域（%3 %4）で %5</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-unmet.near-fast</name>
+    <message>
+        <source>target deviation %1 not met by the exact designs near the fast engine&apos;s answer</source>
+        <translation>目標偏差 %1 は、高速エンジンの答えの近くの厳密な設計では満たされません</translation>
+    </message>
+</context>
+<context>
+    <name>flat.term.does-not-settle</name>
+    <message>
+        <source>does not settle</source>
+        <translation>収束しません</translation>
+    </message>
+</context>
+<context>
+    <name>flat.term.reaches</name>
+    <message>
+        <source>reaches %1</source>
+        <translation>%1 になります</translation>
+    </message>
+</context>
+<context>
+    <name>flat.unsettled</name>
+    <message>
+        <source>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
+        <translation>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1075,6 +1222,132 @@
     <message>
         <source>unknown option %1 (see %2 --help)</source>
         <translation>不明なオプション %1 です（%2 --help を参照して下さい）</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.alpha</name>
+    <message>
+        <source>alphaが大きすぎます。alphaの値を小さくして下さい。</source>
+        <translation>alphaが大きすぎます。alphaの値を小さくして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.deviation</name>
+    <message>
+        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</source>
+        <translation>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.fcenter-range</name>
+    <message>
+        <source>fcenter(fs単位)を0～0.5の範囲として下さい。</source>
+        <translation>fcenter(fs単位)を0～0.5の範囲として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.fsample-zero</name>
+    <message>
+        <source>fsampleを0より大きい値にして下さい。</source>
+        <translation>fsampleを0より大きい値にして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.not-finite</name>
+    <message>
+        <source>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</source>
+        <translation>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.order-range</name>
+    <message>
+        <source>orderを2000以下にして下さい。</source>
+        <translation>orderを2000以下にして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.order-zero</name>
+    <message>
+        <source>orderを1以上にして下さい。</source>
+        <translation>orderを1以上にして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.peak-high</name>
+    <message>
+        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</source>
+        <translation>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.peak-low</name>
+    <message>
+        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</source>
+        <translation>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.shape</name>
+    <message>
+        <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
+        <translation>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.slight-deviation</name>
+    <message>
+        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</source>
+        <translation>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.zero-at-dc</name>
+    <message>
+        <source>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</source>
+        <translation>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.zero-at-half</name>
+    <message>
+        <source>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</source>
+        <translation>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.fpass</name>
+    <message>
+        <source>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</source>
+        <translation>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.order-form</name>
+    <message>
+        <source>ｏｒｄｅｒの値は奇数として下さい。</source>
+        <translation>ｏｒｄｅｒの値は奇数として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.order-range</name>
+    <message>
+        <source>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</source>
+        <translation>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.passband-range</name>
+    <message>
+        <source>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</source>
+        <translation>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.term.fpass-fs</name>
+    <message>
+        <source>ｆｐａｓｓ（ｆｓ）</source>
+        <translation>ｆｐａｓｓ（ｆｓ）</translation>
     </message>
 </context>
 </TS>

@@ -34,7 +34,7 @@ kit::ExportSource PpfExportSource(const PpfDesign& design) {
   source.figures = nlohmann::ordered_json::object();
   if (design.designedCentre) source.figures["designedCentre"] = static_cast<double>(*design.designedCentre);
   source.figures["warnings"] = nlohmann::ordered_json::array();
-  if (design.warning) source.figures["warnings"].push_back(design.warning->text);
+  if (design.warning) source.figures["warnings"].push_back(MessageText(design.warning->message));
   source.sets = kit::SingleSet(design.Record());
   // Designed by its peak alone: there is no band to hold at a gain of 1.
   source.passband = std::nullopt;

@@ -4,41 +4,31 @@
 
 #include "common/entry.h"
 #include "common/numtext.h"
+#include "ppfdesign/messages.h"
 #include "ppfdesign/kaiser.h"
 
 namespace ppfdesign {
 
-const char* MessageText(PpfMessage message) {
+const common::MessageId& MessageOf(PpfMessage message) {
   switch (message) {
-    case PpfMessage::kShape:
-      return "orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。";
-    case PpfMessage::kOrderZero:
-      return "orderを1以上にして下さい。";
-    case PpfMessage::kSampleZero:
-      return "fsampleを0より大きい値にして下さい。";
-    case PpfMessage::kOrderRange:
-      return "orderを2000以下にして下さい。";
-    case PpfMessage::kCentreRange:
-      return "fcenter(fs単位)を0～0.5の範囲として下さい。";
-    case PpfMessage::kZeroAtDc:
-      return "0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。";
-    case PpfMessage::kZeroAtHalf:
-      return "0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。";
-    case PpfMessage::kAlpha:
-      return "alphaが大きすぎます。alphaの値を小さくして下さい。";
-    case PpfMessage::kNotFinite:
-      return "この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。";
-    case PpfMessage::kPeakHigh:
-      return "fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。";
-    case PpfMessage::kPeakLow:
-      return "fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。";
-    case PpfMessage::kDeviation:
-      return "設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。";
-    case PpfMessage::kSlightDeviation:
-      return "設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。";
+    case PpfMessage::kShape: return msg::kShape;
+    case PpfMessage::kOrderZero: return msg::kOrderZero;
+    case PpfMessage::kSampleZero: return msg::kSampleZero;
+    case PpfMessage::kOrderRange: return msg::kOrderRange;
+    case PpfMessage::kCentreRange: return msg::kCentreRange;
+    case PpfMessage::kZeroAtDc: return msg::kZeroAtDc;
+    case PpfMessage::kZeroAtHalf: return msg::kZeroAtHalf;
+    case PpfMessage::kAlpha: return msg::kAlpha;
+    case PpfMessage::kNotFinite: return msg::kNotFinite;
+    case PpfMessage::kPeakHigh: return msg::kPeakHigh;
+    case PpfMessage::kPeakLow: return msg::kPeakLow;
+    case PpfMessage::kDeviation: return msg::kDeviation;
+    case PpfMessage::kSlightDeviation: return msg::kSlightDeviation;
   }
-  return "";
+  return msg::kShape;
 }
+
+std::string MessageText(PpfMessage message) { return common::RenderAsWritten(common::Message(MessageOf(message))); }
 
 PpfCheck CheckPpfInputs(const PpfTexts& texts, bool shift90) {
   PpfCheck check;
@@ -130,10 +120,10 @@ PpfDesign DesignPpf(const PpfRequest& request, common::Evaluation how) {
   for (int k = 0; k < shape.coefNum; ++k) design.entries[k].value = design.table[k];
   switch (DeviationOf(peak.gain)) {
     case Deviation::Large:
-      design.warning = PpfWarning{Deviation::Large, MessageText(PpfMessage::kDeviation)};
+      design.warning = PpfWarning{Deviation::Large, PpfMessage::kDeviation};
       break;
     case Deviation::Slight:
-      design.warning = PpfWarning{Deviation::Slight, MessageText(PpfMessage::kSlightDeviation)};
+      design.warning = PpfWarning{Deviation::Slight, PpfMessage::kSlightDeviation};
       break;
     case Deviation::None:
       break;

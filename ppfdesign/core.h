@@ -12,6 +12,7 @@
 
 #include "common/coeffile.h"
 #include "common/evaluation.h"
+#include "common/message.h"
 #include "ppfdesign/peakscan.h"
 #include "ppfdesign/ppfcoef.h"
 
@@ -37,8 +38,10 @@ enum class PpfMessage {
   kSlightDeviation,  // peak gain - 1 above 0.000002
 };
 
-// The Japanese sentence of a message, exactly as the window shows it.
-const char* MessageText(PpfMessage message);
+// The catalogue entry of a message (ppfdesign/messages.h), and its Japanese
+// sentence exactly as the window shows it.
+const common::MessageId& MessageOf(PpfMessage message);
+std::string MessageText(PpfMessage message);
 
 // The four fields as typed; the defaults are those of the window.
 struct PpfTexts {
@@ -85,7 +88,7 @@ Deviation DeviationOf(f80 peakGain);
 
 struct PpfWarning {
   Deviation which = Deviation::None;
-  const char* text = "";
+  PpfMessage message = PpfMessage::kDeviation;
 };
 
 struct PpfDesign {

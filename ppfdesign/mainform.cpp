@@ -74,14 +74,14 @@ void TForm1::Button1Click() {
   const PpfCheck check = CheckPpfInputs(Texts(), RadioGroup1->itemIndex >= 1);
   if (check.fcText) Edit6->text = *check.fcText;
   if (!check.request) {
-    ShowMessage(MessageText(*check.refusal));
+    ShowMessage(common::Message(MessageOf(*check.refusal)));
     return;
   }
 
   const PpfDesign design = DesignPpf(*check.request, evaluation);
   if (design.designedCentre) Edit5->text = common::FloatToStr(*design.designedCentre);
   if (!design.accepted) {
-    ShowMessage(MessageText(*design.refusal));
+    ShowMessage(common::Message(MessageOf(*design.refusal)));
     return;
   }
   common::WriteCoefficientFile(design.Record());
@@ -89,13 +89,13 @@ void TForm1::Button1Click() {
   design_ = design;
   DrawPpfDesign(Image1->canvas, design, evaluation);
   // The warning comes after the file and the picture, both complete.
-  if (design.warning) ShowMessage(design.warning->text);
+  if (design.warning) ShowMessage(common::Message(MessageOf(design.warning->message)));
 }
 
 std::string TForm1::FiguresText() const {
   if (!design_ || !design_->designedCentre) return "";
   std::string text = "designed fcenter(fs) : " + common::FloatToStr(*design_->designedCentre);
-  if (design_->warning) text += std::string("  ") + design_->warning->text;
+  if (design_->warning) text += "  " + MessageText(design_->warning->message);
   return text;
 }
 

@@ -173,6 +173,9 @@ std::string BatchWrittenAfter(const std::exception& e, const std::vector<std::st
 class StderrSink : public common::ui::MessageSink {
  public:
   void ShowMessage(const std::string& text) override { std::cerr << BatchText(text) << std::endl; }
+  void Show(const common::Message& message) override {
+    std::cerr << common::Render(message, batchLanguage) << std::endl;
+  }
 };
 
 // The --analysis requests, each checked against what the program shows

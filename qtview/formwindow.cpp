@@ -474,14 +474,18 @@ void FormWindow::RunHandler(const std::function<void()>& handler) {
   if (!run_ && onHandlerDone) onHandlerDone();
 }
 
-void FormWindow::ShowMessage(const std::string& text) {
+void FormWindow::ShowMessage(const std::string& text) { ShowBox(T(text)); }
+
+void FormWindow::Show(const common::Message& message) { ShowBox(MessageText(message)); }
+
+void FormWindow::ShowBox(const QString& text) {
   if (QThread::currentThread() != thread()) {
     // From background work: the box opens on the window's thread; the work
     // waits for OK, or gives up waiting when the user stops it.
     auto shown = std::make_shared<std::promise<void>>();
     std::future<void> closed = shown->get_future();
     QMetaObject::invokeMethod(this, [this, text, shown] {
-      ShowMessage(text);
+      ShowBox(text);
       shown->set_value();
     }, Qt::QueuedConnection);
     while (closed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
@@ -492,7 +496,7 @@ void FormWindow::ShowMessage(const std::string& text) {
   Refresh();
   const bool busy = QApplication::overrideCursor() != nullptr;
   if (busy) QApplication::restoreOverrideCursor();
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), T(text), QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
   box.setFont(font());
   box.exec();
   if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -35,6 +35,7 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
   void RunHandler(const std::function<void()>& handler);
 
   void ShowMessage(const std::string& text) override;
+  void Show(const common::Message& message) override;
 
   // The button that Enter in an edit presses ("Button1"); none when empty.
   void SetMainButton(const std::string& name) { mainButton_ = name; }
@@ -63,6 +64,8 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
   struct Run;
   struct Builder;
   void Build();
+  // A modal box with the text and OK (from background work: on the window's thread).
+  void ShowBox(const QString& text);
   void PressMainButton();
   void Poll();
   void EndRun();

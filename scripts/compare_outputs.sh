@@ -143,6 +143,23 @@ cases() {
   echo "tarnwell --export txt:/dev/full --analysis taps:t.png"
   echo "tarnwell --analysis taps:t.png --compare /dev/null"
   echo "tarnwell --analysis taps:t.png --compare nodir/x.txt"
+  # The two languages asked for: refusals, conversion, usage and file errors.
+  for l in ja en; do
+    echo "tarnwell --lang $l --order 40"
+    echo "tarnwell --lang $l --shift90"
+    echo "tarnwell --lang $l --order 5 --fpass 0.005"
+    echo "bracklow --lang $l --order 38"
+    echo "bracklow --lang $l --fpass1 0.3"
+    echo "quenmoor --lang $l --fcenter 0.6"
+    echo "quenmoor --lang $l --order 60 --fcenter 0.49"
+    echo "quenmoor --lang $l --order 60 --fcenter 0.02"
+    echo "tarnwell --lang $l --order 99999999999"
+    echo "drevanta --lang $l --phase abc"
+    echo "tarnwell --lang $l --bogus%2"
+    echo "tarnwell --lang $l --export 'txt:nodir/a%2.txt'"
+    echo "tarnwell --lang $l"
+    echo "quenmoor --lang $l"
+  done
 }
 
 work=$(mktemp -d)

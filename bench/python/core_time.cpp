@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const flatdesign::CheckResult check = flatdesign::CheckFlatDesign(inputs, limits);
     if (!check.request) {
-      std::fprintf(stderr, "refused: %s\n", check.refusal.c_str());
+      std::fprintf(stderr, "refused: %s\n", common::RenderAsWritten(*check.refusal).c_str());
       return 1;
     }
     flatdesign::DesignObserver none;

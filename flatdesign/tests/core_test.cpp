@@ -14,6 +14,7 @@
 namespace flatdesign {
 namespace {
 
+using common::RenderAsWritten;
 using common::testing::ReadFile;
 
 LimitTable BuiltLimits() {
@@ -27,7 +28,7 @@ TEST(CheckFlatDesign, AcceptedRequestsCarryTheTypedAndTheNormalisedValues) {
   // Read-backs as the window shows them for the defaults of each program.
   const CheckResult tarnwell = CheckFlatDesign({Program::Tarnwell, "39", "0.9", "2", false, true}, limits);
   ASSERT_TRUE(tarnwell.request && tarnwell.readBack);
-  EXPECT_EQ(tarnwell.refusal, "");
+  EXPECT_FALSE(tarnwell.refusal);
   EXPECT_EQ(tarnwell.readBack->fpassFs, "0.45");
   EXPECT_EQ(tarnwell.readBack->orderHint, "order < 95");
   EXPECT_EQ(tarnwell.readBack->passbandHint, "0.5 > fpass > 0.381(fs)");
@@ -56,18 +57,27 @@ TEST(CheckFlatDesign, RefusalsKeepTheReadBackOfAGoodFsampleOnly) {
   const LimitTable limits = BuiltLimits();
   const CheckResult order = CheckFlatDesign({Program::Tarnwell, "40", "0.45", "1", false, false}, limits);
   EXPECT_FALSE(order.request);
-  EXPECT_EQ(order.refusal, "ｏｒｄｅｒの値は奇数として下さい。");
+  ASSERT_TRUE(order.refusal);
+  EXPECT_EQ(RenderAsWritten(*order.refusal), "ｏｒｄｅｒの値は奇数として下さい。");
+  EXPECT_EQ(order.refusal->id().Code(), "order-form");
   ASSERT_TRUE(order.readBack);
   EXPECT_EQ(order.readBack->fpassFs, "0.45");
 
   const CheckResult fsample = CheckFlatDesign({Program::Bracklow, "36", "0.05", "abc", false, true}, limits);
   EXPECT_FALSE(fsample.request);
   EXPECT_FALSE(fsample.readBack);
-  EXPECT_EQ(fsample.refusal, "ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。");
+  ASSERT_TRUE(fsample.refusal);
+  EXPECT_EQ(RenderAsWritten(*fsample.refusal), "ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。");
 
   const CheckResult beyond = CheckFlatDesign({Program::Tarnwell, "39", "0.45", "1", true, false}, limits);
-  EXPECT_EQ(beyond.refusal,
+  ASSERT_TRUE(beyond.refusal);
+  EXPECT_EQ(RenderAsWritten(*beyond.refusal),
             "設計収束範囲オーバー　：　ｏｒｄｅｒを5以下にするか、ｆｐａｓｓ（ｆｓ）を0.119以下にして下さい");
+  EXPECT_EQ(beyond.refusal->id().Code(), "convergence-range");
+  // The pieces are data: the order limit, the edge's name, the bound.
+  ASSERT_EQ(beyond.refusal->args().size(), 3u);
+  EXPECT_EQ(beyond.refusal->args()[0].text(), "5");
+  EXPECT_EQ(beyond.refusal->args()[2].text(), "0.119");
 }
 
 // Stops the run once `stopAfter` cycles are done, and keeps what a progress

@@ -83,7 +83,7 @@ TEST(FastEngine, AgreesWithTheExchangeEngineAndLevelsItsReference) {
   for (const Case& c : Cases(limits)) {
     SCOPED_TRACE(Name(c));
     const CheckResult check = CheckFlatDesign(Inputs(c), limits);
-    ASSERT_TRUE(check.request) << check.refusal;
+    ASSERT_TRUE(check.request) << (check.refusal ? common::RenderAsWritten(*check.refusal) : "");
     const DesignRequest& request = *check.request;
 
     const FastDesignResult fast = RunFastDesign(request);

@@ -41,7 +41,7 @@ TEST(DesignPpf, MessagesAcceptanceAndReadBacks) {
       accepted = design.accepted;
       if (design.designedCentre) edit5 = common::FloatToStr(*design.designedCentre);
       if (design.refusal) message = MessageText(*design.refusal);
-      if (design.warning) message = design.warning->text;
+      if (design.warning) message = MessageText(design.warning->message);
       EXPECT_FALSE(design.refusal && design.warning);
       EXPECT_EQ(design.accepted, !design.refusal.has_value());
       EXPECT_EQ(design.entries.size(), design.accepted ? design.request.shape.coefNum : 0u);
@@ -140,7 +140,7 @@ TEST(DesignPpf, PeakRefusalKeepsTheTableAtUnitGainAtTheCentre) {
   ASSERT_TRUE(accepted.accepted);
   ASSERT_TRUE(accepted.warning);
   EXPECT_EQ(accepted.warning->which, Deviation::Large);
-  EXPECT_STREQ(accepted.warning->text, kDeviation);
+  EXPECT_EQ(MessageText(accepted.warning->message), kDeviation);
   ASSERT_EQ(accepted.entries.size(), 1u);
   EXPECT_TRUE(common::testing::NearL(accepted.entries[0].value, 0.5L, common::testing::kUlpTol));
 }

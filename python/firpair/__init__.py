@@ -42,13 +42,27 @@ __all__ = [
     "drevanta_pair", "simulate", "quantize", "gain", "measure",
     "Design", "Measured", "Quantized", "Traces", "Search", "Adders",
     "DesignRefused", "DesignNotSettled", "DesignCancelled",
-    "WAVES", "__version__",
+    "WAVES", "__version__", "set_language", "language",
 ]
 
 __version__ = _core.version()
 
 #: The test waves of simulate(), by index.
 WAVES = tuple(_core.wave_names())
+
+
+# ---- the language of messages
+
+def set_language(code):
+    """Words every later message (exceptions, warnings) in ``"ja"`` or
+    ``"en"``. Without it the module speaks the language of FIRPAIR_LANG,
+    else of the locale (a ``ja`` locale gives Japanese), else English."""
+    _core.set_language(code)
+
+
+def language():
+    """The language of messages: ``"ja"`` or ``"en"``."""
+    return _core.language()
 
 
 # ---- exceptions
@@ -72,8 +86,10 @@ class _PicklableError:
 class DesignRefused(_PicklableError, ValueError):
     """The program refused the input with its own message.
 
-    Attributes: ``message`` (the program's text, as its window shows it),
-    ``code`` (a stable short name of the check, e.g. ``"order-range"``),
+    Attributes: ``message`` (the program's text in the module's language,
+    see set_language), ``code`` (a stable short name of the check, e.g.
+    ``"order-range"``), ``arguments`` (the values the message names, as
+    texts: the order limit and bound of ``"convergence-range"``, say),
     ``read_back`` (dict of the texts the window shows back: ``fpass_fs``,
     ``order_hint``, ``passband_hint`` for tarnwell/bracklow, ``fc_fs`` for
     quenmoor; empty when the check stopped before them) and ``program``.
@@ -630,10 +646,13 @@ def _raise_for(program, data, fields=None):
     if status == "refused":
         error = DesignRefused(program, data["code"], data["message"], data["read_back"])
         error._fields = fields
+        error.arguments = tuple(data.get("arguments", ()))
         raise error
     if status in ("not-settled", "all-zero"):
-        raise DesignNotSettled(program, status, data["message"], data["cycles"], data["read_back"],
-                               data["log"].decode("utf-8") if data.get("log") is not None else None)
+        unsettled = DesignNotSettled(program, status, data["message"], data["cycles"], data["read_back"],
+                                     data["log"].decode("utf-8") if data.get("log") is not None else None)
+        unsettled.arguments = tuple(data.get("arguments", ()))
+        raise unsettled
     if status == "cancelled":
         raise DesignCancelled(program, data.get("cycles", 0))
 

@@ -20,10 +20,14 @@ Progress = Callable[[int, np.longdouble], object]
 Taps = Union["Design", npt.ArrayLike]
 Phase = Literal["zero", "shift90"]
 
+def set_language(code: Literal["ja", "en"]) -> None: ...
+def language() -> Literal["ja", "en"]: ...
+
 class DesignRefused(ValueError):
     program: str
     code: str
     message: str
+    arguments: tuple[str, ...]
     read_back: dict[str, object]
     @property
     def limits(self) -> Limits | None: ...
@@ -40,6 +44,7 @@ class DesignNotSettled(RuntimeError):
     program: str
     code: Literal["not-settled", "all-zero"]
     message: str
+    arguments: tuple[str, ...]
     cycles: int
     read_back: dict[str, object]
     log: str | None

@@ -7,12 +7,14 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/coeffile.h"
 #include "common/errors.h"
+#include "common/message.h"
 #include "kit/analysis.h"
 #include "kit/export.h"
 #include "kit/gainmeasure.h"
@@ -56,6 +58,47 @@ py::object LD(f80 value) { return ToArray(std::vector<f80>{value})[py::int_(0)];
 
 py::bytes Bytes(const std::string& text) { return py::bytes(text.data(), text.size()); }
 
+// ---- messages, in the module's language: set_language(), else
+// FIRPAIR_LANG, else the locale's (LC_ALL, LC_MESSAGES, LANG: "ja..." is
+// Japanese), else English.
+common::Language StartLanguage() {
+  if (const char* env = std::getenv("FIRPAIR_LANG")) {
+    if (const auto l = common::ParseLanguage(env)) return *l;
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return common::ParseLanguage(value) == common::Language::Japanese ? common::Language::Japanese
+                                                                                          : common::Language::English;
+  }
+  return common::Language::English;
+}
+
+common::Language& ModuleLanguage() {
+  static common::Language language = StartLanguage();
+  return language;
+}
+
+// The arguments of a message as data: texts as given (a typed one
+// unquoted), a message within it as its words.
+py::tuple MessageArguments(const common::Message& message) {
+  py::list args;
+  for (const common::MessageArg& a : message.args())
+    args.append(a.nested() ? common::Render(*a.nested(), ModuleLanguage()) : a.text());
+  return py::tuple(args);
+}
+
+std::optional<common::Message> PpfMessageOf(const std::optional<ppfdesign::PpfMessage>& message) {
+  if (!message) return std::nullopt;
+  return common::Message(ppfdesign::MessageOf(*message));
+}
+
+// "message", "code" and "arguments" of a result: empty for none.
+void PutMessage(py::dict& out, const std::optional<common::Message>& message) {
+  out["message"] = message ? common::Render(*message, ModuleLanguage()) : std::string();
+  out["code"] = message ? std::string(message->id().Code()) : std::string();
+  out["arguments"] = message ? MessageArguments(*message) : py::tuple();
+}
+
 common::Evaluation EvaluationOf(int threads) {
   if (threads < 0) throw py::value_error("threads must be at least 1 (or None: every allowed CPU)");
   common::Evaluation evaluation;
@@ -67,40 +110,6 @@ common::CoefPhase PhaseOf(const std::string& phase) {
   if (phase == "zero") return common::CoefPhase::Zero;
   if (phase == "shift90") return common::CoefPhase::Shift90;
   throw py::value_error("phase must be 'zero' or 'shift90'");
-}
-
-const char* RefusalCode(flatdesign::RefusalKind kind) {
-  using flatdesign::RefusalKind;
-  switch (kind) {
-    case RefusalKind::None: return "";
-    case RefusalKind::OrderRange: return "order-range";
-    case RefusalKind::OrderForm: return "order-form";
-    case RefusalKind::FpassBad: return "fpass";
-    case RefusalKind::FsampleBad: return "fsample";
-    case RefusalKind::PassbandRange: return "passband-range";
-    case RefusalKind::ConvergenceRange: return "convergence-range";
-  }
-  return "";
-}
-
-const char* PpfCode(ppfdesign::PpfMessage message) {
-  using ppfdesign::PpfMessage;
-  switch (message) {
-    case PpfMessage::kShape: return "shape";
-    case PpfMessage::kOrderZero: return "order-zero";
-    case PpfMessage::kSampleZero: return "fsample-zero";
-    case PpfMessage::kOrderRange: return "order-range";
-    case PpfMessage::kCentreRange: return "fcenter-range";
-    case PpfMessage::kZeroAtDc: return "zero-at-dc";
-    case PpfMessage::kZeroAtHalf: return "zero-at-half";
-    case PpfMessage::kAlpha: return "alpha";
-    case PpfMessage::kNotFinite: return "not-finite";
-    case PpfMessage::kPeakHigh: return "peak-high";
-    case PpfMessage::kPeakLow: return "peak-low";
-    case PpfMessage::kDeviation: return "deviation";
-    case PpfMessage::kSlightDeviation: return "slight-deviation";
-  }
-  return "";
 }
 
 // The one limit table of the flat designs, built on first use.
@@ -288,7 +297,7 @@ py::dict RunFlat(flatdesign::DesignRequest request, common::Evaluation evaluatio
       break;
   }
   out["cycles"] = design->result.cycles;
-  out["message"] = design->result.message;
+  PutMessage(out, design->result.message);
   out["read_back"] = ReadBackDict(readBack);
   out["log"] = log && !fast ? py::object(Bytes(logText)) : py::object(py::none());
   out["engine"] = fast ? "fast" : "exchange";
@@ -308,8 +317,7 @@ py::dict FlatDesignCall(const std::string& program, const std::string& order, co
   if (!check.request) {
     py::dict out;
     out["status"] = "refused";
-    out["message"] = check.refusal;
-    out["code"] = RefusalCode(check.refusalKind);
+    PutMessage(out, check.refusal);
     out["read_back"] = ReadBackDict(check.readBack);
     return out;
   }
@@ -341,9 +349,7 @@ py::dict TargetCall(bool minOrder, const std::string& program, const std::string
     out["status"] = "cancelled";
   } else if (!outcome.request) {
     out["status"] = "refused";
-    out["message"] = outcome.refusal;
-    out["code"] = outcome.refusalKind == flatdesign::RefusalKind::None ? "target-unmet"
-                                                                        : RefusalCode(outcome.refusalKind);
+    PutMessage(out, outcome.refusal);
     out["read_back"] = py::dict();
   } else {
     auto design = std::make_shared<FlatDesign>();
@@ -408,8 +414,7 @@ py::dict PpfDesignCall(const std::string& order, const std::string& fcenter, con
   out["read_back"] = readBack;
   if (!check.request) {
     out["status"] = "refused";
-    out["code"] = PpfCode(*check.refusal);
-    out["message"] = ppfdesign::MessageText(*check.refusal);
+    PutMessage(out, PpfMessageOf(check.refusal));
     return out;
   }
   auto handle = std::make_shared<PpfHandle>();
@@ -423,17 +428,19 @@ py::dict PpfDesignCall(const std::string& order, const std::string& fcenter, con
   if (design.designedCentre) out["designed_fcenter"] = LD(*design.designedCentre);
   if (!design.accepted) {
     out["status"] = "refused";
-    out["code"] = design.refusal ? PpfCode(*design.refusal) : "";
-    out["message"] = design.refusal ? ppfdesign::MessageText(*design.refusal) : "";
+    PutMessage(out, PpfMessageOf(design.refusal));
     return out;
   }
   out["status"] = "completed";
   out["handle"] = py::cast(handle);
-  out["warning"] = design.warning ? py::object(py::str(design.warning->text)) : py::none();
-  out["warning_code"] = design.warning ? py::object(py::str(design.warning->which == ppfdesign::Deviation::Large
-                                                                ? "deviation"
-                                                                : "slight-deviation"))
-                                       : py::none();
+  if (design.warning) {
+    const common::Message warning(ppfdesign::MessageOf(design.warning->message));
+    out["warning"] = common::Render(warning, ModuleLanguage());
+    out["warning_code"] = std::string(warning.id().Code());
+  } else {
+    out["warning"] = py::none();
+    out["warning_code"] = py::none();
+  }
   std::vector<f80> entries;
   for (const auto& entry : design.entries) entries.push_back(entry.value);
   out["entries"] = ToArray(entries);
@@ -514,11 +521,11 @@ PYBIND11_MODULE(_core, m) {
     try {
       if (p) std::rethrow_exception(p);
     } catch (const common::ConvertError& e) {
-      PyErr_SetString(PyExc_ValueError, e.what());
+      PyErr_SetString(PyExc_ValueError, common::Describe(e, ModuleLanguage()).c_str());
     } catch (const kit::ExportUsageError& e) {
-      PyErr_SetString(PyExc_ValueError, e.what());
+      PyErr_SetString(PyExc_ValueError, common::Describe(e, ModuleLanguage()).c_str());
     } catch (const common::InOutError& e) {
-      PyErr_SetString(PyExc_OSError, e.what());
+      PyErr_SetString(PyExc_OSError, common::Describe(e, ModuleLanguage()).c_str());
     }
   });
 
@@ -571,6 +578,12 @@ PYBIND11_MODULE(_core, m) {
             return handle;
           }));
 
+  m.def("set_language", [](const std::string& code) {
+    const auto language = common::ParseLanguage(code);
+    if (!language || (code != "ja" && code != "en")) throw py::value_error("language must be 'ja' or 'en'");
+    ModuleLanguage() = *language;
+  });
+  m.def("language", [] { return std::string(common::LanguageCode(ModuleLanguage())); });
   m.def("flat_design", &FlatDesignCall);
   m.def("min_order",
         [](const std::string& program, const std::string& fpass, const std::string& fsample, bool shift90,
@@ -592,7 +605,7 @@ PYBIND11_MODULE(_core, m) {
                          const std::string& fsample, bool shift90, bool deleteSideEnd) {
     const flatdesign::CheckResult check =
         flatdesign::CheckFlatDesign(FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd), Limits());
-    return std::string(RefusalCode(check.refusalKind));
+    return check.refusal ? std::string(check.refusal->id().Code()) : std::string();
   });
   // The window's radio button: fpass mirrored about half of fsample, as the
   // edit then shows it.

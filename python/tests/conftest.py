@@ -7,6 +7,8 @@ from pathlib import Path
 import numpy as np
 import pytest
 
+import firpair
+
 BIN = Path(os.environ.get("FIRPAIR_BIN", Path(__file__).resolve().parents[2] / "build" / "bin"))
 
 
@@ -33,7 +35,9 @@ def batch(tmp_path):
         count[0] += 1
         folder = tmp_path / f"run{count[0]}"
         folder.mkdir()
-        env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="offscreen")
+        # The programs speak the module's language, so that their messages
+        # compare with its exceptions'.
+        env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="offscreen", FIRPAIR_LANG=firpair.language())
         completed = subprocess.run([str(BIN / program), "--batch", *args], cwd=folder, env=env,
                                    capture_output=True, text=True, timeout=600)
         return BatchRun(folder, completed)

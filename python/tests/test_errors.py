@@ -62,8 +62,52 @@ def test_not_settled_carries_its_cycles():
     assert isinstance(caught.value, RuntimeError)
     assert caught.value.code == "not-settled"
     assert caught.value.cycles == 500
-    assert "500回の繰り返しで収束しませんでした" in caught.value.message
+    # The reason and the edge's name, worded as the message is.
+    reason, edge = caught.value.arguments
+    assert "500" in reason and reason in caught.value.message and edge in caught.value.message
     assert caught.value.log.count("cycle-") == 500
+
+
+def test_refusals_speak_the_chosen_language_and_carry_their_arguments():
+    try:
+        firpair.set_language("ja")
+        with pytest.raises(firpair.DesignRefused) as ja:
+            firpair.tarnwell(order=40)
+        assert ja.value.message == "ｏｒｄｅｒの値は奇数として下さい。"
+        assert str(ja.value) == "tarnwell: order-form: ｏｒｄｅｒの値は奇数として下さい。"
+        with pytest.raises(ValueError, match="は有効な浮動小数点数値ではありません"):
+            firpair._core.str_to_float("1e99999")
+        firpair.set_language("en")
+        with pytest.raises(firpair.DesignRefused) as en:
+            firpair.tarnwell(order=39, fpass=0.45, shift90=True)
+        assert en.value.code == "convergence-range"
+        assert en.value.message == "Outside the convergence range: make order at most 5, or fpass(fs) at most 0.119."
+        assert en.value.arguments == ("5", "fpass(fs)", "0.119")
+        with pytest.raises(ValueError):
+            firpair.set_language("fr")
+        assert firpair.language() == "en"
+    finally:
+        firpair.set_language("en")
+
+
+@pytest.mark.parametrize("env, expected", [
+    ({"FIRPAIR_LANG": "ja"}, "ja"),
+    ({"LC_ALL": "ja_JP.UTF-8"}, "ja"),
+    ({"LC_ALL": "", "LC_MESSAGES": "", "LANG": "ja_JP.UTF-8"}, "ja"),
+    ({"LC_ALL": "C.UTF-8"}, "en"),
+    ({"FIRPAIR_LANG": "en", "LC_ALL": "ja_JP.UTF-8"}, "en"),
+    ({"FIRPAIR_LANG": "xx", "LC_ALL": "ja_JP.UTF-8"}, "ja"),
+])
+def test_the_start_language_comes_from_firpair_lang_then_the_locale(env, expected):
+    import os
+    import subprocess
+    import sys
+    full = {k: v for k, v in os.environ.items() if k not in ("FIRPAIR_LANG", "LC_ALL", "LC_MESSAGES", "LANG")}
+    full.update(env)
+    script = "import firpair\ntry:\n firpair.tarnwell(order=40)\nexcept firpair.DesignRefused as e:\n print(firpair.language(), e.message)"
+    out = subprocess.run([sys.executable, "-c", script], env=full, capture_output=True, text=True, check=True).stdout
+    assert out.split(" ", 1)[0] == expected
+    assert out.split(" ", 1)[1].strip() == ("ｏｒｄｅｒの値は奇数として下さい。" if expected == "ja" else "Order must be odd.")
 
 
 WRONG_TYPES = [

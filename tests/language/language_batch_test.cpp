@@ -49,36 +49,36 @@ struct Refusal {
 
 TEST_F(LanguageBatch, RefusalsSpeakEnglishWithLangEnAndStayAsTheyWereWithout) {
   const std::vector<Refusal> rows = {
-      {"tarnwell", {"--order", "40"}, "ｏｒｄｅｒの値は奇数として下さい。", "order must be odd."},
+      {"tarnwell", {"--order", "40"}, "ｏｒｄｅｒの値は奇数として下さい。", "Order must be odd."},
       {"tarnwell", {"--order", "501"}, "ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。",
-       "order must be an integer from 3 to 499."},
+       "Order must be an integer from 3 to 499."},
       {"tarnwell", {"--fpass", "0"}, "ｆｐａｓｓの値は正の実数（０を除く）として下さい。",
-       "fpass must be a positive real number (not 0)."},
+       "fpass must be a positive number."},
       {"tarnwell", {"--fsample", "0"}, "ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。",
-       "fsample must be a positive real number (not 0)."},
+       "fsample must be a positive number."},
       {"tarnwell", {"--fpass", "0.5"},
        "０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。",
        "Adjust fpass or fsample so that 0 < fpass(fs) < 0.5."},
       {"tarnwell", {"--fpass", "0.2"},
        "設計収束範囲オーバー　：　ｏｒｄｅｒを13以下にするか、ｆｐａｓｓ（ｆｓ）を0.381以上にして下さい",
-       "Outside the range the design converges in: make order at most 13, or fpass(fs) at least 0.381"},
+       "Outside the convergence range: make order at most 13, or fpass(fs) at least 0.381."},
       {"tarnwell", {"--order", "5", "--fpass", "0.005"},
        "設計収束範囲オーバー　：　ｆｐａｓｓ（ｆｓ）を0.043以上にして下さい",
-       "Outside the range the design converges in: make fpass(fs) at least 0.043"},
+       "Outside the convergence range: make fpass(fs) at least 0.043."},
       {"tarnwell", {"--shift90"},
        "設計収束範囲オーバー　：　ｏｒｄｅｒを5以下にするか、ｆｐａｓｓ（ｆｓ）を0.119以下にして下さい",
-       "Outside the range the design converges in: make order at most 5, or fpass(fs) at most 0.119"},
+       "Outside the convergence range: make order at most 5, or fpass(fs) at most 0.119."},
       {"bracklow", {"--order", "38"}, "ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。",
-       "order must be an integer from 8 to 1000 (a multiple of 4)."},
+       "Order must be a multiple of 4 from 8 to 1000."},
       {"bracklow", {"--fpass1", "0.3"},
        "ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。",
        "Adjust fpass1 or fsample so that fpass1(fs) is at most 0.25."},
       {"quenmoor", {"--order", "x"}, "orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。",
-       "order must be a positive integer, and fcenter, fsample and alpha positive real numbers."},
-      {"quenmoor", {"--order", "0"}, "orderを1以上にして下さい。", "Make order 1 or more."},
-      {"quenmoor", {"--order", "2001"}, "orderを2000以下にして下さい。", "Make order 2000 or less."},
+       "Order must be a positive integer, and fcenter, fsample and alpha positive numbers."},
+      {"quenmoor", {"--order", "0"}, "orderを1以上にして下さい。", "Order must be 1 or more."},
+      {"quenmoor", {"--order", "2001"}, "orderを2000以下にして下さい。", "Order must be 2000 or less."},
       {"quenmoor", {"--fcenter", "0.6"}, "fcenter(fs単位)を0～0.5の範囲として下さい。",
-       "Keep fcenter (in units of fs) within 0 to 0.5."},
+       "fcenter(fs) must be from 0 to 0.5."},
   };
   for (const Refusal& row : rows) {
     std::string line = row.program;
@@ -95,13 +95,19 @@ TEST_F(LanguageBatch, RefusalsSpeakEnglishWithLangEnAndStayAsTheyWereWithout) {
     EXPECT_EQ(english.err, row.english + "\n");
     // The read-backs are the same numbers either way.
     EXPECT_EQ(english.out, plain.out);
+    // Japanese asked for is Japanese as it always was.
+    args[2] = "ja";
+    const auto japanese = RunInProcess(Spec(row.program), args);
+    EXPECT_EQ(japanese.status, 1);
+    EXPECT_EQ(japanese.err, plain.err);
+    EXPECT_EQ(japanese.out, plain.out);
   }
 }
 
 TEST_F(LanguageBatch, TheEnvironmentChoosesEnglishAndABadLanguageIsAUsageError) {
   ::setenv("FIRPAIR_LANG", "en_GB.UTF-8", 1);
   const auto run = RunInProcess(Spec("tarnwell"), {"--batch", "--order", "40"});
-  EXPECT_EQ(run.err, "order must be odd.\n");
+  EXPECT_EQ(run.err, "Order must be odd.\n");
   // --lang wins over the environment.
   const auto ja = RunInProcess(Spec("tarnwell"), {"--batch", "--lang=ja", "--order", "40"});
   EXPECT_EQ(ja.err, "ｏｒｄｅｒの値は奇数として下さい。\n");
@@ -122,10 +128,6 @@ TEST_F(LanguageBatch, AConversionErrorIsTranslatedAroundTheQuotedText) {
 TEST_F(LanguageBatch, ComposedMessagesAreTranslatedPieceByPiece) {
   qtview::InstallLanguage(qtview::Language::English);
   const std::pair<std::string, std::string> rows[] = {
-      {"設計不能　：　偏差が全て０となりました。ｏｒｄｅｒまたはｆｐａｓｓ（ｆｓ）の値を変えて下さい。",
-       "Design failed: All deviations became 0. Change order or fpass(fs)."},
-      {"設計不能　：　200回の繰り返しで収束しませんでした。ｏｒｄｅｒまたはｆｐａｓｓ１（ｆｓ）の値を変えて下さい。",
-       "Design failed: No convergence in 200 cycles. Change order or fpass1(fs)."},
       {"cycle 7, deviation spread 1.5e-09", "cycle 7, deviation spread 1.5e-09"},
       {"(rep = 6)", "(rep = 6)"},
   };
@@ -135,7 +137,6 @@ TEST_F(LanguageBatch, ComposedMessagesAreTranslatedPieceByPiece) {
   }
   qtview::InstallLanguage(qtview::Language::Japanese);
   EXPECT_EQ(qtview::CoreTextStd("cycle 7, deviation spread 1.5e-09"), "サイクル 7、偏差の幅 1.5e-09");
-  EXPECT_EQ(qtview::CoreTextStd(rows[0].first), rows[0].first);
   // The designers' status-bar figures, as tarnwell's defaults show them.
   EXPECT_EQ(qtview::CoreTextStd("ripple 0.000321433, stop gain of the internal response -69.8582 dB, "
                                 "pass ripple 0.00279148 dB, 6 cycles"),
