@@ -7,7 +7,9 @@
      (a whole run: process, design, files and picture);
   3. quantize and gain on 1001 taps, against the same in float64 numpy;
   4. target searches: designs run against a scan of every admissible order,
-     and bracketed by the fast engine.
+     and bracketed by the fast engine;
+  5. response: 65537 points x 500 taps against scipy.signal.freqz (when
+     python3-scipy is installed), on all cores and on one.
 
 Run from the build folder (PYTHONPATH=python is set when missing):
     build/bench/firpair_bench.py [--reps N] [--quick]
@@ -50,6 +52,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--reps", type=int, default=5)
     parser.add_argument("--quick", action="store_true", help="leave out the largest designs")
+    parser.add_argument("--only-response", action="store_true", help="time the frequency response alone")
     parser.add_argument("--cpus", type=int, default=0,
                         help="pin the bench to this many CPUs (module, core and programs alike; default all)")
     options = parser.parse_args()
@@ -59,6 +62,8 @@ def main():
         # mask, as the programs and the core's timer (children) do.
         os.sched_setaffinity(0, sorted(os.sched_getaffinity(0))[:options.cpus])
     print(f"{len(os.sched_getaffinity(0))} CPUs")
+    if options.only_response:
+        return response_bench(reps)
 
     print("1. call overhead, Tarnwell defaults (best of 300)")
     for threads in (1, None):
@@ -145,6 +150,25 @@ def main():
     edge = firpair.widest_edge("tarnwell", order=99, deviation=1e-6)
     print(f"   widest edge tarnwell 99 at 1e-6: fpass {edge.input_texts['fpass']}, {edge.search.designs} designs over "
           f"{edge.search.candidates} edges in {time.perf_counter() - start:.2f} s")
+
+    response_bench(reps)
+
+
+def response_bench(reps):
+    print(f"5. response, 65537 points x 500 taps (tarnwell 499/0.49), best of {reps}")
+    taps = firpair.tarnwell(order=499, fpass=0.49).taps
+    taps64 = taps.astype(float)
+    everywhere = best_time(lambda: firpair.response(taps, 65537), reps)
+    alone = best_time(lambda: firpair.response(taps, 65537, threads=1), reps)
+    line = f"   firpair.response {everywhere * 1e3:.1f} ms on all cores, {alone * 1e3:.1f} ms on one"
+    try:
+        from scipy.signal import freqz
+    except ImportError:
+        print(line + " (python3-scipy not installed: no freqz to compare)")
+        return
+    scipy = best_time(lambda: freqz(taps64, worN=65537), reps)
+    print(line + f"; scipy.signal.freqz (float64) {scipy * 1e3:.1f} ms: response/freqz {everywhere / scipy:.2f} "
+          f"(one core {alone / scipy:.2f})")
 
 
 if __name__ == "__main__":

@@ -39,7 +39,8 @@ from ._wordlength import Adders
 
 __all__ = [
     "tarnwell", "bracklow", "quenmoor", "min_order", "widest_edge", "limits", "Limits",
-    "drevanta_pair", "simulate", "quantize", "gain", "measure",
+    "drevanta_pair", "simulate", "quantize", "gain", "measure", "response", "Response",
+    "MAX_TAPS", "MAX_POINTS", "SYMMETRY_TOLERANCE",
     "Design", "Measured", "Quantized", "Traces", "Search", "Adders",
     "DesignRefused", "DesignNotSettled", "DesignCancelled",
     "WAVES", "__version__", "set_language", "language",
@@ -1067,32 +1068,6 @@ class Quantized(_NamedTuple):
         return _wordlength.adders(self.taps)
 
 
-def _taps_and_phase(taps, phase):
-    if isinstance(taps, Design):
-        return taps.taps, phase or taps.phase
-    if isinstance(taps, (str, bytes)) or not hasattr(taps, "__len__") and not hasattr(taps, "__array__"):
-        raise TypeError(f"taps must be a Design or a sequence of numbers, not {type(taps).__name__}")
-    try:
-        array = _np.asarray(taps)
-    except Exception as exc:  # ragged or odd sequences
-        raise TypeError(f"taps must be a sequence of numbers: {exc}") from None
-    if array.dtype.kind not in "iuf" or array.ndim != 1:
-        raise TypeError("taps must be a one-dimensional sequence of real numbers")
-    array = array.astype(_np.longdouble)
-    if not _np.all(_np.isfinite(array)):
-        raise ValueError("taps must be finite")
-    if phase is None:
-        if _np.array_equal(array, array[::-1]):
-            phase = "zero"
-        elif _np.array_equal(array, -array[::-1]):
-            phase = "shift90"
-        else:
-            raise ValueError("taps are neither symmetric nor antisymmetric: give phase='zero' or 'shift90'")
-    elif phase not in ("zero", "shift90"):
-        raise ValueError(f"phase must be 'zero' or 'shift90', not {phase!r}")
-    return array, phase
-
-
 def _quantize_spec(bits, frac, ranges=True):
     bits = None if bits is None else _integer(bits, "bits")
     frac = None if frac is None else _integer(frac, "frac")
@@ -1122,33 +1097,235 @@ def quantize(taps, bits, frac=None, *, phase=None):
     return Quantized(ints, int(bits), frac_used, chosen, list(saturated))
 
 
-def gain(taps, freqs, *, phase=None):
-    """|G(f)| of symmetric or antisymmetric taps at frequencies `freqs` (fs
-    units, array-like), summed in extended precision; numpy.longdouble."""
-    array, phase = _taps_and_phase(taps, phase)
-    scalar = _np.ndim(freqs) == 0
+#: The most taps the kit's calls take, as many as a coefficient file may hold.
+MAX_TAPS = 65536
+
+#: Relative symmetry tolerance of taps: |h[n] - h[L-1-n]| (antisymmetry:
+#: |h[n] + h[L-1-n]|) at most this times the largest |h| counts as mirrored,
+#: so that float64 taps from scipy (np.convolve of two firwin filters is off
+#: by some 1e-17) are taken for what they are. The kit then uses the half
+#: from the centre on, mirrored.
+SYMMETRY_TOLERANCE = 1e-12
+
+
+def _real_taps(taps):
+    """Taps as a one-dimensional numpy.longdouble array: a Design's, a
+    Quantized's scaled back by 2^-frac (exact), or any real sequence."""
+    if isinstance(taps, Design):
+        return taps.taps
+    if isinstance(taps, Quantized):
+        return _np.ldexp(_np.asarray(taps.taps).astype(_np.longdouble), -int(taps.frac))
+    if isinstance(taps, (str, bytes)) or not hasattr(taps, "__len__") and not hasattr(taps, "__array__"):
+        raise TypeError(f"taps must be a Design, a Quantized or a sequence of numbers, not {type(taps).__name__}")
     try:
-        f = _np.atleast_1d(_np.asarray(freqs)).astype(_np.longdouble)
-    except (TypeError, ValueError) as exc:
-        raise TypeError(f"freqs must be real numbers: {exc}") from None
-    if f.ndim != 1:
-        raise ValueError("freqs must be a number or a one-dimensional sequence")
-    result = _core.gain(array, phase, f)
+        array = _np.asarray(taps)
+    except Exception as exc:  # ragged or odd sequences
+        raise TypeError(f"taps must be a sequence of numbers: {exc}") from None
+    if array.dtype.kind not in "iuf" or array.ndim != 1:
+        raise TypeError("taps must be a one-dimensional sequence of real numbers")
+    if len(array) == 0:
+        raise ValueError("taps must not be empty")
+    if len(array) > MAX_TAPS:
+        raise ValueError(f"taps must be at most {MAX_TAPS} (as many as a coefficient file holds), got {len(array)}")
+    array = array.astype(_np.longdouble)
+    if not _np.all(_np.isfinite(array)):
+        raise ValueError("taps must be finite")
+    return array
+
+
+def _symmetry(array):
+    """"zero", "shift90" or None: the mirror rule the taps keep within
+    SYMMETRY_TOLERANCE of their largest magnitude."""
+    bound = SYMMETRY_TOLERANCE * _np.max(_np.abs(array))
+    if _np.max(_np.abs(array - array[::-1])) <= bound:
+        return "zero"
+    if _np.max(_np.abs(array + array[::-1])) <= bound:
+        return "shift90"
+    return None
+
+
+def _taps_and_phase(taps, phase):
+    if phase is not None and phase not in ("zero", "shift90"):
+        raise ValueError(f"phase must be 'zero' or 'shift90', not {phase!r}")
+    array = _real_taps(taps)
+    found = taps.phase if isinstance(taps, Design) else _symmetry(array)
+    if found is None:
+        raise ValueError("taps are neither symmetric nor antisymmetric (within a relative "
+                         f"{SYMMETRY_TOLERANCE:g} of the largest tap)")
+    if phase is not None and phase != found and _np.any(array):
+        what = "symmetric" if found == "zero" else "antisymmetric"
+        raise ValueError(f"phase={phase!r} contradicts the taps, which are {what} (phase={found!r})")
+    return array, phase or found
+
+
+def _fs(fs):
+    """None, or a sampling frequency: a positive finite real number."""
+    if fs is None:
+        return None
+    fs = _scalar(fs)
+    if isinstance(fs, (bool, _np.bool_)) or not isinstance(fs, (_numbers.Real, _np.floating, _np.integer)):
+        raise TypeError(f"fs must be a real number, not {type(fs).__name__}")
+    value = _np.longdouble(fs)
+    if not (_np.isfinite(value) and value > 0):
+        raise ValueError(f"fs must be a positive finite number, got {fs!r}")
+    return value
+
+
+def _frequencies(freqs, name, fs):
+    """Frequencies in the unit of fs (fs units when fs is None) as a
+    one-dimensional numpy.longdouble array in fs units."""
+    try:
+        array = _np.asarray(freqs)
+    except Exception as exc:
+        raise TypeError(f"{name} must be real numbers: {exc}") from None
+    if array.dtype.kind == "c":
+        raise TypeError(f"{name} must be real numbers, not complex")
+    if array.dtype.kind not in "iuf":
+        raise TypeError(f"{name} must be real numbers, not {array.dtype}")
+    if array.ndim > 1:
+        raise ValueError(f"{name} must be a number or a one-dimensional sequence")
+    array = _np.atleast_1d(array).astype(_np.longdouble)
+    if not _np.all(_np.isfinite(array)):
+        raise ValueError(f"{name} must be finite (no NaN or infinity)")
+    return array if fs is None else array / fs
+
+
+#: The most frequencies a response or gain is asked for at once.
+MAX_POINTS = 1 << 24
+
+
+def _response(array, f, threads):
+    if len(f) > MAX_POINTS:
+        raise ValueError(f"at most {MAX_POINTS} frequencies at once, got {len(f)}")
+    re, im = _core.response(array, f, _threads(threads))
+    h = _np.empty(len(f), dtype=_np.clongdouble)
+    h.real, h.imag = re, im
+    return h
+
+
+class Response:
+    """A frequency response: unpacks as ``w, h`` as scipy.signal.freqz's.
+
+    w: the frequencies, in the unit of ``fs`` (fs units, 0 ... 0.5 fs,
+        when fs is None; not radians per sample as scipy's default).
+    h: the complex response, numpy.clongdouble (80-bit parts).
+    fs: the sampling frequency given, or None.
+    gain: |h| (numpy.longdouble).
+    group_delay: -d(arg h)/d(omega) in samples at each frequency,
+        numpy.longdouble, computed on first use (NaN where h is 0);
+        (L - 1) / 2 everywhere for symmetric or antisymmetric taps.
+    """
+    __slots__ = ("w", "h", "fs", "_taps", "_freqs", "_threads", "_group_delay")
+
+    def __init__(self, w, h, fs, taps, freqs, threads):
+        self.w, self.h, self.fs = w, h, fs
+        self._taps, self._freqs, self._threads = taps, freqs, threads
+        self._group_delay = None
+
+    def __iter__(self):
+        return iter((self.w, self.h))
+
+    def __len__(self):
+        return 2
+
+    def __getitem__(self, index):
+        return (self.w, self.h)[index]
+
+    def __getstate__(self):
+        return {name: getattr(self, name) for name in self.__slots__}
+
+    def __setstate__(self, state):
+        for name, value in state.items():
+            setattr(self, name, value)
+
+    def __repr__(self):
+        unit = "fs" if self.fs is None else f"unit of fs={float(self.fs):g}"
+        return f"<firpair.Response: {len(self.w)} points, {len(self._taps)} taps, w in {unit}>"
+
+    @property
+    def gain(self):
+        return _np.abs(self.h)
+
+    @property
+    def group_delay(self):
+        if self._group_delay is None:
+            # tau = Re(sum n h[n] e^{-i w n} / H), the derivative of the phase.
+            weighted = _response(_np.arange(len(self._taps), dtype=_np.longdouble) * self._taps, self._freqs,
+                                 self._threads)
+            with _np.errstate(divide="ignore", invalid="ignore"):
+                delay = (weighted / self.h).real
+            delay[self.h == 0] = _np.nan
+            self._group_delay = delay
+        return self._group_delay
+
+
+def response(taps, worN=512, *, fs=None, whole=False, threads=None):
+    """The complex frequency response H(f) = sum h[n] e^{-i 2 pi f n} of
+    real taps (a Design, a Quantized scaled back by 2^-frac, or any real
+    sequence of at most MAX_TAPS), summed in extended precision on every
+    core (threads as for the designs), without the GIL and stoppable by
+    Ctrl+C.
+
+    The names and shape of scipy.signal.freqz(taps, 1, worN, whole, fs):
+    worN an int gives that many frequencies evenly spaced from 0 up to, not
+    including, fs/2 (whole=True: fs); an array gives the frequencies. Unlike
+    scipy, whose default is radians per sample (0 ... pi), frequencies are in
+    fs units (0 ... 0.5) without ``fs``, as everywhere in this module; with
+    fs they are in its unit (fs=2*numpy.pi gives scipy's radians).
+    Returns a Response: ``w, h = firpair.response(d)``; ``.gain`` and
+    ``.group_delay`` (samples) beside them. NaN, infinite or complex
+    frequencies are a ValueError or TypeError.
+    """
+    array = _real_taps(taps)
+    fs_value = _fs(fs)
+    whole = _flag(whole, "whole")
+    if isinstance(worN, (bool, _np.bool_)):
+        raise TypeError("worN must be an int or an array of frequencies, not bool")
+    if isinstance(_scalar(worN), (_numbers.Integral, _np.integer)):
+        count = int(_scalar(worN))
+        if count < 1:
+            raise ValueError(f"worN must be at least 1, got {count}")
+        if count > MAX_POINTS:
+            raise ValueError(f"worN must be at most {MAX_POINTS}, got {count}")
+        span = _np.longdouble(1 if whole else 0.5)
+        f = _np.arange(count, dtype=_np.longdouble) * span / count
+        w = f if fs_value is None else f * fs_value
+    else:
+        f = _frequencies(worN, "worN", fs_value)
+        w = _np.atleast_1d(_np.asarray(worN)).astype(_np.longdouble)
+    return Response(w, _response(array, f, threads), fs_value, array, f, threads)
+
+
+def gain(taps, freqs, *, phase=None, fs=None, threads=None):
+    """|H(f)| of real taps (a Design, a Quantized, or a sequence) at
+    frequencies `freqs` (array-like or a number) in the unit of fs (fs
+    units, 0 ... 0.5, when fs is None); numpy.longdouble, on the path of
+    response(). phase, when given, must agree with the taps' symmetry."""
+    array = _real_taps(taps)
+    if phase is not None:
+        _taps_and_phase(taps, phase)
+    scalar = _np.ndim(freqs) == 0
+    f = _frequencies(freqs, "freqs", _fs(fs))
+    result = _np.abs(_response(array, f, threads))
     return result[0] if scalar else result
 
 
-def measure(taps, passband=None, *, phase=None, threads=None):
-    """The exports' measured figures of taps (a Design or full taps): on a
-    grid of at least 65536 intervals over 0 ... 0.5 fs, the peak gain and
-    where it lies, and with `passband` (low, high) in fs units (a Design's
-    own by default) the largest deviation from 1 there. Returns a Measured."""
-    if isinstance(taps, Design) and passband is None:
-        passband = taps.passband
+def measure(taps, passband=None, *, phase=None, threads=None, fs=None):
+    """The exports' measured figures of taps (a Design, a Quantized or full
+    taps, at most MAX_TAPS): on a grid of at least 65536 intervals over
+    0 ... 0.5 fs, the peak gain and where it lies, and with `passband`
+    (low, high) in the unit of fs (fs units when fs is None; a Design's own
+    by default) the largest deviation from 1 there. Returns a Measured whose
+    fsample is fs (without it a Design's fsample, else 1)."""
+    fs_value = _fs(fs)
     array, phase = _taps_and_phase(taps, phase)
     band = None
     if passband is not None:
-        try:
-            band = _np.asarray(passband, dtype=_np.longdouble).reshape(-1)
-        except (TypeError, ValueError) as exc:
-            raise TypeError(f"passband must be (low, high): {exc}") from None
-    return Measured(**_core.measure(array, phase, band, _threads(threads)))
+        band = _frequencies(passband, "passband", fs_value)
+        if len(band) != 2:
+            raise ValueError("passband must be (low, high)")
+    elif isinstance(taps, Design) and taps.passband is not None:
+        band = _np.array(taps.passband, dtype=_np.longdouble)
+    if fs_value is None:
+        fs_value = taps.fsample if isinstance(taps, Design) else _np.longdouble(1)
+    return Measured(**_core.measure(array, phase, band, _threads(threads)), fsample=fs_value)

@@ -7,7 +7,7 @@ Frequencies are in the unit of fsample (fs units by default).
 
 import os
 from decimal import Decimal
-from typing import Callable, Literal, NamedTuple, Sequence, Union
+from typing import Callable, Iterator, Literal, NamedTuple, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -17,7 +17,7 @@ WAVES: tuple[str, ...]
 
 Value = Union[str, int, float, np.integer, np.floating, Decimal]
 Progress = Callable[[int, np.longdouble], object]
-Taps = Union["Design", npt.ArrayLike]
+Taps = Union["Design", "Quantized", npt.ArrayLike]
 Phase = Literal["zero", "shift90"]
 
 def set_language(code: Literal["ja", "en"]) -> None: ...
@@ -196,6 +196,26 @@ def limits(program: Literal["tarnwell", "bracklow"], order: Value | None = None,
 def drevanta_pair() -> tuple[npt.NDArray[np.longdouble], npt.NDArray[np.longdouble]]: ...
 def simulate(wave: str | int, degrees: int | float = 0) -> Traces: ...
 def quantize(taps: Taps, bits: int | float, frac: int | float | None = None, *, phase: Phase | None = None) -> Quantized: ...
-def gain(taps: Taps, freqs: npt.ArrayLike, *, phase: Phase | None = None) -> npt.NDArray[np.longdouble]: ...
+def gain(taps: Taps, freqs: npt.ArrayLike, *, phase: Phase | None = None, fs: float | None = None,
+         threads: int | None = None) -> npt.NDArray[np.longdouble]: ...
 def measure(taps: Taps, passband: Sequence[float] | None = None, *, phase: Phase | None = None,
-            threads: int | None = None) -> Measured: ...
+            threads: int | None = None, fs: float | None = None) -> Measured: ...
+
+MAX_TAPS: int
+MAX_POINTS: int
+SYMMETRY_TOLERANCE: float
+
+class Response:
+    w: npt.NDArray[np.longdouble]
+    h: npt.NDArray[np.clongdouble]
+    fs: np.longdouble | None
+    @property
+    def gain(self) -> npt.NDArray[np.longdouble]: ...
+    @property
+    def group_delay(self) -> npt.NDArray[np.longdouble]: ...
+    def __iter__(self) -> Iterator[npt.NDArray[np.longdouble] | npt.NDArray[np.clongdouble]]: ...
+    def __len__(self) -> int: ...
+
+def response(taps: Taps, worN: int | npt.ArrayLike = 512, *, fs: float | None = None, whole: bool = False,
+             threads: int | None = None) -> Response:
+    """freqz's (w, h) in 80 bits; w in fs units (0 ... 0.5) without fs, else in its unit."""

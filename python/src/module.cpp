@@ -7,8 +7,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "kit/analysis.h"
 #include "kit/export.h"
 #include "kit/gainmeasure.h"
+#include "kit/response.h"
 #include "common/numtext.h"
 #include "kit/taps.h"
 #include "common/textfile.h"
@@ -669,6 +672,27 @@ PYBIND11_MODULE(_core, m) {
       gain = kit::MeasureGain(values, PhaseOf(phase), passband, evaluation);
     }
     return MeasuredDict(gain);
+  });
+  // H(f) at frequencies in fs units, in blocks of some 16 million tap-points
+  // (a few milliseconds on the pool): between blocks the GIL is taken back
+  // to see a pending Ctrl+C.
+  m.def("response", [](const LongArray& taps, const LongArray& freqs, int threads) {
+    const std::vector<f80> h = FromArray(taps);
+    const std::vector<f80> f = FromArray(freqs);
+    if (h.empty()) throw py::value_error("taps must not be empty");
+    const common::Evaluation evaluation = EvaluationOf(threads);
+    std::vector<f80> re(f.size()), im(f.size());
+    const std::size_t block = std::max<std::size_t>(64, (std::size_t{1} << 24) / h.size());
+    for (std::size_t start = 0; start < f.size(); start += block) {
+      const std::size_t n = std::min(block, f.size() - start);
+      {
+        py::gil_scoped_release release;
+        kit::FrequencyResponse(h, std::span(f).subspan(start, n), std::span(re).subspan(start, n),
+                               std::span(im).subspan(start, n), evaluation);
+      }
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    }
+    return py::make_tuple(ToArray(re), ToArray(im));
   });
   // A design's files into a folder, as one run writes them: under the
   // folder's lock, each replaced whole, in the order given.
