@@ -19,6 +19,11 @@ inline constexpr MessageId kCannotCreate = FIR_MESSAGE("common.cannot-create", "
 inline constexpr MessageId kCannotWrite = FIR_MESSAGE("common.cannot-write", "Cannot write file %1: %2");
 inline constexpr MessageId kCannotReplace = FIR_MESSAGE("common.cannot-replace", "Cannot replace file %1: %2");
 
+// The folder's lock: %1 the lock file, %2 the system's reason.
+inline constexpr MessageId kCannotLock = FIR_MESSAGE("common.cannot-lock", "Cannot lock the folder with %1: %2");
+inline constexpr MessageId kLockNotPlain = FIR_MESSAGE(
+    "common.lock-not-plain", "Cannot lock the folder: %1 is a symbolic link or no plain file; remove it");
+
 // A failure after files were written says which: %1 the failure, %2 the
 // files ("a", "a" and "b", "a", "b" and "c").
 inline constexpr MessageId kOneWritten = FIR_MESSAGE("common.one-written", "%1; %2 was written");
@@ -34,8 +39,9 @@ inline constexpr MessageId kListLast = FIR_MESSAGE("common.list-last", "%1 and %
 inline constexpr MessageId kVerbatim = FIR_MESSAGE("common.verbatim", "%1");
 
 inline constexpr const MessageId* kAll[] = {
-    &kNotInteger,  &kIntegerRange,  &kNotReal,       &kRealRange,     &kCannotCreate, &kCannotWrite, &kCannotReplace,
-    &kOneWritten,  &kManyWritten,   &kOneNotWritten, &kManyNotWritten, &kListNext,     &kListLast,    &kVerbatim,
+    &kNotInteger,  &kIntegerRange, &kNotReal,        &kRealRange,      &kCannotCreate, &kCannotWrite,
+    &kCannotReplace, &kCannotLock, &kLockNotPlain,   &kOneWritten,     &kManyWritten,  &kOneNotWritten,
+    &kManyNotWritten, &kListNext,  &kListLast,       &kVerbatim,
 };
 
 }  // namespace common::msg

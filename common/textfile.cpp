@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <random>
@@ -161,17 +163,59 @@ std::optional<WriteFailure> SyncAndClose(int fd) {
   return std::nullopt;
 }
 
-// A temporary file beside the target. Its name is registered for interrupt
-// cleanup before the file exists and released only after it is gone or
-// renamed, so that a signal (in whichever thread it lands) never finds a
-// temporary file it does not know.
-std::optional<WriteFailure> MakeTemporary(const Target& t, std::string& temp, int& fd, int& slot) {
+// Temporary files are named "." + the target's name (cut to 200 bytes) +
+// "." + 12 lowercase hex digits, and each is held under an exclusive flock(2)
+// from its creation until it is renamed or removed. One whose lock can be
+// taken belongs to no live writer: a run killed outright (SIGKILL, a power
+// cut) left it, and the next write of the same target removes it.
+constexpr std::size_t kNameKept = 200, kSuffixDigits = 12;
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  if (entry.size() != 1 + name.size() + 1 + kSuffixDigits || entry[0] != '.' ||
+      entry.substr(1, name.size()) != name || entry[1 + name.size()] != '.')
+    return false;
+  for (char c : entry.substr(entry.size() - kSuffixDigits))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+// Removes the temporaries of `name` in `folder` that no live process holds:
+// regular files of this user whose lock is free, still under the name that
+// was locked (a writer renames its file only while it holds the lock).
+void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  DIR* listing = ::fdopendir(dir);
+  if (!listing) {
+    ::close(dir);
+    return;
+  }
+  while (const dirent* e = ::readdir(listing)) {
+    if (!IsTemporaryOf(e->d_name, name)) continue;
+    const int fd = ::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+      ::unlinkat(dir, e->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(listing);
+}
+
+// A temporary file beside the target, locked (`lock`, closed by PutInPlace
+// or Discard). Its name is registered for interrupt cleanup before the file
+// exists and released only after it is gone or renamed, so that a signal (in
+// whichever thread it lands) never finds a temporary file it does not know.
+std::optional<WriteFailure> MakeTemporary(const Target& t, std::string& temp, int& fd, int& slot, int& lock) {
   static std::atomic<unsigned long long> serial{0};
   static const unsigned long long seed = std::random_device{}();
   const auto slash = t.path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : t.path.substr(0, slash + 1);
   // Kept well inside the longest name a folder entry may have.
-  const std::string name = (slash == std::string::npos ? t.path : t.path.substr(slash + 1)).substr(0, 200);
+  const std::string name = (slash == std::string::npos ? t.path : t.path.substr(slash + 1)).substr(0, kNameKept);
+  RemoveStaleTemporaries(folder, name);
   for (int attempt = 0;; ++attempt) {
     std::mt19937_64 mix(seed ^ (static_cast<unsigned long long>(::getpid()) << 32) ^ serial.fetch_add(1));
     char suffix[24];
@@ -179,25 +223,47 @@ std::optional<WriteFailure> MakeTemporary(const Target& t, std::string& temp, in
     temp = folder + "." + name + suffix;
     slot = Register(temp);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) return std::nullopt;
+    if (fd >= 0) {
+      // Locked through a descriptor of its own, kept until the file is in
+      // place: closing the writer's descriptor must not free it. Another
+      // run's sweep may have taken the new file for a stale one in the
+      // moment before the lock: then it is gone, and another name is taken.
+      lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+      struct stat held {}, named {};
+      if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::fstat(lock, &held) == 0 &&
+          ::lstat(temp.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        return std::nullopt;
+      const int err = lock < 0 ? errno : 0;
+      if (lock >= 0) ::close(lock);
+      ::close(fd);
+      lock = fd = -1;
+      Unregister(slot);
+      if (err) return WriteFailure{"create", err};
+      if (attempt >= 100) return WriteFailure{"create", EEXIST};
+      continue;
+    }
     const int err = errno;
     Unregister(slot);
     if (err != EEXIST || attempt >= 100) return WriteFailure{"create", err};
   }
 }
 
-std::optional<WriteFailure> PutInPlace(const std::string& temp, int slot, const std::string& target) {
+std::optional<WriteFailure> PutInPlace(const std::string& temp, int slot, int& lock, const std::string& target) {
   const bool renamed = std::rename(temp.c_str(), target.c_str()) == 0;
   const int err = errno;
   if (!renamed) ::unlink(temp.c_str());
   Unregister(slot);
+  if (lock >= 0) ::close(lock);
+  lock = -1;
   if (!renamed) return WriteFailure{"replace", err};
   return std::nullopt;
 }
 
-void Discard(const std::string& temp, int slot) {
+void Discard(const std::string& temp, int slot, int& lock) {
   ::unlink(temp.c_str());
   Unregister(slot);
+  if (lock >= 0) ::close(lock);
+  lock = -1;
 }
 
 }  // namespace
@@ -213,14 +279,14 @@ TextFileWriter::TextFileWriter(const std::string& path) : path_(path) {
     fd = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) Throw(path_, "create", errno);
   } else {
-    if (auto f = MakeTemporary(t, temp_, fd, slot_)) Throw(path_, f->step, f->error);
+    if (auto f = MakeTemporary(t, temp_, fd, slot_, tempLock_)) Throw(path_, f->step, f->error);
     TakeOver(fd, t);
   }
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     const int err = errno;
     ::close(fd);
-    if (!temp_.empty()) Discard(temp_, slot_);
+    if (!temp_.empty()) Discard(temp_, slot_, tempLock_);
     Throw(path_, "create", err);
   }
 }
@@ -243,8 +309,8 @@ int TextFileWriter::Finish() {
     // previous one stays. One that was written whole is put in place even
     // when the run stopped early: the lines so far are the trace.
     if (err || failed_) {
-      Discard(temp_, slot_);
-    } else if (auto f = PutInPlace(temp_, slot_, target_)) {
+      Discard(temp_, slot_, tempLock_);
+    } else if (auto f = PutInPlace(temp_, slot_, tempLock_, target_)) {
       err = f->error;
     }
     temp_.clear();
@@ -289,8 +355,8 @@ std::optional<WriteFailure> TryReplaceFileContent(const std::string& path, const
     return std::nullopt;
   }
   std::string temp;
-  int fd = -1, slot = -1;
-  if (auto f = MakeTemporary(t, temp, fd, slot)) return f;
+  int fd = -1, slot = -1, lock = -1;
+  if (auto f = MakeTemporary(t, temp, fd, slot, lock)) return f;
   TakeOver(fd, t);
   auto f = WriteAll(fd, content);
   if (f) {
@@ -299,10 +365,10 @@ std::optional<WriteFailure> TryReplaceFileContent(const std::string& path, const
     f = SyncAndClose(fd);
   }
   if (f) {
-    Discard(temp, slot);
+    Discard(temp, slot, lock);
     return f;
   }
-  if (auto g = PutInPlace(temp, slot, t.path)) return g;
+  if (auto g = PutInPlace(temp, slot, lock, t.path)) return g;
   NoteWritten(path);
   return std::nullopt;
 }
@@ -313,23 +379,61 @@ namespace {
 
 enum class LockWait { Block, Poll };
 
-// Opens the folder's lock file and locks it. A file that another run removed
-// (or replaced) between our open and our lock is no lock: open again.
+// The lock file as a message names it.
+std::string LockName(const char* folder) {
+  return std::string(folder) == "." ? std::string(kFolderLockName) : std::string(folder) + "/" + kFolderLockName;
+}
+
+[[noreturn]] void CannotLock(const char* folder, int err) {
+  throw InOutError(Message(msg::kCannotLock, {MessageArg::Typed(LockName(folder), '"'), std::strerror(err)}));
+}
+
+[[noreturn]] void LockNotPlain(const char* folder) {
+  throw InOutError(Message(msg::kLockNotPlain, {MessageArg::Typed(LockName(folder), '"')}));
+}
+
+// Opens the folder's lock file and locks it; false when another run holds it
+// past the patience. A file that another run removed (or replaced) between
+// our open and our lock is no lock: open again. In a folder the process may
+// not write, where no lock file is or can be made, the folder itself is
+// locked (dir is then -1: there is no file to remove). Throws InOutError when
+// the folder cannot be locked: a lock file that is a symbolic link or no
+// plain file, one the process may not open, a file system without locks.
 bool Lock(LockWait how, std::chrono::milliseconds patience, const std::function<void()>& waiting, int& dir,
           int& fd, const char* folder = ".") {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   bool told = false;
   for (;;) {
-    dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return true;  // no folder to lock: the run's writes will say why
-    fd = ::openat(dir, kFolderLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) fd = ::openat(dir, kFolderLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    dir = ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) CannotLock(folder, errno);
+    // Never waiting on the open (a FIFO of that name), never following a link.
+    constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool wholeFolder = false;
+    fd = ::openat(dir, kFolderLockName, O_RDWR | O_CREAT | kOpen, 0666);
+    int err = fd < 0 ? errno : 0;
+    if (fd < 0 && (err == EACCES || err == EPERM || err == EROFS)) {
+      fd = ::openat(dir, kFolderLockName, O_RDONLY | kOpen);
+      if (fd < 0 && errno == ENOENT) {
+        fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        wholeFolder = fd >= 0;
+      } else if (fd < 0) {
+        err = errno;
+      }
+    }
     if (fd < 0) {
       ::close(dir);
       dir = -1;
-      return true;  // a folder the process may not write: left unlocked
+      if (err == ELOOP || err == EISDIR || err == ENXIO) LockNotPlain(folder);
+      CannotLock(folder, err);
     }
-    int err = 0;  // of the last flock: 0 locked, EWOULDBLOCK held elsewhere
+    struct stat held {};
+    if (!wholeFolder && (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode))) {
+      ::close(fd);
+      ::close(dir);
+      fd = dir = -1;
+      LockNotPlain(folder);
+    }
+    err = 0;  // of the last flock: 0 locked, EWOULDBLOCK held elsewhere
     for (;;) {
       err = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
       if (err != EWOULDBLOCK) break;
@@ -343,7 +447,12 @@ bool Lock(LockWait how, std::chrono::milliseconds patience, const std::function<
       if (std::chrono::steady_clock::now() >= deadline) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    struct stat held, named;
+    if (err == 0 && wholeFolder) {
+      ::close(dir);
+      dir = -1;
+      return true;
+    }
+    struct stat named {};
     const bool same = err == 0 && ::fstat(fd, &held) == 0 &&
                       ::fstatat(dir, kFolderLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                       held.st_dev == named.st_dev && held.st_ino == named.st_ino;
@@ -352,7 +461,7 @@ bool Lock(LockWait how, std::chrono::milliseconds patience, const std::function<
     ::close(dir);
     fd = dir = -1;
     if (err == EWOULDBLOCK) return false;  // held by another run past the patience
-    if (err != 0) return true;             // no locks on this file system (ENOLCK): left unlocked
+    if (err != 0) CannotLock(folder, err);  // no locks on this file system (ENOLCK)
   }
 }
 
@@ -361,7 +470,7 @@ bool Lock(LockWait how, std::chrono::milliseconds patience, const std::function<
 FolderLock FolderLock::Take(const std::function<void()>& waiting) {
   FolderLock lock;
   Lock(LockWait::Block, {}, waiting, lock.dir_, lock.fd_);
-  if (lock.fd_ >= 0) {
+  if (lock.dir_ >= 0) {
     char cwd[PATH_MAX];
     if (::getcwd(cwd, sizeof cwd)) lock.slot_ = Register(std::string(cwd) + "/" + kFolderLockName);
   }
@@ -371,7 +480,7 @@ FolderLock FolderLock::Take(const std::function<void()>& waiting) {
 FolderLock FolderLock::TakeIn(const std::string& folder) {
   FolderLock lock;
   Lock(LockWait::Block, {}, nullptr, lock.dir_, lock.fd_, folder.c_str());
-  if (lock.fd_ >= 0) {
+  if (lock.dir_ >= 0) {
     char cwd[PATH_MAX];
     if (!folder.empty() && folder[0] == '/') {
       lock.slot_ = Register(folder + "/" + kFolderLockName);
@@ -385,7 +494,7 @@ FolderLock FolderLock::TakeIn(const std::string& folder) {
 std::optional<FolderLock> FolderLock::TryTake(std::chrono::milliseconds patience) {
   FolderLock lock;
   if (!Lock(LockWait::Poll, patience, nullptr, lock.dir_, lock.fd_)) return std::nullopt;
-  if (lock.fd_ >= 0) {
+  if (lock.dir_ >= 0) {
     char cwd[PATH_MAX];
     if (::getcwd(cwd, sizeof cwd)) lock.slot_ = Register(std::string(cwd) + "/" + kFolderLockName);
   }
@@ -408,11 +517,11 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 void FolderLock::Release() {
   if (fd_ < 0) return;
   // Removed while still held: a run waiting on this file finds it gone and
-  // opens the next one.
-  ::unlinkat(dir_, kFolderLockName, 0);
+  // opens the next one. A folder locked as itself has no file to remove.
+  if (dir_ >= 0) ::unlinkat(dir_, kFolderLockName, 0);
   Unregister(slot_);
   ::close(fd_);
-  ::close(dir_);
+  if (dir_ >= 0) ::close(dir_);
   fd_ = dir_ = slot_ = -1;
 }
 

@@ -9,6 +9,11 @@
 // and a replaced file keeps its mode (and, for root, its owner). A target that
 // exists and is not a regular file (a device, a pipe) cannot be swapped by a
 // rename: it is written in place.
+//
+// A temporary file is held under an exclusive flock(2) from its creation
+// until it is in place or gone. One of a target's temporaries that nobody
+// holds was left by a process killed outright (SIGKILL): the next write of
+// that target removes it.
 #pragma once
 
 #include <chrono>
@@ -48,6 +53,7 @@ class TextFileWriter {
   std::string target_;  // the file the name leads to
   std::string temp_;    // empty when written in place
   int slot_ = -1;       // the interrupt-cleanup registration of temp_
+  int tempLock_ = -1;   // holds temp_'s lock until it is in place
   bool failed_ = false; // a write failed: the previous file stays
   std::FILE* file_ = nullptr;
 };
@@ -84,9 +90,12 @@ inline constexpr const char* kFolderLockName = ".firpair.lock";
 // never write there at the same time. It is an exclusive flock(2) on
 // ".firpair.lock" in the folder, created when taken and removed when
 // released (or at an interrupt). Runs of other programs, or on a file system
-// whose locks do not reach other machines, are not held back. A folder where
-// the lock file cannot be made or opened (one the process may not write) is
-// not locked: nothing in it can be replaced anyway.
+// whose locks do not reach other machines, are not held back. In a folder the
+// process may not write, where the lock file is not there and cannot be made,
+// the folder itself is locked the same way. A run never goes on unlocked:
+// a lock file that is a symbolic link or no plain file, one the process may
+// not open, or a file system without locks throws InOutError with the
+// reason.
 class FolderLock {
  public:
   FolderLock() = default;  // holds nothing

@@ -973,6 +973,13 @@
     </message>
 </context>
 <context>
+    <name>common.cannot-lock</name>
+    <message>
+        <source>Cannot lock the folder with %1: %2</source>
+        <translation>フォルダをロックできません（%1）：%2</translation>
+    </message>
+</context>
+<context>
     <name>common.cannot-replace</name>
     <message>
         <source>Cannot replace file %1: %2</source>
@@ -1005,6 +1012,13 @@
     <message>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
+    </message>
+</context>
+<context>
+    <name>common.lock-not-plain</name>
+    <message>
+        <source>Cannot lock the folder: %1 is a symbolic link or no plain file; remove it</source>
+        <translation>フォルダをロックできません：%1 はシンボリックリンクか通常のファイルではありません。削除して下さい</translation>
     </message>
 </context>
 <context>

@@ -323,10 +323,17 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   InstallQtTextPainter();
 
   // The run's files in this folder are one group: another run's wait.
-  const common::FolderLock folderLock = common::FolderLock::Take([&spec] {
-    std::cerr << spec.name << ": waiting for another run in this folder to finish (\"" << common::kFolderLockName << "\")"
-              << std::endl;
-  });
+  // A run that cannot hold the folder writes nothing.
+  common::FolderLock folderLock;
+  try {
+    folderLock = common::FolderLock::Take([&spec] {
+      std::cerr << spec.name << ": waiting for another run in this folder to finish (\"" << common::kFolderLockName
+                << "\")" << std::endl;
+    });
+  } catch (const InOutError& e) {
+    std::cerr << spec.name << ": error: " << BatchError(e) << std::endl;
+    return 2;
+  }
   StderrSink sink;
   std::unique_ptr<common::ui::Form> form = spec.createForm();
   form->SetMessageSink(&sink);

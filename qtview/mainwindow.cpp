@@ -317,7 +317,13 @@ bool MainWindow::OnMainStarting() {
   }
   // A batch run in the same folder is over in a moment; a longer one (or
   // another window's design) keeps the folder, and the click is dropped.
-  auto lock = common::FolderLock::TryTake(std::chrono::seconds(2));
+  std::optional<common::FolderLock> lock;
+  try {
+    lock = common::FolderLock::TryTake(std::chrono::seconds(2));
+  } catch (const std::exception& e) {
+    ShowError(e);  // the folder cannot be locked: the click writes nothing
+    return false;
+  }
   if (!lock) {
     formWindow_->ShowMessage("Another run is writing into this folder; try again when it has finished.");
     return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "common/errors.h"
@@ -251,4 +254,77 @@ TEST_F(Lock, OneHolderAtATimeAndNothingLeftBehind) {
   EXPECT_TRUE(second.Held());
   second.Release();
   EXPECT_TRUE(Strays(".", {"other"}).empty());
+}
+
+// A lock file that is no plain file is refused with the reason, never
+// followed or waited on; nothing is created beside it.
+TEST_F(Lock, ALockFileThatIsNoPlainFileIsRefused) {
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"symbolic link", [] { fs::create_symlink("elsewhere", common::kFolderLockName); }},
+      {"dangling link into this folder", [] { fs::create_symlink("x", common::kFolderLockName); }},
+      {"folder", [] { fs::create_directory(common::kFolderLockName); }},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo(common::kFolderLockName, 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    try {
+      common::FolderLock::TryTake(std::chrono::milliseconds(0));
+      ADD_FAILURE() << "locked";
+    } catch (const common::InOutError& e) {
+      EXPECT_STREQ(e.what(), "Cannot lock the folder: \".firpair.lock\" is a symbolic link or no plain file; remove it");
+    }
+    EXPECT_THROW(common::FolderLock::TakeIn("."), common::InOutError);
+    EXPECT_TRUE(Strays(".", {common::kFolderLockName}).empty());
+    fs::remove(common::kFolderLockName);
+  }
+}
+
+// In a folder the process may not write (here a read-only file system) no
+// lock file can be made: the folder itself is locked, one holder at a time.
+TEST_F(Lock, AFolderThatCannotBeWrittenIsLockedAsItself) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a read-only tmpfs needs root";
+  fs::create_directory("ro");
+  if (::mount("tmpfs", "ro", "tmpfs", MS_RDONLY, "size=16k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+  fs::current_path("ro");
+  {
+    std::optional<common::FolderLock> first = common::FolderLock::TryTake(std::chrono::milliseconds(0));
+    ASSERT_TRUE(first && first->Held());
+    EXPECT_FALSE(common::FolderLock::TryTake(std::chrono::milliseconds(100)));
+    first->Release();
+    EXPECT_TRUE(common::FolderLock::TryTake(std::chrono::milliseconds(0)));
+  }
+  fs::current_path("..");
+  ::umount("ro");
+}
+
+// The temporaries a killed writer left (its own pattern, no lock on them)
+// go at the next write of the same file; one a live writer holds stays, and
+// so do names of another pattern.
+TEST_F(Lock, StaleTemporariesOfTheSameFileAreRemoved) {
+  const std::vector<std::string> stale = {".monitor.txt.0123456789ab", ".monitor.txt.ffffffffffff"};
+  const std::vector<std::string> kept = {".monitor.txt.0123456789AB", ".monitor.txt.0123456789a", ".k-su.efc.0123456789ab",
+                                         "monitor.txt.0123456789ab", ".monitor.txt.live00000000"};
+  for (const std::string& name : stale) std::ofstream(name) << "left by a killed run";
+  for (const std::string& name : kept) std::ofstream(name) << "not ours";
+  // A live writer's temporary: locked by another open file (as another
+  // process's would be).
+  const std::string live = ".monitor.txt.00000000beef";
+  std::ofstream(live) << "being written";
+  const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  common::ReplaceFileContent("monitor.txt", "new\r\n");
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+  EXPECT_TRUE(fs::exists(live)) << "a held temporary was removed";
+  ::close(held);
+  common::TextFileWriter log("monitor.txt");
+  log.WriteLine("again");
+  log.Close();
+  EXPECT_FALSE(fs::exists(live)) << "a temporary no longer held stays";
+  EXPECT_EQ(ReadFile("monitor.txt"), "again\r\n");
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "common/testsupport.h"
 #include "common/textfile.h"
 #include "tests/batch/process.h"
@@ -79,6 +81,37 @@ TEST_F(Concurrent, ARunWaitsWhileAnotherHoldsTheFolder) {
   EXPECT_NE(ReadFile("monitor.txt"), previous);
   EXPECT_NE(ReadFile("k-su.efc"), previous);
   EXPECT_FALSE(fs::exists(common::kFolderLockName)) << "the lock file stays behind";
+}
+
+// A lock that cannot be held is never run past: runs at once in a folder
+// whose lock file is a symbolic link or a FIFO each refuse, and none writes.
+TEST_F(Concurrent, RunsThatCannotHoldTheFolderAllRefuseAndWriteNothing) {
+  const std::string tarnwell = batchtest::ProgramPath("tarnwell");
+  if (tarnwell.empty()) GTEST_SKIP() << "tarnwell is not built";
+  const std::string previous = "an earlier run\r\n";
+  for (const char* kind : {"symbolic link", "FIFO"}) {
+    SCOPED_TRACE(kind);
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    std::ofstream("k-su.efc", std::ios::binary) << previous;
+    std::ofstream("monitor.txt", std::ios::binary) << previous;
+    if (std::string(kind) == "FIFO") {
+      ASSERT_EQ(::mkfifo(common::kFolderLockName, 0600), 0);
+    } else {
+      fs::create_symlink("elsewhere", common::kFolderLockName);
+    }
+    std::vector<batchtest::Child> children;
+    for (const std::string order : {"27", "45", "59", "61", "75", "83", "89", "93"})
+      children.push_back(batchtest::Start(tarnwell, {"--batch", "--order", order, "--picture", "p" + order + ".png"}));
+    for (const auto& c : children) {
+      const batchtest::Outcome r = batchtest::Wait(c);
+      EXPECT_EQ(r.status, 2) << r.err;
+      EXPECT_NE(r.err.find("Cannot lock the folder: \".firpair.lock\""), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(ReadFile("monitor.txt") == previous && ReadFile("k-su.efc") == previous) << "written unlocked";
+    std::vector<std::string> present;
+    for (const auto& e : fs::directory_iterator(".")) present.push_back(e.path().filename().string());
+    EXPECT_EQ(present.size(), 3u) << "something was written beside the files and the lock";
+  }
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ enum class Folder {
   CompareUnreadable,  // run by an unprivileged user; "secret.txt" is root's, mode 0600
   CompareTiny,        // "tiny.txt" holds subnormal taps
   CompareBom,         // "bom.txt" starts with a UTF-8 byte-order mark
+  // The folder's lock.
+  LockIsLink,        // ".firpair.lock" is a symbolic link to "elsewhere", which is not there
+  LockIsFifo,        // ".firpair.lock" is a FIFO
+  LockUnreadable,    // run by an unprivileged user; ".firpair.lock" is root's, mode 0600
+  StaleTemporary,    // ".monitor.txt.0123456789ab", left by a killed run
 };
 
 // The names a setup adds to the folder.
@@ -77,6 +82,9 @@ std::set<std::string> SetupNames(Folder setup) {
     case Folder::CompareUnreadable: return {"secret.txt"};
     case Folder::CompareTiny: return {"tiny.txt"};
     case Folder::CompareBom: return {"bom.txt"};
+    case Folder::LockIsLink:
+    case Folder::LockIsFifo:
+    case Folder::LockUnreadable: return {".firpair.lock"};
     default: return {};
   }
 }
@@ -270,6 +278,17 @@ std::vector<Row> Rows() {
        "(rep = 6)\n", "", {kCoef, kMonitor}, {"m.png"}, Folder::CompareTiny},
       {"compared byte-order mark", "tarnwell", {"--compare", "bom.txt", "--analysis", "taps:t.png"}, 0, "(rep = 6)\n",
        "", {kCoef, kMonitor}, {"t.png"}, Folder::CompareBom},
+      // A run holds the folder's lock or says why it cannot, and writes nothing.
+      {"lock is a symbolic link", "tarnwell", {"--picture", "p.png", "--export", "txt:a.txt"}, 2, "",
+       "tarnwell: error: Cannot lock the folder: \".firpair.lock\" is a symbolic link or no plain file; remove it",
+       {}, {}, Folder::LockIsLink},
+      {"lock is a FIFO", "quenmoor", {"--picture", "p.png"}, 2, "", "\".firpair.lock\" is a symbolic link or no plain",
+       {}, {}, Folder::LockIsFifo},
+      {"lock may not be opened", "bracklow", {"--picture", "p.png"}, 2, "",
+       "bracklow: error: Cannot lock the folder with \".firpair.lock\": Permission denied", {}, {},
+       Folder::LockUnreadable},
+      // A killed run's temporary goes at the next write of its file.
+      {"stale temporary removed", "tarnwell", {}, 0, "(rep = 6)\n", "", {kCoef, kMonitor}, {}, Folder::StaleTemporary},
       // Macros the compilers predefine are no array names.
       {"export name linux", "tarnwell", {"--export", "h:a.h", "--export-name", "linux", "--picture", "p.png"}, 2, "",
        "--export-name \"linux\": the name is a macro that gcc and g++ predefine"},
@@ -298,7 +317,8 @@ class HostileInput : public common::testing::InScratchDir {
       SetAccessTimeFarBack(kPlugin);
     }
     const bool nobody =
-        setup == Folder::ReadOnlyFolder || setup == Folder::ReadOnlyCoefFile || setup == Folder::CompareUnreadable;
+        setup == Folder::ReadOnlyFolder || setup == Folder::ReadOnlyCoefFile || setup == Folder::CompareUnreadable ||
+        setup == Folder::LockUnreadable;
     if (nobody && ::geteuid() == 0) {
       for (const char* p : {".", "k-su.efc", "monitor.txt"}) EXPECT_EQ(::chown(p, batchtest::kNobody, batchtest::kNobody), 0);
     }
@@ -312,6 +332,15 @@ class HostileInput : public common::testing::InScratchDir {
       std::ofstream("secret.txt") << "0.5\n0.5\n";
       ::chmod("secret.txt", 0600);
     }
+    if (setup == Folder::LockIsLink) fs::create_symlink("elsewhere", ".firpair.lock");
+    if (setup == Folder::LockIsFifo) {
+      EXPECT_EQ(::mkfifo(".firpair.lock", 0600), 0);
+    }
+    if (setup == Folder::LockUnreadable) {
+      std::ofstream(".firpair.lock") << "";
+      ::chmod(".firpair.lock", 0600);
+    }
+    if (setup == Folder::StaleTemporary) std::ofstream(".monitor.txt.0123456789ab") << "left by a killed run";
     if (setup == Folder::CompareTiny) std::ofstream("tiny.txt") << "4e-4951\n0.5\n0.5\n4e-4951\n";
     if (setup == Folder::CompareBom) std::ofstream("bom.txt") << "\xEF\xBB\xBF" "0.25\r\n0.5\r\n0.25\r\n";
     if (setup == Folder::ReadOnlyFolder) ::chmod(".", 0555);

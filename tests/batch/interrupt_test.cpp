@@ -51,6 +51,34 @@ TEST_P(Interrupted, LeavesTheEarlierFilesWholeAndNoTemporaryFile) {
   EXPECT_TRUE(Others().empty()) << Others().front();
 }
 
+// A run killed outright cleans nothing up: its temporary log and the lock file
+// stay. The next run in the folder removes the temporary (no live process
+// holds it) and takes the stale lock file over.
+TEST_F(Interrupted, AKilledRunsLeftoversGoWithTheNextRun) {
+  const std::string bracklow = batchtest::ProgramPath("bracklow");
+  if (bracklow.empty()) GTEST_SKIP() << "bracklow is not built";
+  const batchtest::Child child = batchtest::Start(
+      bracklow, {"--batch", "--order", "1000", "--fpass1", "0.0000000000000000001"});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto temporary = [] {
+    for (const std::string& name : Others())
+      if (name.rfind(".monitor.txt.", 0) == 0) return true;
+    return false;
+  };
+  while (!temporary() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(child.pid, SIGKILL);
+  const batchtest::Outcome killed = batchtest::Wait(child);
+  ASSERT_FALSE(killed.exited) << "the design ended before the signal came: " << killed.out;
+  ASSERT_TRUE(temporary()) << "no temporary log to leave behind";
+  const batchtest::Outcome next = batchtest::Run(bracklow, {"--batch"});
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(next.err, "");
+  EXPECT_TRUE(Others().empty()) << Others().front();
+  EXPECT_TRUE(fs::exists("monitor.txt") && fs::exists("k-su.efc"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGINT, SIGTERM),
                          [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
