@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # installed_tree_test.sh BUILD_DIR VERSION PROGRAM...
 #
-# Installs the build into a scratch DESTDIR under /usr, as the Debian package
-# lays it out, and checks it as a desktop would: every program runs from the
+# Installs the build stripped into a scratch DESTDIR under /usr, as the Debian
+# package lays it out, and checks it as a desktop would: every program runs from the
 # installed tree (--version, and a batch run of its defaults whose outputs must
 # match the build folder's program byte for byte), every desktop entry
 # validates and finds its program and icons, the metainfo validates against
 # the installed entries, every manual page renders without warnings, and the
-# Python package imports from the tree and designs what the program designs.
+# Python package imports from the tree and designs what the program designs;
+# no binary keeps the compiler's .comment or .note section, and the
+# documentation is the user's README, pointing to the manual pages.
 set -uo pipefail
 
 build=$1
@@ -23,7 +25,7 @@ fail() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
-if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1; then
+if ! DESTDIR=$root cmake --install "$build" --prefix /usr --strip >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log" >&2
   echo "FAIL: cmake --install" >&2
   exit 1
@@ -114,6 +116,19 @@ if [ -f "$metainfo" ]; then
 else
   fail "no metainfo"
 fi
+readme=$usr/share/doc/fir-pair-tools/README.gz
+if [ -f "$readme" ]; then
+  for prog in "${programs[@]}"; do
+    zcat "$readme" | grep -q "man $prog" || fail "README.gz does not point to man $prog"
+  done
+  ! zcat "$readme" | grep -qE 'build/bin|\./run|docs/.*\.png' || fail "README.gz speaks of the source tree"
+fi
+while IFS= read -r -d '' f; do
+  if [ "$(head -c 4 "$f" | od -An -tx1 | tr -d ' ')" = 7f454c46 ]; then
+    sections=$(readelf -SW "$f" | grep -oE ' \.(comment|note) ' | tr -d ' ' | tr '\n' ' ')
+    [ -z "$sections" ] || fail "${f#"$root"} keeps $sections"
+  fi
+done < <(find "$usr" -type f -print0)
 for f in README.gz copyright changelog.gz; do
   [ -s "$usr/share/doc/fir-pair-tools/$f" ] || fail "no share/doc/fir-pair-tools/$f"
 done
