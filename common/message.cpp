@@ -45,7 +45,7 @@ std::string RenderIn(const Message& message, std::optional<Language> language) {
 
 std::optional<Language> ParseLanguage(std::string_view text) {
   const std::string_view code = text.substr(0, 2);
-  const bool whole = text.size() == 2 || text[2] == '_' || text[2] == '-' || text[2] == '.';
+  const bool whole = text.size() == 2 || (text.size() > 2 && (text[2] == '_' || text[2] == '-' || text[2] == '.'));
   if (code == "ja" && whole) return Language::Japanese;
   if (code == "en" && whole) return Language::English;
   return std::nullopt;
