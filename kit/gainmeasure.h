@@ -1,4 +1,4 @@
-// The gain of a symmetric or antisymmetric filter, measured on a dense grid:
+// The gain of a symmetric or antisymmetric filter, measured at its extremes:
 // what quantising its taps costs.
 #pragma once
 
@@ -22,11 +22,14 @@ struct Passband {
 };
 
 struct MeasuredGain {
-  long gridPoints = 0;  // points of 0 ... 0.5 fs, both ends included
-  f80 peakGain = 0;     // the largest |G| on the grid
-  f80 peakFrequency = 0;  // fs units: the first grid point where it is reached
-  // With a passband: the largest ||G| - 1| over the grid points inside it and
-  // its two edges, d, and the passband ripple peak to peak as datasheets
+  // The grid over 0 ... 0.5 fs (both ends included) whose maximum the
+  // figures never fall below: they are the refined extremes between its
+  // points.
+  long gridPoints = 0;
+  f80 peakGain = 0;       // the largest |G|
+  f80 peakFrequency = 0;  // fs units: the lowest frequency where it is found
+  // With a passband: the largest ||G| - 1| over it, its two edges included,
+  // d, and the passband ripple peak to peak as datasheets
   // state it, 20 log10((1 + d) / (1 - d)) (until 1.1.0: 20 log10(1 + d)).
   std::optional<f80> passbandDeviation;
   std::optional<f80> passRippleDb;
@@ -36,10 +39,13 @@ struct MeasuredGain {
 // tap.
 long GainGridIntervals(std::size_t length);
 
-// Evaluates the amplitude (a Clenshaw sum of the half from the centre on,
-// gainmeasure_internal.h) on every grid point, on the calling thread alone when
-// evaluation.threads is 1 and on every core otherwise; each point is summed
-// on its own, so the figures do not depend on the thread count.
+// Samples the amplitude (a Clenshaw sum of the half from the centre on,
+// gainmeasure_internal.h) at 16 points a period of its highest harmonic,
+// refines every extremum that can hold a figure by Newton's method on the
+// derivative, and sums the gain there (and at the ends and the passband's
+// edges) in 128-bit precision; on the calling thread alone when
+// evaluation.threads is 1 and on every core otherwise. Each point is
+// computed on its own, so the figures do not depend on the thread count.
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,
                          const Evaluation& evaluation = {});
 

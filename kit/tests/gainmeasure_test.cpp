@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "common/testsupport.h"
@@ -123,6 +124,61 @@ TEST(MeasureGain, RecurrenceAgreesWithTheDirectSum) {
                 static_cast<double>(tolerance)) << f;
     }
   }
+}
+
+// The figures as the exports measured them until 1.1.0: the largest value on
+// the grid of GainGridIntervals, each point summed in the extended format.
+kit::MeasuredGain GridMaximum(const std::vector<f80>& h, CoefPhase phase, kit::Passband band) {
+  const long intervals = kit::GainGridIntervals(h.size());
+  kit::MeasuredGain m;
+  f80 deviation = 0;
+  for (long i = 0; i <= intervals; ++i) {
+    const f80 f = static_cast<f80>(i) / (2 * intervals);
+    const f80 g = std::fabs(kit::SeriesAmplitude(h, phase, f));
+    if (g > m.peakGain) m.peakGain = g, m.peakFrequency = f;
+    if (f >= band.low && f <= band.high) deviation = std::max(deviation, std::fabs(g - 1));
+  }
+  for (f80 edge : {band.low, band.high})
+    deviation = std::max(deviation, std::fabs(std::fabs(kit::SeriesAmplitude(h, phase, edge)) - 1));
+  m.passbandDeviation = deviation;
+  return m;
+}
+
+// The refined extremes against the dense grid they replace, on seeded
+// random filters of every kind: the figures never fall below the grid's
+// (beyond the grid's own rounding) and exceed it by no more than the grid
+// can miss between its points.
+TEST(MeasureGain, RefinedExtremesNeverFallBelowTheGrid) {
+  std::mt19937_64 random(20270103);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const struct {
+    std::size_t length;
+    CoefPhase phase;
+    bool evenZero;
+  } kinds[] = {{40, CoefPhase::Zero, false},   {41, CoefPhase::Zero, false},  {64, CoefPhase::Shift90, false},
+               {99, CoefPhase::Shift90, false}, {101, CoefPhase::Shift90, true}, {500, CoefPhase::Zero, false},
+               {1001, CoefPhase::Shift90, true}, {9, CoefPhase::Zero, false}};
+  for (const auto& kind : kinds)
+    for (int trial = 0; trial < 3; ++trial) {
+      std::vector<f80> h = TestTaps(kind.length, kind.phase, kind.evenZero);
+      for (f80& v : h) v *= 1 + 0.01L * static_cast<f80>(unit(random) - 0.5);
+      // Mirror again after the perturbation.
+      for (std::size_t n = 0; n < h.size() / 2; ++n)
+        h[n] = kind.phase == CoefPhase::Shift90 ? -h[h.size() - 1 - n] : h[h.size() - 1 - n];
+      const f80 low = static_cast<f80>(0.4 * unit(random)), high = low + static_cast<f80>((0.5L - low) * unit(random));
+      SCOPED_TRACE(::testing::Message() << kind.length << " taps, " << (kind.phase == CoefPhase::Zero ? "zero" : "90")
+                                        << (kind.evenZero ? ", zero at even distances" : "") << ", trial " << trial
+                                        << ", band " << static_cast<double>(low) << " ... " << static_cast<double>(high));
+      const kit::MeasuredGain grid = GridMaximum(h, kind.phase, {low, high});
+      const kit::MeasuredGain refined = kit::MeasureGain(h, kind.phase, kit::Passband{low, high});
+      EXPECT_GE(refined.peakGain, grid.peakGain - 1e-15L);
+      EXPECT_GE(*refined.passbandDeviation, *grid.passbandDeviation - 1e-15L);
+      // Between grid points the gain moves by at most |A'| times half a
+      // step, and |A'| <= m max |A| (Bernstein; m = length harmonics of pi f).
+      const f80 miss = static_cast<f80>(kind.length) * kPi / (2 * kit::GainGridIntervals(h.size())) * refined.peakGain;
+      EXPECT_LE(refined.peakGain - grid.peakGain, miss);
+      EXPECT_LE(*refined.passbandDeviation - *grid.passbandDeviation, miss);
+    }
 }
 
 TEST(MeasureGain, SameFiguresOnOneThreadAndOnAll) {
