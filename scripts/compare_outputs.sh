@@ -109,6 +109,9 @@ cases() {
   echo "drevanta $all --quantize 16"
   echo "drevanta $all --quantize 12:10 --export-name pair"
   echo "drevanta --wave square --scroll 45 --export json:s.json --export h:s.h --quantize 4"
+  # The second engine's largest designs, measured.
+  echo "tarnwell --order 499 --fpass 0.49 --engine fast --export json:e.json --quantize 16"
+  echo "bracklow --order 1000 --fpass1 0.005 --engine fast --export json:e.json"
   # Refused exports: the refusal, and what the run leaves.
   for p in tarnwell bracklow quenmoor drevanta; do
     echo "$p --export bad"

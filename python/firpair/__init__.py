@@ -275,16 +275,18 @@ class _Renamed:
 
 
 class Measured(_NamedTuple):
-    """Figures of the taps' own gain |G(f)|, on the exporter's grid of at
-    least 65536 intervals over 0 ... 0.5 fs (the figures the exports state).
+    """Figures of the taps' own gain |G(f)| at its extremes over 0 ... 0.5
+    fs, refined between samples and summed in 128-bit precision (the
+    figures the exports state), never below the maximum on a grid of at
+    least 65536 intervals.
 
     Fields:
-        grid_points: points of the grid, both ends included.
-        peak_gain: the largest |G| on the grid.
-        peak_frequency: fs units (0 ... 0.5): the first grid point where
-            peak_gain is reached.
+        grid_points: points of that grid, both ends included.
+        peak_gain: the largest |G|.
+        peak_frequency: fs units (0 ... 0.5): the lowest frequency where
+            peak_gain is found.
         passband_deviation: with a passband, d = the largest ||G| - 1| over
-            the grid points inside it and its two edges (else None).
+            it, its two edges included (else None).
         passband_ripple_db: with a passband, the ripple peak to peak,
             20 log10((1 + d) / (1 - d)) dB (the spread from the lowest to the
             highest gain in the passband, as datasheets and scipy/MATLAB state
@@ -467,8 +469,8 @@ class Design:
 
     @property
     def passband_deviation(self):
-        """d = the largest ||G| - 1| of the taps' gain over the passband, on
-        the exporter's grid (None for quenmoor)."""
+        """d = the largest ||G| - 1| of the taps' gain over the passband, as
+        the exports measure it (None for quenmoor)."""
         return self.measured.passband_deviation
 
     @property
@@ -479,7 +481,7 @@ class Design:
 
     @property
     def peak_gain(self):
-        """The largest |G| of the taps on the exporter's grid."""
+        """The largest |G| of the taps, as the exports measure it."""
         return self.measured.peak_gain
 
     @property
@@ -825,7 +827,7 @@ def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, del
 
     program: "tarnwell" or "bracklow".
     deviation: the target: the design's measured passband deviation (the
-        largest ||G| - 1| over the passband on the exporter's grid, as
+        largest ||G| - 1| over the passband, as
         Design.passband_deviation and the exports state it) must not exceed it.
     fpass: the passband edge (Bracklow: fpass1), default the program's as
         for the designs (0.45, mirrored for shift90; 0.05); fsample, shift90,
@@ -1312,7 +1314,7 @@ def gain(taps, freqs, *, phase=None, fs=None, threads=None):
 
 def measure(taps, passband=None, *, phase=None, threads=None, fs=None):
     """The exports' measured figures of taps (a Design, a Quantized or full
-    taps, at most MAX_TAPS): on a grid of at least 65536 intervals over
+    taps, at most MAX_TAPS): at the refined extremes of the gain over
     0 ... 0.5 fs, the peak gain and where it lies, and with `passband`
     (low, high) in the unit of fs (fs units when fs is None; a Design's own
     by default) the largest deviation from 1 there. Returns a Measured whose
