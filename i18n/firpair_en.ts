@@ -251,6 +251,14 @@
         <source>within %1 dB</source>
         <translation>within %1 dB</translation>
     </message>
+    <message>
+        <source>The last run did not finish: these views show the previous design.</source>
+        <translation>The last run did not finish: these views show the previous design.</translation>
+    </message>
+    <message>
+        <source>Preview of the fields: the design has not run yet.</source>
+        <translation>Preview of the fields: the design has not run yet.</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -765,6 +773,10 @@
         <source>saturated taps</source>
         <translation>saturated taps</translation>
     </message>
+    <message>
+        <source>“.%1” is not the extension of %2. Write it as %2 all the same?</source>
+        <translation>“.%1” is not the extension of %2. Write it as %2 all the same?</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -928,6 +940,10 @@
     <message>
         <source>Could not open %1: no program to show folders could be started (xdg-open).</source>
         <translation>Could not open %1: no program to show folders could be started (xdg-open).</translation>
+    </message>
+    <message>
+        <source>Copied the picture.</source>
+        <translation>Copied the picture.</translation>
     </message>
 </context>
 <context>

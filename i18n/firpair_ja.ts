@@ -251,6 +251,14 @@
         <source>within %1 dB</source>
         <translation>%1 dB 以内</translation>
     </message>
+    <message>
+        <source>The last run did not finish: these views show the previous design.</source>
+        <translation>最後の設計は完了していません：表示は前回の設計です。</translation>
+    </message>
+    <message>
+        <source>Preview of the fields: the design has not run yet.</source>
+        <translation>入力値のプレビュー：設計はまだ実行していません。</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -765,6 +773,10 @@
         <source>saturated taps</source>
         <translation>飽和した係数の数</translation>
     </message>
+    <message>
+        <source>“.%1” is not the extension of %2. Write it as %2 all the same?</source>
+        <translation>「.%1」は %2 の拡張子ではありません。このまま %2 として書き出しますか？</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -928,6 +940,10 @@
     <message>
         <source>Could not open %1: no program to show folders could be started (xdg-open).</source>
         <translation>%1 を開けませんでした。フォルダを表示するプログラム（xdg-open）を起動できません。</translation>
+    </message>
+    <message>
+        <source>Copied the picture.</source>
+        <translation>図をコピーしました。</translation>
     </message>
 </context>
 <context>

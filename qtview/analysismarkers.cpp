@@ -39,6 +39,16 @@ void AnalysisWindow::HoverAt(AnalysisView view, double x) {
   if (want < grid.front() - (grid.back() - grid.front()) * 0.01L || want > grid.back() + (grid.back() - grid.front()) * 0.01L)
     return LeaveView();
   const f80 f = grid[Nearest(grid, want)];
+  const QString text = ReadoutAt(view, f);
+  if (text.isEmpty()) return LeaveView();
+  p_->markerX[v] = static_cast<double>(f) * k;
+  p_->readout->setText(text);
+  UpdateMarkers(view);
+}
+
+// The readout of a view at f (fs units; a tap index in the taps view).
+QString AnalysisWindow::ReadoutAt(AnalysisView view, f80 f) const {
+  const double k = view == AnalysisView::Magnitude ? FrequencyScale() : 1;
   QString text;
   const QString freq = QString("f %1 fs").arg(Sig(f)) +
                        (k != 1 ? QString(" (%1)").arg(QString::number(static_cast<double>(f) * k, 'g', 7)) : QString());
@@ -52,10 +62,10 @@ void AnalysisWindow::HoverAt(AnalysisView view, double x) {
       text += tr("   quantised %1").arg(Sig(std::fabs(kit::Amplitude(*design_->quantizedTaps, design_->phase, f)) - 1));
   } else if (view == AnalysisView::Taps) {
     const std::size_t n = static_cast<std::size_t>(f);
-    if (design_) {
+    if (design_ && n < design_->taps.size()) {
       text = QString("n %1   h[n] %2").arg(n).arg(Sig(design_->taps[n], 10));
       if (design_->quantizedTaps) text += tr("   quantised %1").arg(Sig((*design_->quantizedTaps)[n], 10));
-    } else if (pair_) {
+    } else if (pair_ && n < pair_->zeroPhase.size()) {
       text = QString("n %1   u %2   v %3").arg(n).arg(Sig(pair_->zeroPhase[n], 10)).arg(Sig(pair_->shift90[n], 10));
     }
   } else if (view == AnalysisView::Pair && pair_) {
@@ -68,10 +78,17 @@ void AnalysisWindow::HoverAt(AnalysisView view, double x) {
                       .arg(Sig(pt.phaseErrorDeg))
                       .arg(QString::fromStdString(SuppressionText(pt.suppressionDb, pt.suppressionResolved)));
   }
-  if (text.isEmpty()) return LeaveView();
-  p_->markerX[v] = static_cast<double>(f) * k;
-  p_->readout->setText(text);
-  UpdateMarkers(view);
+  return text;
+}
+
+// The pins read again at their places (the taps quantised afresh).
+void AnalysisWindow::RereadPins() {
+  for (int v = 0; v < 4; ++v) {
+    const auto view = static_cast<AnalysisView>(v);
+    const double k = view == AnalysisView::Magnitude ? FrequencyScale() : 1;
+    for (auto& [x, text] : p_->pins[v]) text = ReadoutAt(view, static_cast<f80>(x / k));
+    UpdateMarkers(view);
+  }
 }
 
 void AnalysisWindow::LeaveView() {
@@ -103,11 +120,9 @@ void AnalysisWindow::ShowPins() {
   const QStringList pins = Pins(static_cast<AnalysisView>(std::max(0, p_->tabs->currentIndex())));
   p_->pinList->clear();
   p_->pinList->addItems(pins);
-  // The list and its buttons take room only once there is something to list.
+  // The list keeps its room, so that a pin never resizes the chart.
   const bool any = !pins.isEmpty();
-  p_->pinList->setVisible(any);
-  for (auto* b : p_->notes->findChildren<QPushButton*>()) b->setVisible(any);
-  p_->notes->setVisible(any || p_->figures->isVisibleTo(this));
+  for (auto* b : p_->notes->findChildren<QPushButton*>()) b->setEnabled(any);
 }
 
 void AnalysisWindow::UpdateMarkers(AnalysisView view) {
@@ -142,6 +157,10 @@ void AnalysisWindow::UpdateMarkers(AnalysisView view) {
 void AnalysisWindow::BuildPinList(QVBoxLayout* side, int rowHeight) {
   p_->pinList = new QListWidget;
   p_->pinList->setObjectName("pins");
+  // A pin's values in full: the list scrolls sideways, never cuts a digit.
+  p_->pinList->setTextElideMode(Qt::ElideNone);
+  p_->pinList->setWordWrap(false);
+  p_->pinList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   p_->pinList->setFixedHeight(3 * rowHeight);
   side->addWidget(p_->pinList);
   auto* buttons = new QHBoxLayout;

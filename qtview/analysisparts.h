@@ -55,6 +55,7 @@ struct AnalysisWindow::Parts {
   QLineEdit* wordLength = nullptr;
   QLabel* wordNote = nullptr;
   QLabel* readout = nullptr;
+  QLabel* shownNote = nullptr;  // which design the views show
   QMenu* removeMenu = nullptr;
   QWidget* pages[4] = {};
   QChart* charts[4] = {};      // the main chart of each view

@@ -46,6 +46,12 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   resize(900, 660);
   auto* layout = new QVBoxLayout(this);
   BuildBar();
+  p_->shownNote = new QLabel;
+  p_->shownNote->setObjectName("shownNote");
+  p_->shownNote->setWordWrap(true);
+  p_->shownNote->setStyleSheet("background: #fff3c4; padding: 3px");
+  p_->shownNote->setVisible(false);
+  layout->addWidget(p_->shownNote);
   p_->tabs = new QTabWidget;
   layout->addWidget(p_->tabs, 1);
   BuildMagnitude();
@@ -153,7 +159,18 @@ QChart* AnalysisWindow::ChartOf(AnalysisView view) const { return p_->charts[Ind
 
 const std::vector<f80>& AnalysisWindow::Samples(AnalysisView view) const { return p_->grid[Index(view)]; }
 
+void AnalysisWindow::SetShown(Shown shown) {
+  shown_ = shown;
+  switch (shown) {
+    case Shown::Current: p_->shownNote->clear(); break;
+    case Shown::Previous: p_->shownNote->setText(tr("The last run did not finish: these views show the previous design.")); break;
+    case Shown::Preview: p_->shownNote->setText(tr("Preview of the fields: the design has not run yet.")); break;
+  }
+  p_->shownNote->setVisible(shown != Shown::Current);
+}
+
 void AnalysisWindow::SetDesign(const AnalysisInput& input) {
+  SetShown(Shown::Current);
   given_ = std::make_shared<const AnalysisInput>(input);
   pair_.reset();
   p_->tabs->setTabVisible(Index(AnalysisView::Magnitude), true);
@@ -164,11 +181,12 @@ void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   p_->figures->setVisible(true);
   p_->figuresNote->setVisible(true);
   setWindowTitle(tr("Response analysis - %1").arg(QString::fromStdString(input.program)));
-  SetWordLength(p_->wordLength->text());  // a refusal shows beside the field
+  Quantise(p_->wordLength->text(), false);  // a refusal shows beside the field
 }
 
-void AnalysisWindow::ShowDesign() {
-  for (auto& pins : p_->pins) pins.clear();
+void AnalysisWindow::ShowDesign(bool keepPins) {
+  if (!keepPins)
+    for (auto& pins : p_->pins) pins.clear();
   p_->rippleAnalysis.reset();
   if (pictureOnly_) {
     const double k = FrequencyScale();
@@ -185,10 +203,15 @@ void AnalysisWindow::ShowDesign() {
   if (p_->tabs->currentIndex() == Index(AnalysisView::Ripple)) RecomputeRipple(true);
   DrawTaps(true);
   RecomputeFigures();
+  if (keepPins) RereadPins();
   ShowPins();
 }
 
-QString AnalysisWindow::SetWordLength(const QString& text) {
+QString AnalysisWindow::SetWordLength(const QString& text) { return Quantise(text, true); }
+
+// The design of the program with the taps quantised at `text`; a new word
+// length keeps the pins of the design (read again), a new design does not.
+QString AnalysisWindow::Quantise(const QString& text, bool keepPins) {
   const QString trimmed = text.trimmed();
   if (p_->wordLength->text() != trimmed) p_->wordLength->setText(trimmed);
   QString refusal;
@@ -204,7 +227,7 @@ QString AnalysisWindow::SetWordLength(const QString& text) {
       }
     }
     design_ = input;
-    ShowDesign();
+    ShowDesign(keepPins);
   }
   p_->wordNote->setText(refusal.isEmpty() ? QString() : tr("not used: %1").arg(refusal));
   if (refusal.isEmpty() && !synchronous_) QSettings().setValue(kWordLengthKey, trimmed);

@@ -61,6 +61,13 @@ class AnalysisWindow : public QWidget {
 
   void ShowView(AnalysisView view);
 
+  // Which design the views show, said above them: the one just made, the
+  // previous one (the last run was cancelled or refused), or a preview of
+  // the fields before their design has run.
+  enum class Shown { Current, Previous, Preview };
+  void SetShown(Shown shown);
+  Shown ShownDesign() const { return shown_; }
+
   // The visible frequency range of the magnitude view, fs units: what a
   // rubber band or the wheel does, for the keyboard and for tests.
   void SetMagnitudeRange(f80 f0, f80 f1);
@@ -144,9 +151,12 @@ class AnalysisWindow : public QWidget {
   void ShowFigures(const kit::ResponseFigures& figures, const AnalysisInput& input);
   void BuildPinList(QVBoxLayout* side, int rowHeight);
   void DrawTaps(bool reset);
-  void ShowDesign();
+  void ShowDesign(bool keepPins = false);
+  QString Quantise(const QString& text, bool keepPins);
   void UpdateMarkers(AnalysisView view);
   void ShowPins();
+  void RereadPins();
+  QString ReadoutAt(AnalysisView view, f80 f) const;
   void Arrange();
   void SaveViewAsked();
   void OpenCoefficientsAsked();
@@ -163,6 +173,7 @@ class AnalysisWindow : public QWidget {
   std::shared_ptr<const PairInput> pair_;
   std::vector<ComparedTaps> compared_;
   std::optional<kit::ResponseFigures> figures_;
+  Shown shown_ = Shown::Current;
   bool synchronous_ = false;
   bool pictureOnly_ = false;
   int pending_ = 0;

@@ -201,6 +201,22 @@ void ExportDialog::accept() {
       return refuse(ErrorText(e));
     }
   }
+  // A typed extension of one of the types chooses that type; another one
+  // is written only when the user says so.
+  const QString typed = QFileInfo(selectedFiles().value(0)).suffix();
+  if (!typed.isEmpty() && typed.compare(Extension(SelectedFormat()), Qt::CaseInsensitive) != 0) {
+    bool known = false;
+    for (ExportFormat f : formats_)
+      if (typed.compare(Extension(f), Qt::CaseInsensitive) == 0) SelectFormat(f), known = true;
+    if (!known) {
+      QMessageBox box(QMessageBox::Question, windowTitle(),
+                      tr("“.%1” is not the extension of %2. Write it as %2 all the same?")
+                          .arg(typed, ExportFilter(SelectedFormat())),
+                      QMessageBox::Yes | QMessageBox::No, this);
+      box.setObjectName("extensionMismatch");
+      if (box.exec() != QMessageBox::Yes) return;
+    }
+  }
   const ExportFormat format = SelectedFormat();
   if (NeedsQuantizer(format) && text.isEmpty())
     return refuse(tr("Xilinx COE and Intel MIF files hold integer taps: fill in the word length under Quantise "

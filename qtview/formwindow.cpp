@@ -498,6 +498,7 @@ void FormWindow::ShowBox(const QString& text) {
   if (busy) QApplication::restoreOverrideCursor();
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
   box.setFont(font());
+  if (onMessage) onMessage(box.text());
   box.exec();
   if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -54,6 +54,8 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
   std::function<void(bool cancelled)> onMainDone;
   // A click of the main button is about to run; false drops the click.
   std::function<bool()> onMainStarting;
+  // A message box of the form's is about to open with this text.
+  std::function<void(const QString& text)> onMessage;
   // A handler has ended without an error and the window shows its result.
   std::function<void()> onHandlerDone;
 

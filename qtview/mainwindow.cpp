@@ -27,6 +27,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "common/coeffile.h"
 #include "common/errors.h"
 #include "qtview/analysiswindow.h"
 #include "qtview/canvasimage.h"
@@ -41,24 +42,29 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The status bar's text: what does not fit is cut with "…", the whole of it
-// in the tooltip.
+// A status field: what does not fit is shortened with "…", the whole text
+// always in its tooltip. A text with a tail (the design's figures after the
+// files written) keeps the tail whole and shortens the head first, in its
+// middle, so that the figures up to the cycle count show.
 class StatusLabel : public QLabel {
  public:
-  using QLabel::QLabel;
-  void SetFullText(const QString& text) {
-    full_ = text;
+  StatusLabel(QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), mode_(mode) {}
+  void SetFullText(const QString& text, const QString& tail = {}) {
+    head_ = text;
+    tail_ = tail;
     updateGeometry();
     Show();
   }
-  const QString& FullText() const { return full_; }
+  QString FullText() const { return tail_.isEmpty() ? head_ : head_ + kJoin + tail_; }
   QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-  // As wide as the whole text; the bar gives less where it has less.
+  // As wide as the whole text (up to the maximum width); the bar gives less
+  // where it has less.
   QSize sizeHint() const override {
     const QMargins m = contentsMargins();
-    return {fontMetrics().horizontalAdvance(full_) + m.left() + m.right() + 2 * margin() + 2,
+    return {fontMetrics().horizontalAdvance(FullText()) + m.left() + m.right() + 2 * margin() + 2,
             QLabel::sizeHint().height()};
   }
+  static constexpr const char* kJoin = "  |  ";
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -68,11 +74,22 @@ class StatusLabel : public QLabel {
 
  private:
   void Show() {
-    const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, contentsRect().width()));
+    const QFontMetrics fm = fontMetrics();
+    const int room = std::max(0, contentsRect().width());
+    const QString whole = FullText();
+    QString shown = fm.elidedText(whole, mode_, room);
+    if (shown != whole && !tail_.isEmpty()) {
+      const QString tail = kJoin + tail_;
+      const int headRoom = room - fm.horizontalAdvance(tail);
+      shown = headRoom >= fm.horizontalAdvance(head_.left(1) + QStringLiteral("…"))
+                  ? fm.elidedText(head_, Qt::ElideMiddle, headRoom) + tail
+                  : fm.elidedText(tail_, Qt::ElideRight, room);
+    }
     setText(shown);
-    setToolTip(shown == full_ ? QString() : full_);
+    setToolTip(whole);
   }
-  QString full_;
+  Qt::TextElideMode mode_;
+  QString head_, tail_;
 };
 
 StatusLabel* AsStatus(QLabel* label) { return static_cast<StatusLabel*>(label); }
@@ -109,11 +126,18 @@ MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget*
   BuildStatusBar();
   formWindow_->onMainStarting = [this] { return OnMainStarting(); };
   formWindow_->onMainDone = [this](bool cancelled) {
-    OnMainDone(cancelled);
-    if (!cancelled) FollowDesign();
+    // A design is made when its coefficient file was written; a run that
+    // was cancelled or refused leaves the previous design in the views.
+    if (OnMainDone(cancelled) && !cancelled) {
+      FollowDesign();
+    } else if (analysis_ && analysis_->MagnitudeCurve().generation > 0) {
+      analysis_->SetShown(AnalysisWindow::Shown::Previous);
+    }
   };
   formWindow_->onHandlerDone = [this] { FollowPair(); };
   formWindow_->onBusyChanged = [this](bool running) { OnBusyChanged(running); };
+  // While a box of the form is open, the status bar says what it says.
+  formWindow_->onMessage = [this](const QString& text) { AsStatus(status_)->SetFullText(text.simplified()); };
   formWindow_->onProgress = [this](const std::string& text) { AsStatus(status_)->SetFullText(CoreText(text)); };
   if (form.rect.left != 0 || form.rect.top != 0) move(form.rect.left, form.rect.top);
   resize(minimumSizeHint().expandedTo(sizeHint()));
@@ -268,9 +292,11 @@ void MainWindow::BuildPictureMenu() {
 }
 
 void MainWindow::BuildStatusBar() {
-  status_ = new StatusLabel(this);
+  status_ = new StatusLabel(this, Qt::ElideRight);
   status_->setObjectName("statusText");
-  folder_ = new StatusLabel(this);
+  folder_ = new StatusLabel(this, Qt::ElideMiddle);
+  // A long folder leaves the status its room: shortened in its middle.
+  folder_->setMaximumWidth(fontMetrics().averageCharWidth() * 48);
   folder_->setObjectName("statusFolder");
   cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName("cancelButton");
@@ -334,7 +360,7 @@ bool MainWindow::OnMainStarting() {
   return true;
 }
 
-void MainWindow::OnMainDone(bool cancelled) {
+bool MainWindow::OnMainDone(bool cancelled) {
   folderLock_.Release();
   const auto after = Stamps();
   QStringList written;
@@ -347,10 +373,14 @@ void MainWindow::OnMainDone(bool cancelled) {
     text += tr("Wrote %1 in %2").arg(written.join(", "), QDir::currentPath());
     if (!cancelled && spec_.figures) {
       const std::string figures = spec_.figures(form_);
-      if (!figures.empty()) text += "  |  " + CoreText(figures);
+      if (!figures.empty()) {
+        AsStatus(status_)->SetFullText(text, CoreText(figures));
+        return written.contains(Q(common::kCoefficientFileName));
+      }
     }
   }
   AsStatus(status_)->SetFullText(text);
+  return written.contains(Q(common::kCoefficientFileName));
 }
 
 void MainWindow::OnBusyChanged(bool running) {
@@ -368,7 +398,10 @@ void MainWindow::SavePicture(const QString& path) {
 }
 
 void MainWindow::CopyPicture() {
-  if (const common::ui::Image* image = Picture()) QApplication::clipboard()->setImage(CanvasImage(image->canvas).copy());
+  if (const common::ui::Image* image = Picture()) {
+    QApplication::clipboard()->setImage(CanvasImage(image->canvas).copy());
+    AsStatus(status_)->SetFullText(tr("Copied the picture."));
+  }
 }
 
 void MainWindow::CopyCoefficients() {

@@ -104,7 +104,8 @@ class MainWindow : public QMainWindow {
   // Makes and enters the desktop folder when it was not made yet.
   void EnterPendingFolder();
   bool OnMainStarting();
-  void OnMainDone(bool cancelled);
+  // Says what the click wrote; true when it wrote a coefficient file.
+  bool OnMainDone(bool cancelled);
   void OnBusyChanged(bool running);
   void ShowError(const std::exception& e);
   const common::ui::Image* Picture() const;

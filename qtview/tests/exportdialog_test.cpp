@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
 
@@ -67,6 +68,39 @@ TEST_F(ExportDialogTest, ReopensAtTheLastTypeAndWordLengthOfTheProgram) {
   // A program without that type opens at its first.
   qtview::ExportDialog other(nullptr, {ExportFormat::Txt, ExportFormat::Csv}, "drevanta");
   EXPECT_EQ(other.selectedNameFilter(), qtview::ExportFilter(ExportFormat::Txt));
+}
+
+TEST_F(ExportDialogTest, ATypedExtensionChoosesItsTypeAndAnotherIsAskedAbout) {
+  struct Case {
+    const char* file;
+    ExportFormat selected, expected;
+    bool asked;
+    const char* savedAs;
+  } cases[] = {
+      {"t.json", ExportFormat::Txt, ExportFormat::Json, false, "t.json"},
+      {"t.CSV", ExportFormat::Txt, ExportFormat::Csv, false, "t.csv"},
+      {"t.h", ExportFormat::Json, ExportFormat::Header, false, "t.h"},
+      {"t.txt", ExportFormat::Txt, ExportFormat::Txt, false, "t.txt"},
+      {"t", ExportFormat::Csv, ExportFormat::Csv, false, "t.csv"},
+      {"t.dat", ExportFormat::Txt, ExportFormat::Txt, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    qtview::ExportDialog dialog(nullptr, formats_, "tarnwell");
+    dialog.show();
+    dialog.SelectFormat(c.selected);
+    dialog.selectFile(c.file);
+    // The question is answered No by the capture: the dialog stays open.
+    const auto [boxes, closed] = Save(dialog);
+    EXPECT_EQ(boxes.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(closed, !c.asked);
+    if (c.asked) {
+      EXPECT_NE(boxes[0].find(".dat"), std::string::npos) << boxes[0];
+    } else {
+      EXPECT_EQ(dialog.Choice().target.format, c.expected);
+      EXPECT_EQ(QFileInfo(QString::fromStdString(dialog.Choice().target.path)).fileName().toStdString(), c.savedAs);
+    }
+  }
 }
 
 }  // namespace

@@ -6,8 +6,17 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QDockWidget>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -35,7 +44,7 @@ struct Opened {
 
 // As the program entry opens it: the remembered place, then shown; the
 // main button clicked once (drevanta has none: its start draws).
-Opened Open(const qtview::ProgramSpec& spec) {
+Opened Open(const qtview::ProgramSpec& spec, bool analysis = true) {
   Opened o;
   QCoreApplication::setApplicationName(QString::fromStdString(spec.name));
   qtview::SetSettingsProgram(QString::fromStdString(spec.name));
@@ -53,6 +62,8 @@ Opened Open(const qtview::ProgramSpec& spec) {
       while (o.window->Form().Running() && t.elapsed() < 60000) QTest::qWait(20);
     });
   }
+  QTest::qWait(20);
+  if (!analysis) return o;
   o.analysis = o.window->OpenAnalysis();
   EXPECT_TRUE(o.analysis && QTest::qWaitForWindowExposed(o.analysis));
   o.analysis->WaitIdle(20000);
@@ -168,6 +179,87 @@ TEST_F(OnTheScreen, ViewResponseAnalysisShowsAndHidesTheDock) {
   action->trigger();
   EXPECT_TRUE(dock->isVisible());
   EXPECT_EQ(o.window->Analysis(), o.analysis);
+}
+
+// What a text needs to be drawn whole in a cell or list row of `view`.
+int Needed(const QWidget* view, const QString& text) {
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  return view->fontMetrics().horizontalAdvance(text) + 2 * margin;
+}
+
+TEST_F(OnTheScreen, NoNumberIsCutInTheFiguresThePinsOrTheStatusBar) {
+  for (int i = 0; i < 3; ++i) {  // the three designers: a table of figures each
+    const qtview::ProgramSpec& spec = SpecOf(i);
+    SCOPED_TRACE(spec.name + " on " + qgetenv("FIR_SCREEN").toStdString());
+    Opened o = Open(spec);
+    ASSERT_EQ(o.analysis->SetWordLength("16"), "");
+    ASSERT_TRUE(o.analysis->WaitIdle(20000));
+    QTest::qWait(50);
+    auto* table = o.analysis->findChild<QTableWidget*>("figures");
+    ASSERT_NE(table, nullptr);
+    int cells = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+      EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c)) << "header " << c;
+      for (int r = 0; r < table->rowCount(); ++r)
+        if (const QTableWidgetItem* item = table->item(r, c)) {
+          ++cells;
+          EXPECT_GE(table->columnWidth(c), Needed(table, item->text())) << item->text().toStdString();
+        }
+    }
+    EXPECT_EQ(cells, 8);
+    // The table scrolls as far as its last column.
+    const QScrollBar* bar = table->horizontalScrollBar();
+    int columns = 0;
+    for (int c = 0; c < table->columnCount(); ++c) columns += table->columnWidth(c);
+    EXPECT_GE(bar->maximum() + table->viewport()->width(), columns);
+
+    // A pin shows its values whole, and a new word length reads it again
+    // without resizing the chart.
+    QWidget* chart = o.analysis->ChartOf(AnalysisView::Magnitude)->scene()->views().value(0);
+    ASSERT_NE(chart, nullptr);
+    o.analysis->ShowView(AnalysisView::Magnitude);
+    o.analysis->PinAt(AnalysisView::Magnitude, 0.1);
+    QTest::qWait(50);
+    const QSize chartSize = chart->size();
+    auto* pins = o.analysis->findChild<QListWidget*>("pins");
+    ASSERT_NE(pins, nullptr);
+    ASSERT_EQ(pins->count(), 1);
+    const QString before = pins->item(0)->text();
+    EXPECT_GE(pins->visualItemRect(pins->item(0)).width(), Needed(pins, before)) << before.toStdString();
+    EXPECT_GE(pins->horizontalScrollBar()->maximum() + pins->viewport()->width(),
+              pins->visualItemRect(pins->item(0)).width());
+    ASSERT_EQ(o.analysis->SetWordLength("8"), "");
+    ASSERT_TRUE(o.analysis->WaitIdle(20000));
+    QTest::qWait(50);
+    ASSERT_EQ(pins->count(), 1);
+    EXPECT_NE(pins->item(0)->text(), before);
+    EXPECT_EQ(chart->size(), chartSize);
+  }
+}
+
+TEST_F(OnTheScreen, TheStatusBarShowsTheFiguresWholeAtTheDefaultWidth) {
+  for (int i = 0; i < 3; ++i) {
+    const qtview::ProgramSpec& spec = SpecOf(i);
+    SCOPED_TRACE(spec.name + " on " + qgetenv("FIR_SCREEN").toStdString());
+    // In a folder of a long name, as a user's documents folder may be.
+    QTemporaryDir deep(QDir::tempPath() + "/a-long-folder-name-as-a-users-documents-folder-may-have-XXXXXX");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(deep.path());
+    Opened o = Open(spec, false);
+    auto* status = o.window->findChild<QLabel*>("statusText");
+    ASSERT_NE(status, nullptr);
+    const QString whole = o.window->StatusText();
+    const qsizetype join = whole.indexOf("  |  ");
+    ASSERT_GT(join, 0) << whole.toStdString();
+    SCOPED_TRACE("shown: " + status->text().toStdString());
+    EXPECT_EQ(status->toolTip(), whole);
+    EXPECT_TRUE(status->text().endsWith(whole.mid(join + 5)));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width());
+    auto* folder = o.window->findChild<QLabel*>("statusFolder");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->toolTip(), o.window->FolderText());
+    QDir::setCurrent(previous);
+  }
 }
 
 }  // namespace
