@@ -480,15 +480,25 @@ FolderLock FolderLock::Take(const std::function<void()>& waiting) {
 FolderLock FolderLock::TakeIn(const std::string& folder) {
   FolderLock lock;
   Lock(LockWait::Block, {}, nullptr, lock.dir_, lock.fd_, folder.c_str());
-  if (lock.dir_ >= 0) {
-    char cwd[PATH_MAX];
-    if (!folder.empty() && folder[0] == '/') {
-      lock.slot_ = Register(folder + "/" + kFolderLockName);
-    } else if (::getcwd(cwd, sizeof cwd)) {
-      lock.slot_ = Register(std::string(cwd) + "/" + folder + "/" + kFolderLockName);
-    }
-  }
+  lock.RegisterIn(folder);
   return lock;
+}
+
+std::optional<FolderLock> FolderLock::TryTakeIn(const std::string& folder, std::chrono::milliseconds patience) {
+  FolderLock lock;
+  if (!Lock(LockWait::Poll, patience, nullptr, lock.dir_, lock.fd_, folder.c_str())) return std::nullopt;
+  lock.RegisterIn(folder);
+  return lock;
+}
+
+void FolderLock::RegisterIn(const std::string& folder) {
+  if (dir_ < 0) return;
+  char cwd[PATH_MAX];
+  if (!folder.empty() && folder[0] == '/') {
+    slot_ = Register(folder + "/" + kFolderLockName);
+  } else if (::getcwd(cwd, sizeof cwd)) {
+    slot_ = Register(std::string(cwd) + "/" + folder + "/" + kFolderLockName);
+  }
 }
 
 std::optional<FolderLock> FolderLock::TryTake(std::chrono::milliseconds patience) {

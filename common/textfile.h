@@ -113,12 +113,18 @@ class FolderLock {
   // Takes it when it is free within `patience`; nothing when another run
   // holds it longer.
   static std::optional<FolderLock> TryTake(std::chrono::milliseconds patience);
+  // The same in another folder: a caller that must stay interruptible (the
+  // Python module) waits in steps.
+  static std::optional<FolderLock> TryTakeIn(const std::string& folder, std::chrono::milliseconds patience);
 
   // Whether a lock file is held (false in a folder that could not be locked).
   bool Held() const { return fd_ >= 0; }
   void Release();
 
  private:
+  // Removes the lock file of `folder` if the process is interrupted.
+  void RegisterIn(const std::string& folder);
+
   int dir_ = -1;   // the folder, so that a later change of folder does not matter
   int fd_ = -1;    // the locked file
   int slot_ = -1;  // its interrupt-cleanup registration

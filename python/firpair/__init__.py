@@ -39,7 +39,7 @@ from ._wordlength import Adders
 
 __all__ = [
     "tarnwell", "bracklow", "quenmoor", "min_order", "widest_edge", "limits", "Limits",
-    "drevanta_pair", "simulate", "quantize", "gain", "measure", "response", "Response",
+    "drevanta_pair", "simulate", "quantize", "gain", "measure", "response", "Response", "export", "Exported",
     "MAX_TAPS", "MAX_POINTS", "SYMMETRY_TOLERANCE",
     "Design", "Measured", "Quantized", "Traces", "Search", "Adders",
     "DesignRefused", "DesignNotSettled", "DesignCancelled",
@@ -338,6 +338,58 @@ def _number_of(key, text, data):
     return _core.str_to_float(text)
 
 
+def _path(path, what):
+    """A path argument as str: os.PathLike of str too; a NUL byte, which the
+    system would take for the end of the name, is a ValueError."""
+    path = _os.fspath(path)
+    if not isinstance(path, str):
+        raise TypeError(f"{what} must be a str or os.PathLike of str")
+    if "\x00" in path:
+        raise ValueError(f"{what} must not hold a NUL character: {path!r}")
+    return path
+
+
+def _export_args(path, format, bits, frac, name):
+    path = _path(path, "path")
+    if format is None:
+        format = _os.path.splitext(path)[1].lstrip(".")
+    if not isinstance(format, str):
+        raise TypeError(f"format must be a str, not {type(format).__name__}")
+    if "\x00" in format:
+        raise ValueError("format must not hold a NUL character")
+    # The word length goes to the exporter as --quantize's text: it refuses
+    # a bad one in --quantize's words.
+    spec = _quantize_spec(bits, frac, ranges=False) if bits is not None or frac is not None else None
+    if name is not None and not isinstance(name, str):
+        raise TypeError(f"name must be a str, not {type(name).__name__}")
+    if name is not None and "\x00" in name:
+        raise ValueError("name must not hold a NUL character")
+    return path, format, spec
+
+
+class Exported(_NamedTuple):
+    """What an export wrote: ``path`` (an Exported is an os.PathLike of it),
+    ``format``, ``measured`` (a Measured of the exact taps), and with a word
+    length ``quantized`` (a Quantized) and ``quantized_measured`` (a
+    Measured of the quantised taps scaled back), as the file states them."""
+    path: str
+    format: str
+    measured: "Measured"
+    quantized: "Quantized | None"
+    quantized_measured: "Measured | None"
+
+    def __fspath__(self):
+        return self.path
+
+
+def _exported(path, format, data, fsample, spec):
+    q = data["quantized"]
+    quantized = None if q is None else Quantized(q[0], int(spec.split(":")[0]), q[1], q[2], list(q[3]))
+    return Exported(path, format, Measured(**data["measured"], fsample=fsample), quantized,
+                    None if data["quantized_measured"] is None else
+                    Measured(**data["quantized_measured"], fsample=fsample))
+
+
 class Search(_NamedTuple):
     """How a target search went: ``designs`` run (``fast_designs`` of them by
     the fast engine), over ``candidates`` admissible orders or edges, and the
@@ -555,10 +607,9 @@ class Design:
         into `folder` exactly as the program does: each through a temporary
         file renamed into place, under the folder's lock (".firpair.lock"),
         so that a program's run there never mixes its files with these.
-        Returns the paths written."""
-        folder = _os.fspath(folder)
-        if not isinstance(folder, str):
-            raise TypeError("folder must be a str or os.PathLike of str")
+        Returns the paths written. Ctrl+C while the lock is held by another
+        run raises KeyboardInterrupt before anything is written."""
+        folder = _path(folder, "folder")
         if self.coefficient_file is None:
             raise ValueError('a design of the fast engine has no "k-su.efc": design with engine="exchange" '
                              "to write the program's files, or export it")
@@ -576,21 +627,11 @@ class Design:
         name of an h export (default the program's name). The arguments go
         through the programs' own export path: what ``--export`` refuses
         raises ValueError with the program's message, and a file that cannot
-        be written raises OSError."""
-        path = _os.fspath(path)
-        if not isinstance(path, str):
-            raise TypeError("path must be a str or os.PathLike of str")
-        if format is None:
-            format = _os.path.splitext(path)[1].lstrip(".")
-        if not isinstance(format, str):
-            raise TypeError(f"format must be a str, not {type(format).__name__}")
-        # The word length goes to the exporter as --quantize's text: it
-        # refuses a bad one in --quantize's words.
-        spec = _quantize_spec(bits, frac, ranges=False) if bits is not None or frac is not None else None
-        if name is not None and not isinstance(name, str):
-            raise TypeError(f"name must be a str, not {type(name).__name__}")
-        self._handle.export(format, path, spec, name)
-        return path
+        be written raises OSError. Returns an Exported: the path (it is an
+        os.PathLike: open() takes it), the format and the figures the file
+        states."""
+        path, format, spec = _export_args(path, format, bits, frac, name)
+        return _exported(path, format, self._handle.export(format, path, spec, name), self.fsample, spec)
 
     def __repr__(self):
         inputs = ", ".join(f"{k}={v!r}" for k, v in self.input_texts.items())
@@ -1096,7 +1137,32 @@ def quantize(taps, bits, frac=None, *, phase=None):
     """
     array, phase = _taps_and_phase(taps, phase)
     ints, frac_used, chosen, saturated = _core.quantize(array, phase, _quantize_spec(bits, frac))
-    return Quantized(ints, int(bits), frac_used, chosen, list(saturated))
+    return Quantized(ints, _integer(bits, "bits"), frac_used, chosen, list(saturated))
+
+
+def export(taps, path, format=None, *, bits=None, frac=None, name=None, phase=None, passband=None, fs=None):
+    """Writes taps from anywhere (scipy's firwin or remez, a Quantized, a
+    Design) through the programs' one export path, as ``--export`` writes a
+    design: `format`, `bits`, `frac` and `name` as for Design.export (the
+    header's default name "firpair"). The taps must be symmetric or
+    antisymmetric within SYMMETRY_TOLERANCE; the half from the centre on is
+    written, mirrored, so the file holds exactly mirrored taps. `passband`
+    (low, high) in the unit of fs (fs units without it): the band whose
+    deviation from 1 the file states. Returns an Exported."""
+    if isinstance(taps, Design):
+        if passband is not None or fs is not None:
+            raise ValueError("a Design exports with its own passband: use Design.export")
+        return taps.export(path, format, bits=bits, frac=frac, name=name)
+    path, format, spec = _export_args(path, format, bits, frac, name)
+    array, phase = _taps_and_phase(taps, phase)
+    fs_value = _fs(fs)
+    band = None
+    if passband is not None:
+        band = _frequencies(passband, "passband", fs_value)
+        if len(band) != 2:
+            raise ValueError("passband must be (low, high)")
+    data = _core.export_taps(array, phase, format, path, spec, name, band)
+    return _exported(path, format, data, _np.longdouble(1) if fs_value is None else fs_value, spec)
 
 
 #: The most taps the kit's calls take, as many as a coefficient file may hold.

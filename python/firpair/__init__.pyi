@@ -158,7 +158,7 @@ class Design:
         """Deprecated: passband_ripple_db."""
     def write(self, folder: str | os.PathLike[str] = ...) -> list[str]: ...
     def export(self, path: str | os.PathLike[str], format: str | None = ..., bits: int | None = ...,
-               frac: int | None = ..., name: str | None = ...) -> str: ...
+               frac: int | None = ..., name: str | None = ...) -> Exported: ...
     def _repr_html_(self) -> str: ...
 
 def tarnwell(order: Value = 39, fpass: Value | None = None, fsample: Value = 1, shift90: bool = False, *,
@@ -200,6 +200,19 @@ def gain(taps: Taps, freqs: npt.ArrayLike, *, phase: Phase | None = None, fs: fl
          threads: int | None = None) -> npt.NDArray[np.longdouble]: ...
 def measure(taps: Taps, passband: Sequence[float] | None = None, *, phase: Phase | None = None,
             threads: int | None = None, fs: float | None = None) -> Measured: ...
+
+class Exported(NamedTuple):
+    path: str
+    format: str
+    measured: Measured
+    quantized: Quantized | None
+    quantized_measured: Measured | None
+    def __fspath__(self) -> str: ...
+
+def export(taps: Taps, path: str | os.PathLike[str], format: str | None = None, *, bits: int | None = None,
+           frac: int | None = None, name: str | None = None, phase: Phase | None = None,
+           passband: Sequence[float] | None = None, fs: float | None = None) -> Exported:
+    """Foreign taps through the programs' one export path."""
 
 MAX_TAPS: int
 MAX_POINTS: int

@@ -8,6 +8,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -387,18 +388,36 @@ py::dict MeasuredDict(const kit::MeasuredGain& gain) {
   return out;
 }
 
+py::tuple QuantizedTuple(const kit::QuantizedTaps& q) {
+  py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
+  auto out = ints.mutable_unchecked<1>();
+  for (std::size_t i = 0; i < q.taps.size(); ++i) out(static_cast<py::ssize_t>(i)) = q.taps[i];
+  return py::make_tuple(ints, q.frac, q.fracChosen, q.saturated);
+}
+
 // Design.export goes the batch programs' way: the arguments as --export
 // FORMAT:FILE, --quantize and --export-name would give them, planned and
 // run by the kit, so its refusals and its files are the programs' own.
-void WriteExportFile(const kit::ExportSource& source, const std::string& format, const std::string& path,
-                     const std::optional<std::string>& quantize, const std::optional<std::string>& name,
-                     const common::Evaluation& evaluation) {
+// Returns the figures the file was written with.
+py::dict WriteExportFile(const kit::ExportSource& source, const std::string& format, const std::string& path,
+                         const std::optional<std::string>& quantize, const std::optional<std::string>& name,
+                         const common::Evaluation& evaluation) {
   kit::ExportPlan plan =
       kit::PlanExports(kit::ExportArgs{{format + ":" + path}, quantize, name}, source.program, source.sets.size());
   plan.options.evaluation = evaluation;
   std::vector<std::string> lines;
-  py::gil_scoped_release release;
-  kit::RunExports(plan, source, {}, lines);
+  std::optional<kit::PreparedExport> prepared;
+  {
+    py::gil_scoped_release release;
+    prepared = kit::RunExports(plan, source, {}, lines);
+  }
+  py::dict out;
+  const kit::PreparedSet& set = prepared.value().sets.at(0);
+  out["measured"] = MeasuredDict(set.measured);
+  out["quantized"] = set.quantized ? py::object(QuantizedTuple(*set.quantized)) : py::object(py::none());
+  out["quantized_measured"] =
+      set.quantizedMeasured ? py::object(MeasuredDict(*set.quantizedMeasured)) : py::object(py::none());
+  return out;
 }
 
 // A completed PPF design.
@@ -547,7 +566,7 @@ PYBIND11_MODULE(_core, m) {
       .def("export",
            [](const FlatDesign& d, const std::string& format, const std::string& path,
               const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
-             WriteExportFile(d.Source(common::ProjectVersion()), format, path, quantize, name, d.evaluation);
+             return WriteExportFile(d.Source(common::ProjectVersion()), format, path, quantize, name, d.evaluation);
            })
       .def(py::pickle(&FlatState, &FlatFromState));
 
@@ -561,7 +580,7 @@ PYBIND11_MODULE(_core, m) {
            })
       .def("export", [](const PpfHandle& h, const std::string& format, const std::string& path,
                         const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
-        WriteExportFile(ppfdesign::PpfExportSource(h.design), format, path, quantize, name, {});
+        return WriteExportFile(ppfdesign::PpfExportSource(h.design), format, path, quantize, name, {});
       })
       // A PPF design is a pure function of its texts and takes milliseconds:
       // the texts are its state, designed again when unpickled.
@@ -638,22 +657,7 @@ PYBIND11_MODULE(_core, m) {
 
   m.def("quantize", [](const LongArray& taps, const std::string& phase, const std::string& spec) {
     const std::vector<f80> values = FromArray(taps);
-    const kit::QuantizedTaps q = kit::Quantize(values, PhaseOf(phase), kit::ParseQuantizeSpec(spec));
-    py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
-    auto out = ints.mutable_unchecked<1>();
-    for (std::size_t i = 0; i < q.taps.size(); ++i) out(static_cast<py::ssize_t>(i)) = q.taps[i];
-    return py::make_tuple(ints, q.frac, q.fracChosen, q.saturated);
-  });
-  m.def("gain", [](const LongArray& taps, const std::string& phase, const LongArray& freqs) {
-    const std::vector<f80> values = FromArray(taps);
-    const std::vector<f80> f = FromArray(freqs);
-    const common::CoefPhase p = PhaseOf(phase);
-    std::vector<f80> gains(f.size());
-    {
-      py::gil_scoped_release release;
-      for (std::size_t i = 0; i < f.size(); ++i) gains[i] = std::fabs(kit::Amplitude(values, p, f[i]));
-    }
-    return ToArray(gains);
+    return QuantizedTuple(kit::Quantize(values, PhaseOf(phase), kit::ParseQuantizeSpec(spec)));
   });
   m.def("measure", [](const LongArray& taps, const std::string& phase, std::optional<LongArray> band,
                       int threads) {
@@ -696,12 +700,54 @@ PYBIND11_MODULE(_core, m) {
   });
   // A design's files into a folder, as one run writes them: under the
   // folder's lock, each replaced whole, in the order given.
+  // The lock is waited for in steps of 100 ms: between them the GIL is taken
+  // back, so that Ctrl+C raises KeyboardInterrupt before anything is written.
   m.def("write_files", [](const std::string& folder, const std::vector<std::pair<std::string, py::bytes>>& files) {
     std::vector<std::pair<std::string, std::string>> contents;
     for (const auto& [name, content] : files) contents.emplace_back(folder + "/" + name, std::string(content));
+    std::optional<common::FolderLock> lock;
+    for (;;) {
+      {
+        py::gil_scoped_release release;
+        lock = common::FolderLock::TryTakeIn(folder, std::chrono::milliseconds(100));
+      }
+      if (lock) break;
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    }
     py::gil_scoped_release release;
-    common::FolderLock lock = common::FolderLock::TakeIn(folder);
     for (const auto& [path, content] : contents) common::ReplaceFileContent(path, content);
+  });
+  // Foreign taps (full, checked and mirrored by the caller's phase) through
+  // the one export path, as a source of their own: program "firpair", no
+  // inputs or design figures, measured over `band` when one is given.
+  m.def("export_taps", [](const LongArray& taps, const std::string& phase, const std::string& format,
+                          const std::string& path, const std::optional<std::string>& quantize,
+                          const std::optional<std::string>& name, std::optional<LongArray> band) {
+    const std::vector<f80> values = FromArray(taps);
+    if (values.empty()) throw py::value_error("taps must not be empty");
+    const common::CoefPhase p = PhaseOf(phase);
+    std::vector<common::CoefEntry> entries;
+    for (std::size_t k = kit::CentreIndex(values.size()); k < values.size(); ++k) entries.push_back({values[k], false});
+    if (p == common::CoefPhase::Shift90 && values.size() % 2 == 1) entries[0].value = 0;
+    common::CoefficientRecord record;
+    record.order = static_cast<int>(values.size()) - 1;
+    record.phase = p;
+    record.character = p == common::CoefPhase::Zero ? common::CoefCharacter::LPF : common::CoefCharacter::HPF;
+    record.entries = entries;
+    kit::ExportSource source;
+    source.program = "firpair";
+    source.version = common::ProjectVersion();
+    source.normalised["length"] = values.size();
+    source.normalised["type"] = p == common::CoefPhase::Zero ? "zero-phase" : "90-degree";
+    source.sets = kit::SingleSet(record);
+    if (band) {
+      const std::vector<f80> edges = FromArray(*band);
+      if (edges.size() != 2 || !(edges[0] >= 0 && edges[0] <= edges[1] && edges[1] <= 0.5L))
+        throw py::value_error("passband must be (low, high) with 0 <= low <= high <= 0.5 (fs units)");
+      source.passband = kit::Passband{edges[0], edges[1]};
+      source.measuredBand = true;
+    }
+    return WriteExportFile(source, format, path, quantize, name, {});
   });
   m.def("str_to_float", [](const std::string& text) { return LD(common::StrToFloat(text)); });
   m.def("version", &common::ProjectVersion);
