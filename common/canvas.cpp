@@ -1,5 +1,7 @@
 #include "common/canvas.h"
 
+#include "common/messages.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -81,7 +83,11 @@ std::uint32_t Canvas::Pixel(long long x, long long y) const {
 }
 
 void Canvas::TextOut(long long x, long long y, const std::string& text) {
-  texts_.push_back({x, y, text, font_.color, brush_});
+  TextOut(x, y, Message(msg::kVerbatim, {text}));
+}
+
+void Canvas::TextOut(long long x, long long y, const Message& text) {
+  texts_.push_back({x, y, RenderAsWritten(text), font_.color, brush_});
   if (TextPainter* painter = CurrentTextPainter()) painter->Paint(*this, x, y, text, brush_, font_);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/font.h"
+#include "common/message.h"
 #include "common/palette.h"
 
 namespace common {
@@ -38,8 +39,10 @@ class TextPainter {
  public:
   virtual ~TextPainter() = default;
   // Paints `text` with its top-left corner at (x, y) onto the canvas buffer
-  // in the font (and its colour), over an opaque cell in brushColor.
-  virtual void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb brushColor,
+  // in the font (and its colour), over an opaque cell in brushColor; the
+  // painter words a catalogue message in its language (a number or a name
+  // of our own comes as common::msg::kVerbatim).
+  virtual void Paint(Canvas& canvas, long long x, long long y, const Message& text, Rgb brushColor,
                      const Font& font) = 0;
 };
 
@@ -80,6 +83,8 @@ class Canvas {
   // Writes text with its top-left corner at (x, y): recorded, and painted by
   // the installed TextPainter in the font colour on the brush colour.
   void TextOut(long long x, long long y, const std::string& text);
+  // A text of the catalogue: recorded as written, painted in the painter's language.
+  void TextOut(long long x, long long y, const Message& text);
   const std::vector<TextRecord>& Texts() const { return texts_; }
   void ClearTextLog() { texts_.clear(); }
 

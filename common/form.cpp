@@ -7,6 +7,34 @@ namespace common::ui {
 void Memo::SetLine(std::size_t index, const std::string& text) {
   if (lines.size() <= index) lines.resize(index + 1);
   lines[index] = text;
+  if (index < wordings_.size()) wordings_[index].reset();
+}
+
+void Memo::SetLine(std::size_t index, const Message& message) {
+  SetLine(index, RenderAsWritten(message));
+  if (wordings_.size() <= index) wordings_.resize(index + 1);
+  wordings_[index] = message;
+}
+
+Wording Memo::LineWording(std::size_t index) const {
+  // A line assigned through `lines` directly holds no message any more.
+  if (index >= wordings_.size() || index >= lines.size() || !wordings_[index]) return std::nullopt;
+  if (lines[index] != RenderAsWritten(*wordings_[index])) return std::nullopt;
+  return wordings_[index];
+}
+
+void RadioGroup::SetItems(const std::vector<Message>& messages) {
+  items.clear();
+  itemWordings.clear();
+  for (const Message& m : messages) {
+    items.push_back(RenderAsWritten(m));
+    itemWordings.push_back(m);
+  }
+}
+
+void Form::SetCaption(const Message& message) {
+  caption = RenderAsWritten(message);
+  captionWording = message;
 }
 
 void Form::ShowMessage(const std::string& text) {

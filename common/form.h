@@ -21,6 +21,12 @@
 
 namespace common::ui {
 
+// A text of a control that comes from the catalogue: the model keeps it as
+// written (what the tests and the pixels read), the window shows `message`
+// in its language. Texts without one (numbers, what the user typed) are
+// shown as they are.
+using Wording = std::optional<Message>;
+
 enum class Kind { Label, Edit, Button, Memo, RadioGroup, CheckBox, ScrollBar, Panel, ScrollBox, Image };
 
 struct Rect {
@@ -77,6 +83,12 @@ class Memo : public Control {
   bool readOnly = false;
   // Replaces line `index`, adding empty lines first when the memo is shorter.
   void SetLine(std::size_t index, const std::string& text);
+  void SetLine(std::size_t index, const Message& message);
+  // The catalogue message of line `index`, if it holds one.
+  Wording LineWording(std::size_t index) const;
+
+ private:
+  std::vector<Wording> wordings_;
 };
 
 class RadioGroup : public Control {
@@ -84,6 +96,8 @@ class RadioGroup : public Control {
   RadioGroup(std::string name, Rect r) : Control(Kind::RadioGroup, std::move(name), r) {}
   std::string caption;
   std::vector<std::string> items;
+  std::vector<Wording> itemWordings;  // beside items, where they come from the catalogue
+  void SetItems(const std::vector<Message>& messages);
   int itemIndex = -1;
   std::function<void()> onClick;  // the selection changed
 };
@@ -183,6 +197,8 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   std::string caption;
+  Wording captionWording;  // the caption's message, when it comes from the catalogue
+  void SetCaption(const Message& message);
   Rect rect;              // position on screen and client size
   Rgb color = kBtnFace;
   Font font;              // copied into every control added after it is set

@@ -38,6 +38,8 @@ Message UnsettledMessage(Variant variant, const Message& reason) {
 
 }  // namespace
 
+std::string CycleLine(int cycles) { return "(rep = " + IntToStr(cycles) + ")"; }
+
 Variant VariantOf(Program program, bool shift90) {
   if (program == Program::Bracklow) return Variant::Bracklow;
   return shift90 ? Variant::TarnwellShift90 : Variant::TarnwellZero;

@@ -110,6 +110,10 @@ struct FlatDesignResult {
   common::CoefficientRecord Record() const;
 };
 
+// The memo's cycle count line after a run settled in `cycles`: "(rep = 6)".
+// The window, batch mode and Python all show this one text.
+std::string CycleLine(int cycles);
+
 // Hears a design run as it goes, on the thread that runs it.
 class DesignObserver : public CycleListener {
  public:

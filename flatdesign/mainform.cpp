@@ -7,6 +7,7 @@
 #include "common/palette.h"
 #include "kit/taps.h"
 #include "flatdesign/exportsource.h"
+#include "flatdesign/messages.h"
 #include "flatdesign/monitorlog.h"
 #include "flatdesign/plots.h"
 
@@ -15,14 +16,22 @@ namespace {
 
 using common::FloatToStr;
 using common::IntToStr;
+using common::Message;
 using common::ui::Rect;
+
+// The memo's notes, one message a line from the first.
+void SetNotes(common::ui::Memo& memo, std::initializer_list<const common::MessageId*> lines) {
+  memo.lines.clear();
+  std::size_t i = 0;
+  for (const common::MessageId* id : lines) memo.SetLine(i++, Message(*id));
+}
 
 // The window's own part of a run: the cycle count line once the cycles settle.
 class CycleCountWriter : public DesignObserver {
  public:
   CycleCountWriter(common::ui::Memo& memo, int line) : memo_(memo), line_(line) {}
   void Settled(int cycles, const ExchangeEngine&) override {
-    memo_.SetLine(line_, "(rep = " + IntToStr(cycles) + ")");
+    memo_.SetLine(line_, CycleLine(cycles));
   }
 
  private:
@@ -85,12 +94,12 @@ TForm1::TForm1(Program program)
 
 void TForm1::BuildTarnwell() {
   using namespace common::ui;
-  caption = "Tarnwell  奇数次平坦特性フィルタ係数設計ツール";
+  SetCaption(Message(msg::kTarnwellCaption));
   ScrollBox1 = Add<ScrollBox>("ScrollBox1", {0, 0, 681, 603});
   Image1 = Add<Image>("Image1", {0, 0, 657, 900}, ScrollBox1);
   RadioGroup1 = Add<RadioGroup>("RadioGroup1", {696, 24, 209, 57});
   RadioGroup1->caption = " character ";
-  RadioGroup1->items = {"奇数次零位相特性　　（ＬＰＦ的）", "奇数次９０度移相特性（ＨＰＦ的）"};
+  RadioGroup1->SetItems({Message(msg::kItemZero), Message(msg::kItemShift90)});
   RadioGroup1->itemIndex = 0;
   Label1 = Add<Label>("Label1", {760, 104, 0, 0});
   Label1->caption = "order:";
@@ -111,15 +120,8 @@ void TForm1::BuildTarnwell() {
   Button1 = Add<Button>("Button1", {792, 232, 75, 25});
   Button1->caption = "design coef.";
   Memo1 = Add<Memo>("Memo1", {712, 280, 177, 153});
-  Memo1->lines = {
-      "　　【注意事項】",
-      "　ｏｒｄｅｒの設定範囲 ： ３～４９９",
-      "　ｏｒｄｅｒの値は奇数として下さい。",
-      "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
-      "によっては、設計ができない場合",
-      "があります（ダイアローグの表示",
-      "に従って下さい）。",
-  };
+  SetNotes(*Memo1, {&msg::kNotesTitle, &msg::kTarnwellNotesRange, &msg::kTarnwellNotesOdd, &msg::kNotes1,
+                    &msg::kNotes2, &msg::kNotes3, &msg::kNotes4});
   Memo1->lines.resize(23);
   Button2 = Add<Button>("Button2", {792, 448, 75, 25});
   Button2->caption = "picture clear";
@@ -131,7 +133,7 @@ void TForm1::BuildTarnwell() {
 
 void TForm1::BuildBracklow() {
   using namespace common::ui;
-  caption = "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール";
+  SetCaption(Message(msg::kBracklowCaption));
   ScrollBox1 = Add<ScrollBox>("ScrollBox1", {0, 0, 681, 603});
   Image1 = Add<Image>("Image1", {0, -40, 657, 900}, ScrollBox1);
   Label1 = Add<Label>("Label1", {760, 32, 0, 0});
@@ -157,16 +159,8 @@ void TForm1::BuildBracklow() {
   Button1 = Add<Button>("Button1", {792, 192, 75, 25});
   Button1->caption = "design coef.";
   Memo1 = Add<Memo>("Memo1", {712, 240, 177, 153});
-  Memo1->lines = {
-      "　　【注意事項】",
-      "　ｏｒｄｅｒの設定範囲 ： ８～１０００",
-      "　ｏｒｄｅｒの値は４の倍数として下さ",
-      "い。",
-      "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係",
-      "によっては、設計ができない場合",
-      "があります（ダイアローグの表示",
-      "に従って下さい）。",
-  };
+  SetNotes(*Memo1, {&msg::kNotesTitle, &msg::kBracklowNotesRange, &msg::kBracklowNotesFour1,
+                    &msg::kBracklowNotesFour2, &msg::kNotes1, &msg::kNotes2, &msg::kNotes3, &msg::kNotes4});
   Memo1->lines.resize(24);
   Button2 = Add<Button>("Button2", {800, 408, 75, 25});
   Button2->caption = "picture clear";
@@ -224,12 +218,17 @@ void TForm1::RunDesign(const DesignRequest& request) {
   // that it was cancelled.
   const auto line = static_cast<std::size_t>(CycleCountLine());
   const std::string before = line < Memo1->lines.size() ? Memo1->lines[line] : "";
-  Memo1->SetLine(line, kRunningCycleText);
-  const auto settle = [this, line, before](bool cancelled) {
+  const common::ui::Wording beforeWording = Memo1->LineWording(line);
+  Memo1->SetLine(line, Message(msg::kRunning));
+  const auto settle = [this, line, before, beforeWording](bool cancelled) {
     if (cancelled) {
-      Memo1->SetLine(line, kCancelledCycleText);
+      Memo1->SetLine(line, Message(msg::kCancelled));
     } else if (Memo1->lines[line] == kRunningCycleText) {
-      Memo1->SetLine(line, before);
+      if (beforeWording) {
+        Memo1->SetLine(line, *beforeWording);
+      } else {
+        Memo1->SetLine(line, before);
+      }
     }
   };
   RunInBackground(
@@ -246,7 +245,7 @@ void TForm1::RunDesign(const DesignRequest& request) {
           lastEngineRun_ = RunDesignWith(engine, request, evaluation, observers);
           lastResult_ = std::move(lastEngineRun_.result);
           if (lastEngineRun_.used == DesignEngine::Fast && lastResult_.outcome == DesignOutcome::Completed)
-            Memo1->SetLine(CycleCountLine(), "(fast: " + IntToStr(lastResult_.cycles) + " exchanges)");
+            Memo1->SetLine(CycleCountLine(), Message(msg::kFastExchanges, {IntToStr(lastResult_.cycles)}));
         } catch (...) {
           settle(false);
           throw;

@@ -26,8 +26,8 @@ enum class ClickOutcome {
 
 // What the cycle count line shows while a run goes on in the window, and
 // after it was cancelled.
-inline constexpr char kRunningCycleText[] = "（設計中…）";
-inline constexpr char kCancelledCycleText[] = "（中止しました）";
+inline constexpr char kRunningCycleText[] = "（設計中…）";    // flatdesign::msg::kRunning as written
+inline constexpr char kCancelledCycleText[] = "（中止しました）";  // flatdesign::msg::kCancelled as written
 
 class TForm1 : public common::ui::Form {
  public:

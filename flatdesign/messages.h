@@ -78,7 +78,38 @@ inline constexpr MessageId kTargetGridTooFine =
 inline constexpr MessageId kTargetNotPositive =
     FIR_MESSAGE("flat.target-not-positive", "--target-deviation %1: the target must be a positive number");
 
+// The forms' texts: the window titles, the radio items, the memos' notes
+// (one message a line, broken where the Japanese breaks) and the cycle line.
+inline constexpr MessageId kTarnwellCaption =
+    FIR_MESSAGE("tarnwell.form.caption", "Tarnwell  奇数次平坦特性フィルタ係数設計ツール");
+inline constexpr MessageId kBracklowCaption =
+    FIR_MESSAGE("bracklow.form.caption", "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール");
+inline constexpr MessageId kItemZero = FIR_MESSAGE("tarnwell.form.item-zero", "奇数次零位相特性　　（ＬＰＦ的）");
+inline constexpr MessageId kItemShift90 = FIR_MESSAGE("tarnwell.form.item-shift90", "奇数次９０度移相特性（ＨＰＦ的）");
+inline constexpr MessageId kNotesTitle = FIR_MESSAGE("flat.form.notes-title", "　　【注意事項】");
+inline constexpr MessageId kTarnwellNotesRange = FIR_MESSAGE("tarnwell.form.notes-range", "　ｏｒｄｅｒの設定範囲 ： ３～４９９");
+inline constexpr MessageId kTarnwellNotesOdd = FIR_MESSAGE("tarnwell.form.notes-odd", "　ｏｒｄｅｒの値は奇数として下さい。");
+inline constexpr MessageId kBracklowNotesRange = FIR_MESSAGE("bracklow.form.notes-range", "　ｏｒｄｅｒの設定範囲 ： ８～１０００");
+inline constexpr MessageId kBracklowNotesFour1 = FIR_MESSAGE("bracklow.form.notes-four-1", "　ｏｒｄｅｒの値は４の倍数として下さ");
+inline constexpr MessageId kBracklowNotesFour2 = FIR_MESSAGE("bracklow.form.notes-four-2", "い。");
+inline constexpr MessageId kNotes1 = FIR_MESSAGE("flat.form.notes-1", "　ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係");
+inline constexpr MessageId kNotes2 = FIR_MESSAGE("flat.form.notes-2", "によっては、設計ができない場合");
+inline constexpr MessageId kNotes3 = FIR_MESSAGE("flat.form.notes-3", "があります（ダイアローグの表示");
+inline constexpr MessageId kNotes4 = FIR_MESSAGE("flat.form.notes-4", "に従って下さい）。");
+inline constexpr MessageId kRunning = FIR_MESSAGE("flat.form.running", "（設計中…）");
+inline constexpr MessageId kCancelled = FIR_MESSAGE("flat.form.cancelled", "（中止しました）");
+// %1 the exchanges of the second engine.
+inline constexpr MessageId kFastExchanges = FIR_MESSAGE("flat.form.fast-exchanges", "(fast: %1 exchanges)");
+
+// The pictures' texts.
+inline constexpr MessageId kRedDots = FIR_MESSAGE("flat.picture.red-dots", "注).赤い点は収束中の中間データです。");
+inline constexpr MessageId kCharacteristicTitle =
+    FIR_MESSAGE("flat.picture.characteristic", "### charactoristic ###");
+
 inline constexpr const MessageId* kAll[] = {
+    &kTarnwellCaption, &kBracklowCaption, &kItemZero, &kItemShift90, &kNotesTitle, &kTarnwellNotesRange,
+    &kTarnwellNotesOdd, &kBracklowNotesRange, &kBracklowNotesFour1, &kBracklowNotesFour2, &kNotes1, &kNotes2,
+    &kNotes3, &kNotes4, &kRunning, &kCancelled, &kFastExchanges, &kRedDots, &kCharacteristicTitle,
     &kTargetUnmetNearFast, &kTargetUnmetLargestOrder, &kTargetUnmetLargestConverging, &kTargetUnmetNarrowest,
     &kTargetReaches, &kTargetDoesNotSettle, &kTargetGridTooFine, &kTargetNotPositive,
     &kTarnwellOrderRange, &kTarnwellOrderForm, &kTarnwellFpass, &kTarnwellPassbandRange, &kFsample,

@@ -1,5 +1,7 @@
 #include "flatdesign/plots.h"
 
+#include "flatdesign/messages.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -376,7 +378,7 @@ void ForEachTile(long tiles, int threads, FirstFn&& first, TileFn&& tile) {
 }
 
 void DrawCurveFrame(common::Canvas& canvas) {
-  canvas.TextOut(20, 430, "### charactoristic ###");
+  canvas.TextOut(20, 430, common::Message(msg::kCharacteristicTitle));
   canvas.MoveTo(20, 450);
   canvas.LineTo(20, 820);
   canvas.LineTo(620, 820);
@@ -471,7 +473,7 @@ void DrawConvergenceFrame(common::Canvas& canvas, Variant variant, f80 x2) {
   } else {
     canvas.TextOut(edge1 + 56, 70, "fpass");
   }
-  canvas.TextOut(400, 330, "注).赤い点は収束中の中間データです。");
+  canvas.TextOut(400, 330, common::Message(msg::kRedDots));
 }
 
 DotRows PlotResponseDots(common::Canvas& canvas, Variant variant, common::Rgb colour,

@@ -263,258 +263,6 @@
 <context>
     <name>CoreText</name>
     <message>
-        <source>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</source>
-        <translation>Tarnwell  Odd-Order Flat-Response FIR Coefficient Designer</translation>
-    </message>
-    <message>
-        <source>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</source>
-        <translation>Bracklow  Even-Order 90° Phase-Shift Flat-Response FIR Coefficient Designer</translation>
-    </message>
-    <message>
-        <source>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</source>
-        <translation>Quenmoor  PPF Filter Coefficient Designer</translation>
-    </message>
-    <message>
-        <source>Drevanta 可変位相シフタ シミュレータ</source>
-        <translation>Drevanta  Variable Phase Shifter Simulator</translation>
-    </message>
-    <message>
-        <source>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</source>
-        <translation>odd order, zero phase (LPF-like)</translation>
-    </message>
-    <message>
-        <source>奇数次９０度移相特性（ＨＰＦ的）</source>
-        <translation>odd order, 90° shift (HPF-like)</translation>
-    </message>
-    <message>
-        <source>零位相特性</source>
-        <translation>zero phase</translation>
-    </message>
-    <message>
-        <source>９０度移相特性</source>
-        <translation>90° shift</translation>
-    </message>
-    <message>
-        <source>&#x3000;&#x3000;【注意事項】</source>
-        <translation>    [Notes]</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
-        <translation>  order range: 3 to 499</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</source>
-        <translation>  order must be odd.</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
-        <translation>  Some combinations of order and</translation>
-    </message>
-    <message>
-        <source>によっては、設計ができない場合</source>
-        <translation>fpass (in units of fs) cannot</translation>
-    </message>
-    <message>
-        <source>があります（ダイアローグの表示</source>
-        <translation>be designed (follow the advice</translation>
-    </message>
-    <message>
-        <source>に従って下さい）。</source>
-        <translation>in the message box).</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
-        <translation>  order range: 8 to 1000</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</source>
-        <translation>  order must be a multiple of 4</translation>
-    </message>
-    <message>
-        <source>い。</source>
-        <translation>.</translation>
-    </message>
-    <message>
-        <source>（設計中…）</source>
-        <translation>(designing…)</translation>
-    </message>
-    <message>
-        <source>（中止しました）</source>
-        <translation>(cancelled)</translation>
-    </message>
-    <message>
-        <source>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</source>
-        <translation>order must be an integer from 3 to 499.</translation>
-    </message>
-    <message>
-        <source>ｏｒｄｅｒの値は奇数として下さい。</source>
-        <translation>order must be odd.</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</source>
-        <translation>fpass must be a positive real number (not 0).</translation>
-    </message>
-    <message>
-        <source>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</source>
-        <translation>fsample must be a positive real number (not 0).</translation>
-    </message>
-    <message>
-        <source>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</source>
-        <translation>Adjust fpass or fsample so that 0 &lt; fpass(fs) &lt; 0.5.</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ（ｆｓ）</source>
-        <translation>fpass(fs)</translation>
-    </message>
-    <message>
-        <source>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</source>
-        <translation>order must be an integer from 8 to 1000 (a multiple of 4).</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</source>
-        <translation>fpass1 must be a positive real number (not 0).</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</source>
-        <translation>Adjust fpass1 or fsample so that fpass1(fs) is at most 0.25.</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ１（ｆｓ）</source>
-        <translation>fpass1(fs)</translation>
-    </message>
-    <message>
-        <source>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
-        <translation>Design failed: %1 Change order or %2.</translation>
-    </message>
-    <message>
-        <source>偏差が全て０となりました。</source>
-        <translation>All deviations became 0.</translation>
-    </message>
-    <message>
-        <source>%1回の繰り返しで収束しませんでした。</source>
-        <translation>No convergence in %1 cycles.</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
-        <translation>Outside the range the design converges in: make order at most %1, or %2 at least %3</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
-        <translation>Outside the range the design converges in: make order at most %1, or %2 at most %3</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</source>
-        <translation>Outside the range the design converges in: make %1 at least %2</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</source>
-        <translation>Outside the range the design converges in: make %1 at most %2</translation>
-    </message>
-    <message>
-        <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
-        <translation>order must be a positive integer, and fcenter, fsample and alpha positive real numbers.</translation>
-    </message>
-    <message>
-        <source>orderを1以上にして下さい。</source>
-        <translation>Make order 1 or more.</translation>
-    </message>
-    <message>
-        <source>fsampleを0より大きい値にして下さい。</source>
-        <translation>Make fsample greater than 0.</translation>
-    </message>
-    <message>
-        <source>orderを2000以下にして下さい。</source>
-        <translation>Make order 2000 or less.</translation>
-    </message>
-    <message>
-        <source>fcenter(fs単位)を0～0.5の範囲として下さい。</source>
-        <translation>Keep fcenter (in units of fs) within 0 to 0.5.</translation>
-    </message>
-    <message>
-        <source>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</source>
-        <translation>This filter type has zero response at 0 fs. Make fcenter (in units of fs) greater than 0.</translation>
-    </message>
-    <message>
-        <source>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</source>
-        <translation>This filter type has zero response at 0.5 fs. Make fcenter (in units of fs) less than 0.5.</translation>
-    </message>
-    <message>
-        <source>alphaが大きすぎます。alphaの値を小さくして下さい。</source>
-        <translation>alpha is too large. Make alpha smaller.</translation>
-    </message>
-    <message>
-        <source>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</source>
-        <translation>With these settings the coefficients are not finite. Check fcenter, fsample and alpha.</translation>
-    </message>
-    <message>
-        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</source>
-        <translation>fcenter is beyond the range that can be designed. Make fcenter (in units of fs) smaller.</translation>
-    </message>
-    <message>
-        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</source>
-        <translation>fcenter is beyond the range that can be designed. Make fcenter (in units of fs) larger.</translation>
-    </message>
-    <message>
-        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</source>
-        <translation>The centre frequency of the designed coefficients (in units of fs) may differ from the fcenter set.</translation>
-    </message>
-    <message>
-        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</source>
-        <translation>The centre frequency of the designed coefficients (in units of fs) may differ slightly from the fcenter set.</translation>
-    </message>
-    <message>
-        <source>注).赤い点は収束中の中間データです。</source>
-        <translation>Note: red dots are interim results.</translation>
-    </message>
-    <message>
-        <source>■フィルタ係数プロフィール</source>
-        <translation>■ Coefficient profile</translation>
-    </message>
-    <message>
-        <source>■周波数特性（ゲイン軸：リニア）</source>
-        <translation>■ Frequency response (linear gain)</translation>
-    </message>
-    <message>
-        <source>■周波数特性（ゲイン軸：ログ）</source>
-        <translation>■ Frequency response (gain in dB)</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid integer value</source>
-        <translation>%1 is not a valid integer value</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid integer value (outside -2147483648 to 2147483647)</source>
-        <translation>%1 is not a valid integer value (outside -2147483648 to 2147483647)</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid floating point value</source>
-        <translation>%1 is not a valid floating point value</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid floating point value (out of range)</source>
-        <translation>%1 is not a valid floating point value (out of range)</translation>
-    </message>
-    <message>
-        <source>Cannot write file %1: %2</source>
-        <translation>Cannot write file %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot read file %1: %2</source>
-        <translation>Cannot read file %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot open file %1: %2</source>
-        <translation>Cannot open file %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot write picture file %1 (%2)</source>
-        <translation>Cannot write picture file %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Cannot change to the folder %1</source>
-        <translation>Cannot change to the folder %1</translation>
-    </message>
-    <message>
         <source>cycle 0, initial reference set</source>
         <translation>cycle 0, initial reference set</translation>
     </message>
@@ -549,30 +297,6 @@
     <message>
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</translation>
-    </message>
-    <message>
-        <source>(fast: %1 exchanges)</source>
-        <translation>(fast: %1 exchanges)</translation>
-    </message>
-    <message>
-        <source>Another run is writing into this folder; try again when it has finished.</source>
-        <translation>Another run is writing into this folder; try again when it has finished.</translation>
-    </message>
-    <message>
-        <source>unknown option %1 (see %2 --help)</source>
-        <translation>unknown option %1 (see %2 --help)</translation>
-    </message>
-    <message>
-        <source>option %1 takes no value</source>
-        <translation>option %1 takes no value</translation>
-    </message>
-    <message>
-        <source>option %1 needs a value %2</source>
-        <translation>option %1 needs a value %2</translation>
-    </message>
-    <message>
-        <source>no analysis for this program</source>
-        <translation>no analysis for this program</translation>
     </message>
     <message>
         <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
@@ -649,14 +373,6 @@
     <message>
         <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
         <translation>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</translation>
-    </message>
-    <message>
-        <source>%1; %2 was written</source>
-        <translation>%1; %2 was written</translation>
-    </message>
-    <message>
-        <source>%1; %2 were written</source>
-        <translation>%1; %2 were written</translation>
     </message>
     <message>
         <source>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</source>
@@ -947,6 +663,34 @@
     </message>
 </context>
 <context>
+    <name>bracklow.form.caption</name>
+    <message>
+        <source>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</source>
+        <translation>Bracklow  Even-Order 90° Phase-Shift Flat-Response FIR Coefficient Designer</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.form.notes-four-1</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</source>
+        <translation>  order must be a multiple of 4</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.form.notes-four-2</name>
+    <message>
+        <source>い。</source>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.form.notes-range</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
+        <translation>  order range: 8 to 1000</translation>
+    </message>
+</context>
+<context>
     <name>bracklow.fpass</name>
     <message>
         <source>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</source>
@@ -1094,6 +838,13 @@
     </message>
 </context>
 <context>
+    <name>drevanta.form.caption</name>
+    <message>
+        <source>Drevanta 可変位相シフタ シミュレータ</source>
+        <translation>Drevanta  Variable Phase Shifter Simulator</translation>
+    </message>
+</context>
+<context>
     <name>flat.all-zero</name>
     <message>
         <source>偏差が全て０となりました。</source>
@@ -1129,6 +880,62 @@
     </message>
 </context>
 <context>
+    <name>flat.form.cancelled</name>
+    <message>
+        <source>（中止しました）</source>
+        <translation>(cancelled)</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.fast-exchanges</name>
+    <message>
+        <source>(fast: %1 exchanges)</source>
+        <translation>(fast: %1 exchanges)</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-1</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
+        <translation>  Some combinations of order and</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-2</name>
+    <message>
+        <source>によっては、設計ができない場合</source>
+        <translation>fpass (in units of fs) cannot</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-3</name>
+    <message>
+        <source>があります（ダイアローグの表示</source>
+        <translation>be designed (follow the advice</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-4</name>
+    <message>
+        <source>に従って下さい）。</source>
+        <translation>in the message box).</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-title</name>
+    <message>
+        <source>&#x3000;&#x3000;【注意事項】</source>
+        <translation>    [Notes]</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.running</name>
+    <message>
+        <source>（設計中…）</source>
+        <translation>(designing…)</translation>
+    </message>
+</context>
+<context>
     <name>flat.fsample</name>
     <message>
         <source>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</source>
@@ -1140,6 +947,20 @@
     <message>
         <source>%1回の繰り返しで収束しませんでした。</source>
         <translation>Not converged in %1 cycles.</translation>
+    </message>
+</context>
+<context>
+    <name>flat.picture.characteristic</name>
+    <message>
+        <source>### charactoristic ###</source>
+        <translation>### characteristic ###</translation>
+    </message>
+</context>
+<context>
+    <name>flat.picture.red-dots</name>
+    <message>
+        <source>注).赤い点は収束中の中間データです。</source>
+        <translation>Note: red dots are interim results.</translation>
     </message>
 </context>
 <context>
@@ -1227,6 +1048,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.folder-busy</name>
+    <message>
+        <source>Another run is writing into this folder; try again when it has finished.</source>
+        <translation>Another run is writing into this folder; try again when it has finished.</translation>
+    </message>
+</context>
+<context>
     <name>qtview.needs-value</name>
     <message>
         <source>option %1 needs a value %2</source>
@@ -1238,6 +1066,13 @@
     <message>
         <source>no analysis for this program</source>
         <translation>no analysis for this program</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.nothing-exported</name>
+    <message>
+        <source>%1: nothing exported: the design was refused</source>
+        <translation>%1: nothing exported: the design was refused</translation>
     </message>
 </context>
 <context>
@@ -1273,6 +1108,27 @@
     <message>
         <source>fcenter(fs単位)を0～0.5の範囲として下さい。</source>
         <translation>fcenter(fs) must be from 0 to 0.5.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.form.caption</name>
+    <message>
+        <source>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</source>
+        <translation>Quenmoor  PPF Filter Coefficient Designer</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.form.item-shift90</name>
+    <message>
+        <source>９０度移相特性</source>
+        <translation>90° shift</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.form.item-zero</name>
+    <message>
+        <source>零位相特性</source>
+        <translation>zero phase</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1174,27 @@
     </message>
 </context>
 <context>
+    <name>quenmoor.picture.decibel</name>
+    <message>
+        <source>■周波数特性（ゲイン軸：ログ）</source>
+        <translation>■ Frequency response (gain in dB)</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.picture.linear</name>
+    <message>
+        <source>■周波数特性（ゲイン軸：リニア）</source>
+        <translation>■ Frequency response (linear gain)</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.picture.profile</name>
+    <message>
+        <source>■フィルタ係数プロフィール</source>
+        <translation>■ Coefficient profile</translation>
+    </message>
+</context>
+<context>
     <name>quenmoor.shape</name>
     <message>
         <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
@@ -1343,6 +1220,41 @@
     <message>
         <source>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</source>
         <translation>This filter type has zero gain at 0.5 fs: make fcenter(fs) less than 0.5.</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.caption</name>
+    <message>
+        <source>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</source>
+        <translation>Tarnwell  Odd-Order Flat-Response FIR Coefficient Designer</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.item-shift90</name>
+    <message>
+        <source>奇数次９０度移相特性（ＨＰＦ的）</source>
+        <translation>odd order, 90° shift (HPF-like)</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.item-zero</name>
+    <message>
+        <source>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</source>
+        <translation>odd order, zero phase (LPF-like)</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.notes-odd</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</source>
+        <translation>  order must be odd.</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.notes-range</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
+        <translation>  order range: 3 to 499</translation>
     </message>
 </context>
 <context>

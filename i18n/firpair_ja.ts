@@ -263,258 +263,6 @@
 <context>
     <name>CoreText</name>
     <message>
-        <source>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</source>
-        <translation>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</translation>
-    </message>
-    <message>
-        <source>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</source>
-        <translation>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</translation>
-    </message>
-    <message>
-        <source>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</source>
-        <translation>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</translation>
-    </message>
-    <message>
-        <source>Drevanta 可変位相シフタ シミュレータ</source>
-        <translation>Drevanta 可変位相シフタ シミュレータ</translation>
-    </message>
-    <message>
-        <source>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</source>
-        <translation>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</translation>
-    </message>
-    <message>
-        <source>奇数次９０度移相特性（ＨＰＦ的）</source>
-        <translation>奇数次９０度移相特性（ＨＰＦ的）</translation>
-    </message>
-    <message>
-        <source>零位相特性</source>
-        <translation>零位相特性</translation>
-    </message>
-    <message>
-        <source>９０度移相特性</source>
-        <translation>９０度移相特性</translation>
-    </message>
-    <message>
-        <source>&#x3000;&#x3000;【注意事項】</source>
-        <translation>&#x3000;&#x3000;【注意事項】</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
-        <translation>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</source>
-        <translation>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
-        <translation>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</translation>
-    </message>
-    <message>
-        <source>によっては、設計ができない場合</source>
-        <translation>によっては、設計ができない場合</translation>
-    </message>
-    <message>
-        <source>があります（ダイアローグの表示</source>
-        <translation>があります（ダイアローグの表示</translation>
-    </message>
-    <message>
-        <source>に従って下さい）。</source>
-        <translation>に従って下さい）。</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
-        <translation>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</translation>
-    </message>
-    <message>
-        <source>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</source>
-        <translation>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</translation>
-    </message>
-    <message>
-        <source>い。</source>
-        <translation>い。</translation>
-    </message>
-    <message>
-        <source>（設計中…）</source>
-        <translation>（設計中…）</translation>
-    </message>
-    <message>
-        <source>（中止しました）</source>
-        <translation>（中止しました）</translation>
-    </message>
-    <message>
-        <source>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</source>
-        <translation>ｏｒｄｅｒの値は３～４９９の範囲の整数として下さい。</translation>
-    </message>
-    <message>
-        <source>ｏｒｄｅｒの値は奇数として下さい。</source>
-        <translation>ｏｒｄｅｒの値は奇数として下さい。</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</source>
-        <translation>ｆｐａｓｓの値は正の実数（０を除く）として下さい。</translation>
-    </message>
-    <message>
-        <source>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</source>
-        <translation>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</translation>
-    </message>
-    <message>
-        <source>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</source>
-        <translation>０＜ｆｐａｓｓ（ｆｓ）＜０．５となるようにｆｐａｓｓまたはｆｓａｍｐｌｅの値を加減して下さい。</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ（ｆｓ）</source>
-        <translation>ｆｐａｓｓ（ｆｓ）</translation>
-    </message>
-    <message>
-        <source>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</source>
-        <translation>ｏｒｄｅｒの値は８～１０００の範囲の整数（４の倍数）として下さい。</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</source>
-        <translation>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</source>
-        <translation>ｆｐａｓｓ１（ｆｓ）が０．２５以下となるようにｆｐａｓｓ１またはｆｓａｍｐｌｅの値を加減して下さい。</translation>
-    </message>
-    <message>
-        <source>ｆｐａｓｓ１（ｆｓ）</source>
-        <translation>ｆｐａｓｓ１（ｆｓ）</translation>
-    </message>
-    <message>
-        <source>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</source>
-        <translation>設計不能&#x3000;：&#x3000;%1ｏｒｄｅｒまたは%2の値を変えて下さい。</translation>
-    </message>
-    <message>
-        <source>偏差が全て０となりました。</source>
-        <translation>偏差が全て０となりました。</translation>
-    </message>
-    <message>
-        <source>%1回の繰り返しで収束しませんでした。</source>
-        <translation>%1回の繰り返しで収束しませんでした。</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</source>
-        <translation>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以上にして下さい</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</source>
-        <translation>設計収束範囲オーバー&#x3000;：&#x3000;ｏｒｄｅｒを%1以下にするか、%2を%3以下にして下さい</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</source>
-        <translation>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以上にして下さい</translation>
-    </message>
-    <message>
-        <source>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</source>
-        <translation>設計収束範囲オーバー&#x3000;：&#x3000;%1を%2以下にして下さい</translation>
-    </message>
-    <message>
-        <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
-        <translation>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</translation>
-    </message>
-    <message>
-        <source>orderを1以上にして下さい。</source>
-        <translation>orderを1以上にして下さい。</translation>
-    </message>
-    <message>
-        <source>fsampleを0より大きい値にして下さい。</source>
-        <translation>fsampleを0より大きい値にして下さい。</translation>
-    </message>
-    <message>
-        <source>orderを2000以下にして下さい。</source>
-        <translation>orderを2000以下にして下さい。</translation>
-    </message>
-    <message>
-        <source>fcenter(fs単位)を0～0.5の範囲として下さい。</source>
-        <translation>fcenter(fs単位)を0～0.5の範囲として下さい。</translation>
-    </message>
-    <message>
-        <source>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</source>
-        <translation>0fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0を超える値にして下さい。</translation>
-    </message>
-    <message>
-        <source>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</source>
-        <translation>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</translation>
-    </message>
-    <message>
-        <source>alphaが大きすぎます。alphaの値を小さくして下さい。</source>
-        <translation>alphaが大きすぎます。alphaの値を小さくして下さい。</translation>
-    </message>
-    <message>
-        <source>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</source>
-        <translation>この設定では係数が有限の値になりません。fcenter,fsample,alphaの値を見直して下さい。</translation>
-    </message>
-    <message>
-        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</source>
-        <translation>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を小さくして下さい。</translation>
-    </message>
-    <message>
-        <source>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</source>
-        <translation>fcenterが設計可能範囲を超えています。fcenter(fs単位)の値を大きくして下さい。</translation>
-    </message>
-    <message>
-        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</source>
-        <translation>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、設定値よりズレている可能性があります。</translation>
-    </message>
-    <message>
-        <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</source>
-        <translation>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</translation>
-    </message>
-    <message>
-        <source>注).赤い点は収束中の中間データです。</source>
-        <translation>注).赤い点は収束中の中間データです。</translation>
-    </message>
-    <message>
-        <source>■フィルタ係数プロフィール</source>
-        <translation>■フィルタ係数プロフィール</translation>
-    </message>
-    <message>
-        <source>■周波数特性（ゲイン軸：リニア）</source>
-        <translation>■周波数特性（ゲイン軸：リニア）</translation>
-    </message>
-    <message>
-        <source>■周波数特性（ゲイン軸：ログ）</source>
-        <translation>■周波数特性（ゲイン軸：ログ）</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid integer value</source>
-        <translation>%1 は有効な整数値ではありません</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid integer value (outside -2147483648 to 2147483647)</source>
-        <translation>%1 は有効な整数値ではありません（-2147483648～2147483647 の範囲外です）</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid floating point value</source>
-        <translation>%1 は有効な浮動小数点数値ではありません</translation>
-    </message>
-    <message>
-        <source>%1 is not a valid floating point value (out of range)</source>
-        <translation>%1 は有効な浮動小数点数値ではありません（範囲外です）</translation>
-    </message>
-    <message>
-        <source>Cannot write file %1: %2</source>
-        <translation>ファイル %1 に書き込めません: %2</translation>
-    </message>
-    <message>
-        <source>Cannot read file %1: %2</source>
-        <translation>ファイル %1 を読み込めません: %2</translation>
-    </message>
-    <message>
-        <source>Cannot open file %1: %2</source>
-        <translation>ファイル %1 を開けません: %2</translation>
-    </message>
-    <message>
-        <source>Cannot write picture file %1 (%2)</source>
-        <translation>画像ファイル %1 に書き込めません（%2）</translation>
-    </message>
-    <message>
-        <source>Cannot change to the folder %1</source>
-        <translation>フォルダ %1 に移動できません</translation>
-    </message>
-    <message>
         <source>cycle 0, initial reference set</source>
         <translation>サイクル 0、初期参照点</translation>
     </message>
@@ -549,30 +297,6 @@
     <message>
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
-    </message>
-    <message>
-        <source>(fast: %1 exchanges)</source>
-        <translation>(高速: 交換 %1 回)</translation>
-    </message>
-    <message>
-        <source>Another run is writing into this folder; try again when it has finished.</source>
-        <translation>別の実行がこのフォルダに書き込んでいます。終わってから、もう一度実行して下さい。</translation>
-    </message>
-    <message>
-        <source>unknown option %1 (see %2 --help)</source>
-        <translation>不明なオプション %1 です（%2 --help を参照して下さい）</translation>
-    </message>
-    <message>
-        <source>option %1 takes no value</source>
-        <translation>オプション %1 は値を取りません</translation>
-    </message>
-    <message>
-        <source>option %1 needs a value %2</source>
-        <translation>オプション %1 には値 %2 が必要です</translation>
-    </message>
-    <message>
-        <source>no analysis for this program</source>
-        <translation>このプログラムには応答解析がありません</translation>
     </message>
     <message>
         <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
@@ -649,14 +373,6 @@
     <message>
         <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
         <translation>同時に比較できる設計は %1 個までです。先に一つ外して下さい（ファイル &gt; 比較中の設計を外す）。</translation>
-    </message>
-    <message>
-        <source>%1; %2 was written</source>
-        <translation>%1（%2 は書き込み済みです）</translation>
-    </message>
-    <message>
-        <source>%1; %2 were written</source>
-        <translation>%1（%2 は書き込み済みです）</translation>
     </message>
     <message>
         <source>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</source>
@@ -947,6 +663,34 @@
     </message>
 </context>
 <context>
+    <name>bracklow.form.caption</name>
+    <message>
+        <source>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</source>
+        <translation>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.form.notes-four-1</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</source>
+        <translation>&#x3000;ｏｒｄｅｒの値は４の倍数として下さ</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.form.notes-four-2</name>
+    <message>
+        <source>い。</source>
+        <translation>い。</translation>
+    </message>
+</context>
+<context>
+    <name>bracklow.form.notes-range</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</source>
+        <translation>&#x3000;ｏｒｄｅｒの設定範囲 ： ８～１０００</translation>
+    </message>
+</context>
+<context>
     <name>bracklow.fpass</name>
     <message>
         <source>ｆｐａｓｓ１の値は正の実数（０を除く）として下さい。</source>
@@ -1094,6 +838,13 @@
     </message>
 </context>
 <context>
+    <name>drevanta.form.caption</name>
+    <message>
+        <source>Drevanta 可変位相シフタ シミュレータ</source>
+        <translation>Drevanta 可変位相シフタ シミュレータ</translation>
+    </message>
+</context>
+<context>
     <name>flat.all-zero</name>
     <message>
         <source>偏差が全て０となりました。</source>
@@ -1129,6 +880,62 @@
     </message>
 </context>
 <context>
+    <name>flat.form.cancelled</name>
+    <message>
+        <source>（中止しました）</source>
+        <translation>（中止しました）</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.fast-exchanges</name>
+    <message>
+        <source>(fast: %1 exchanges)</source>
+        <translation>(高速: 交換 %1 回)</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-1</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</source>
+        <translation>&#x3000;ｏｒｄｅｒとｆｐａｓｓ（ｆｓ単位）の関係</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-2</name>
+    <message>
+        <source>によっては、設計ができない場合</source>
+        <translation>によっては、設計ができない場合</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-3</name>
+    <message>
+        <source>があります（ダイアローグの表示</source>
+        <translation>があります（ダイアローグの表示</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-4</name>
+    <message>
+        <source>に従って下さい）。</source>
+        <translation>に従って下さい）。</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.notes-title</name>
+    <message>
+        <source>&#x3000;&#x3000;【注意事項】</source>
+        <translation>&#x3000;&#x3000;【注意事項】</translation>
+    </message>
+</context>
+<context>
+    <name>flat.form.running</name>
+    <message>
+        <source>（設計中…）</source>
+        <translation>（設計中…）</translation>
+    </message>
+</context>
+<context>
     <name>flat.fsample</name>
     <message>
         <source>ｆｓａｍｐｌｅの値は正の実数（０を除く）として下さい。</source>
@@ -1140,6 +947,20 @@
     <message>
         <source>%1回の繰り返しで収束しませんでした。</source>
         <translation>%1回の繰り返しで収束しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>flat.picture.characteristic</name>
+    <message>
+        <source>### charactoristic ###</source>
+        <translation>### charactoristic ###</translation>
+    </message>
+</context>
+<context>
+    <name>flat.picture.red-dots</name>
+    <message>
+        <source>注).赤い点は収束中の中間データです。</source>
+        <translation>注).赤い点は収束中の中間データです。</translation>
     </message>
 </context>
 <context>
@@ -1227,6 +1048,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.folder-busy</name>
+    <message>
+        <source>Another run is writing into this folder; try again when it has finished.</source>
+        <translation>別の実行がこのフォルダに書き込んでいます。終わってから、もう一度実行して下さい。</translation>
+    </message>
+</context>
+<context>
     <name>qtview.needs-value</name>
     <message>
         <source>option %1 needs a value %2</source>
@@ -1238,6 +1066,13 @@
     <message>
         <source>no analysis for this program</source>
         <translation>このプログラムには応答解析がありません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.nothing-exported</name>
+    <message>
+        <source>%1: nothing exported: the design was refused</source>
+        <translation>%1: 書き出していません（設計が受け付けられませんでした）</translation>
     </message>
 </context>
 <context>
@@ -1273,6 +1108,27 @@
     <message>
         <source>fcenter(fs単位)を0～0.5の範囲として下さい。</source>
         <translation>fcenter(fs単位)を0～0.5の範囲として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.form.caption</name>
+    <message>
+        <source>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</source>
+        <translation>Quenmoor &#x3000;ＰＰＦフィルタ係数設計ツール</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.form.item-shift90</name>
+    <message>
+        <source>９０度移相特性</source>
+        <translation>９０度移相特性</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.form.item-zero</name>
+    <message>
+        <source>零位相特性</source>
+        <translation>零位相特性</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1174,27 @@
     </message>
 </context>
 <context>
+    <name>quenmoor.picture.decibel</name>
+    <message>
+        <source>■周波数特性（ゲイン軸：ログ）</source>
+        <translation>■周波数特性（ゲイン軸：ログ）</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.picture.linear</name>
+    <message>
+        <source>■周波数特性（ゲイン軸：リニア）</source>
+        <translation>■周波数特性（ゲイン軸：リニア）</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.picture.profile</name>
+    <message>
+        <source>■フィルタ係数プロフィール</source>
+        <translation>■フィルタ係数プロフィール</translation>
+    </message>
+</context>
+<context>
     <name>quenmoor.shape</name>
     <message>
         <source>orderは正の整数、fcenter,fsample,alphaは正の実数として下さい。</source>
@@ -1343,6 +1220,41 @@
     <message>
         <source>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</source>
         <translation>0.5fsで応答が0となるタイプのフィルタです。fcenter(fs単位)を0.5未満の値にして下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.caption</name>
+    <message>
+        <source>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</source>
+        <translation>Tarnwell  奇数次平坦特性フィルタ係数設計ツール</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.item-shift90</name>
+    <message>
+        <source>奇数次９０度移相特性（ＨＰＦ的）</source>
+        <translation>奇数次９０度移相特性（ＨＰＦ的）</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.item-zero</name>
+    <message>
+        <source>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</source>
+        <translation>奇数次零位相特性&#x3000;&#x3000;（ＬＰＦ的）</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.notes-odd</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</source>
+        <translation>&#x3000;ｏｒｄｅｒの値は奇数として下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwell.form.notes-range</name>
+    <message>
+        <source>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</source>
+        <translation>&#x3000;ｏｒｄｅｒの設定範囲 ： ３～４９９</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "kit/export.h"
 #include "common/numtext.h"
 #include "kit/taps.h"
+#include "ppfdesign/messages.h"
 #include "ppfdesign/plots.h"
 
 namespace ppfdesign {
@@ -10,7 +11,7 @@ namespace ppfdesign {
 using common::ui::Rect;
 
 TForm1::TForm1() {
-  caption = "Quenmoor 　ＰＰＦフィルタ係数設計ツール";
+  SetCaption(common::Message(msg::kCaption));
   rect = Rect{205, 46, 750, 673};
   color = common::kWhite;
   font = common::Font{};
@@ -29,7 +30,7 @@ TForm1::TForm1() {
 
   RadioGroup1 = Add<common::ui::RadioGroup>("RadioGroup1", Rect{616, 16, 113, 57});
   RadioGroup1->caption = " phase type ";
-  RadioGroup1->items = {"零位相特性", "９０度移相特性"};
+  RadioGroup1->SetItems({common::Message(msg::kItemZero), common::Message(msg::kItemShift90)});
   RadioGroup1->itemIndex = 0;
 
   Label1 = label("Label1", Rect{584, 96, 39, 12}, "order :");

@@ -33,7 +33,16 @@ inline constexpr MessageId kSlightDeviation =
     FIR_MESSAGE("quenmoor.slight-deviation",
                 "設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。");
 
+// The form's title and radio items, and the pictures' titles.
+inline constexpr MessageId kCaption = FIR_MESSAGE("quenmoor.form.caption", "Quenmoor 　ＰＰＦフィルタ係数設計ツール");
+inline constexpr MessageId kItemZero = FIR_MESSAGE("quenmoor.form.item-zero", "零位相特性");
+inline constexpr MessageId kItemShift90 = FIR_MESSAGE("quenmoor.form.item-shift90", "９０度移相特性");
+inline constexpr MessageId kProfileTitle = FIR_MESSAGE("quenmoor.picture.profile", "■フィルタ係数プロフィール");
+inline constexpr MessageId kLinearTitle = FIR_MESSAGE("quenmoor.picture.linear", "■周波数特性（ゲイン軸：リニア）");
+inline constexpr MessageId kDecibelTitle = FIR_MESSAGE("quenmoor.picture.decibel", "■周波数特性（ゲイン軸：ログ）");
+
 inline constexpr const MessageId* kAll[] = {
+    &kCaption, &kItemZero, &kItemShift90, &kProfileTitle, &kLinearTitle, &kDecibelTitle,
     &kShape,  &kOrderZero, &kSampleZero, &kOrderRange, &kCentreRange, &kZeroAtDc,       &kZeroAtHalf,
     &kAlpha,  &kNotFinite, &kPeakHigh,   &kPeakLow,    &kDeviation,   &kSlightDeviation,
 };

@@ -7,6 +7,7 @@
 #include "common/numtext.h"
 #include "common/parallel.h"
 #include "ppfdesign/fastresponse.h"
+#include "ppfdesign/messages.h"
 #include "ppfdesign/plots_internal.h"
 
 namespace ppfdesign {
@@ -217,9 +218,9 @@ void DrawPpfDesign(Canvas& canvas, const PpfDesign& design, common::Evaluation h
   DrawDecibelGain(canvas, design.table, shape, how);
   // After the plots: the profile's band reaches into the linear plot's, and
   // each plot clears its own band first.
-  canvas.TextOut(20, 20, "■フィルタ係数プロフィール");
-  canvas.TextOut(20, 300, "■周波数特性（ゲイン軸：リニア）");
-  canvas.TextOut(20, 590, "■周波数特性（ゲイン軸：ログ）");
+  canvas.TextOut(20, 20, common::Message(msg::kProfileTitle));
+  canvas.TextOut(20, 300, common::Message(msg::kLinearTitle));
+  canvas.TextOut(20, 590, common::Message(msg::kDecibelTitle));
 }
 
 }  // namespace ppfdesign

@@ -360,7 +360,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
       if (source) {
         kit::RunExports(exports, *source, WrittenFiles(), exportLines);
       } else {
-        form->ShowMessage(spec.name + ": nothing exported: the design was refused");
+        form->ShowMessage(Message(msg::kNothingExported, {spec.name}));
       }
     }
   } catch (const common::LateError& e) {

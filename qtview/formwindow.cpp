@@ -33,8 +33,11 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A text of the form in the window's language.
-QString T(const std::string& s) { return CoreText(s); }
+// A text of the form in the window's language: its catalogue message when
+// it has one, else as it is (numbers, names, what the user typed).
+QString T(const std::string& s, const common::ui::Wording& wording = std::nullopt) {
+  return wording ? MessageText(*wording) : Q(s);
+}
 
 void ApplyLook(QWidget* w, const common::ui::Control& c) {
   w->setObjectName(Q(c.name));
@@ -321,7 +324,7 @@ void RefreshMemo(const common::ui::Control& c, QWidget* w) {
   const auto& m = static_cast<const common::ui::Memo&>(c);
   auto* memo = static_cast<QPlainTextEdit*>(w);
   QStringList lines;
-  for (const auto& line : m.lines) lines << (m.readOnly ? T(line) : Q(line));
+  for (std::size_t i = 0; i < m.lines.size(); ++i) lines << (m.readOnly ? T(m.lines[i], m.LineWording(i)) : Q(m.lines[i]));
   QString text = lines.join('\n');
   if (m.readOnly) {
     // Arranged for reading (textfit.h); the layout keeps a pixel or two for
@@ -355,7 +358,9 @@ void RefreshRadioGroup(const common::ui::Control& c, QWidget* w) {
   for (int i = 0; i < radios.size(); ++i) {
     // Each item as wide as the group's layout makes it.
     radios[i]->resize(box->width() - margins.left() - margins.right(), radios[i]->height());
-    if (i < static_cast<int>(m.items.size())) ShowFitted(*radios[i], base, T(m.items[static_cast<std::size_t>(i)]));
+    const auto item = static_cast<std::size_t>(i);
+    if (item < m.items.size())
+      ShowFitted(*radios[i], base, T(m.items[item], item < m.itemWordings.size() ? m.itemWordings[item] : std::nullopt));
     auto* group = radios[i]->group();
     if (group) group->setExclusive(false);
     radios[i]->setChecked(i == m.itemIndex);
@@ -413,7 +418,7 @@ const FormWindow::Builder::KindView& FormWindow::Builder::For(common::ui::Kind k
 }
 
 void FormWindow::Build() {
-  setWindowTitle(T(form_.caption));
+  setWindowTitle(T(form_.caption, form_.captionWording));
   // The declared size is the smallest; a larger window grows the picture.
   setMinimumSize(form_.rect.width, form_.rect.height);
   resize(form_.rect.width, form_.rect.height);
@@ -432,7 +437,7 @@ void FormWindow::Build() {
 }
 
 void FormWindow::Retranslate() {
-  setWindowTitle(T(form_.caption));
+  setWindowTitle(T(form_.caption, form_.captionWording));
   Refresh();
 }
 
@@ -452,7 +457,7 @@ void FormWindow::Refresh() {
 
 bool FormWindow::ReportError(const std::exception& e) {
   Refresh();
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), T(e.what()),
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorText(e),
                   QMessageBox::Ok, this);
   box.setFont(font());
   box.exec();
@@ -474,7 +479,7 @@ void FormWindow::RunHandler(const std::function<void()>& handler) {
   if (!run_ && onHandlerDone) onHandlerDone();
 }
 
-void FormWindow::ShowMessage(const std::string& text) { ShowBox(T(text)); }
+void FormWindow::ShowMessage(const std::string& text) { ShowBox(Q(text)); }
 
 void FormWindow::Show(const common::Message& message) { ShowBox(MessageText(message)); }
 

@@ -351,7 +351,7 @@ bool MainWindow::OnMainStarting() {
     return false;
   }
   if (!lock) {
-    formWindow_->ShowMessage("Another run is writing into this folder; try again when it has finished.");
+    formWindow_->Show(common::Message(msg::kFolderBusy));
     return false;
   }
   folderLock_ = std::move(*lock);

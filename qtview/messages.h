@@ -23,8 +23,14 @@ inline constexpr MessageId kEncoderFailed = FIR_MESSAGE("qtview.encoder-failed",
 inline constexpr MessageId kCannotChangeFolder =
     FIR_MESSAGE("qtview.cannot-change-folder", "Cannot change to the folder %1");
 
+inline constexpr MessageId kFolderBusy =
+    FIR_MESSAGE("qtview.folder-busy", "Another run is writing into this folder; try again when it has finished.");
+// %1 the program.
+inline constexpr MessageId kNothingExported =
+    FIR_MESSAGE("qtview.nothing-exported", "%1: nothing exported: the design was refused");
+
 inline constexpr const MessageId* kAll[] = {
-    &kUnknownOption, &kTakesNoValue, &kNeedsValue, &kNoAnalysis, &kCannotWritePicture, &kEncoderFailed,
+    &kFolderBusy, &kNothingExported, &kUnknownOption, &kTakesNoValue, &kNeedsValue, &kNoAnalysis, &kCannotWritePicture, &kEncoderFailed,
     &kCannotChangeFolder,
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 class QtTextPainter : public TextPainter {
  public:
-  void Paint(Canvas& canvas, long long x, long long y, const std::string& text, Rgb brushColor,
+  void Paint(Canvas& canvas, long long x, long long y, const common::Message& text, Rgb brushColor,
              const Font& font) override {
     if (canvas.Width() == 0 || canvas.Height() == 0) return;
     // Far-off positions cannot touch the surface; keep them inside int range.
@@ -29,10 +29,9 @@ class QtTextPainter : public TextPainter {
     QFont qfont = ToQFont(font.family, font.pixelHeight, font.bold);
     if (font.stretch != 100) qfont.setStretch(font.stretch);
     painter.setFont(qfont);
-    // The pictures' Japanese notes and titles in English when the program
-    // speaks English; numbers and names stay as they are.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const QString qtext = plain || CurrentLanguage() == Language::Japanese ? QString::fromStdString(text) : CoreText(text);
+    // The pictures' notes and titles in the program's language; numbers and
+    // names (no catalogue message) as they are.
+    const QString qtext = MessageText(text);
     const QFontMetrics metrics(qfont);
     const QRect cell(static_cast<int>(x), static_cast<int>(y), metrics.horizontalAdvance(qtext), metrics.height());
     painter.fillRect(cell, QColor::fromRgb(brushColor));

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "common/numtext.h"
+#include "shiftersim/messages.h"
 
 namespace shiftersim {
 
 using namespace common::ui;
 
 TForm1::TForm1() {
-  caption = "Drevanta 可変位相シフタ シミュレータ";
+  SetCaption(common::Message(msg::kCaption));
   rect = {34, 60, 972, 664};
   color = common::kBtnFace;
   font = common::Font{};

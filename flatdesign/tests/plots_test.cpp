@@ -248,7 +248,7 @@ TEST(DecibelRow, FloorClampAndRounding) {
 // curve's tiles run on the pool.
 class ThreadRecordingPainter : public common::TextPainter {
  public:
-  void Paint(Canvas&, long long, long long, const std::string&, common::Rgb, const common::Font&) override {
+  void Paint(Canvas&, long long, long long, const common::Message&, common::Rgb, const common::Font&) override {
     const std::lock_guard lock(mutex_);
     threads_.push_back(std::this_thread::get_id());
   }

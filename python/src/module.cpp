@@ -236,7 +236,7 @@ py::dict CompletedDict(const FlatDesign& design) {
   out["stop_gain_db"] = LD(result.figures.stopGain);
   out["pass_ripple_db"] = LD(result.figures.passRipple);
   out["stop_gain_text"] = result.stopGainText;
-  out["cycle_line"] = "(rep = " + common::IntToStr(result.cycles) + ")";
+  out["cycle_line"] = flatdesign::CycleLine(result.cycles);
   std::vector<f80> entries;
   std::vector<bool> zeros;
   for (const auto& entry : result.entries) {

@@ -107,7 +107,8 @@ TEST(FormWindow, ConversionErrorIsReportedAndTheWindowStaysUsable) {
   auto click = [&] { qobject_cast<QPushButton*>(window.WidgetFor("Button1"))->click(); };
   const auto boxes = qtview::testing::CaptureMessageBoxes(click);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("'abc' is not a valid integer value"), std::string::npos);
+  // The Japanese window words the platform's error in Japanese, around the typed text.
+  EXPECT_NE(boxes[0].find("'abc' は有効な整数値ではありません"), std::string::npos) << boxes[0];
   EXPECT_EQ(form.Memo1->lines[1], "");
   form.Edit1->text = "3";
   window.Refresh();

@@ -80,7 +80,7 @@ TEST_F(DrevantaWindow, BadAngleShowsTheErrorAndStaysUsable) {
   ASSERT_NE(square, nullptr);
   const auto boxes = qtview::testing::CaptureMessageBoxes([&] { square->click(); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("'abc' is not a valid integer value"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("'abc' は有効な整数値ではありません"), std::string::npos) << boxes[0];
   EXPECT_EQ(form.RadioGroup1->itemIndex, 1);
   EXPECT_TRUE(form.Traces().empty());
   auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
@@ -135,7 +135,7 @@ TEST_F(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
   Type(edit, "4.5");
   const auto boxes = qtview::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("'4.5' is not a valid integer value"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("'4.5' は有効な整数値ではありません"), std::string::npos) << boxes[0];
   EXPECT_EQ(form.ScrollBar1->position, 180);
 }
 

@@ -16,6 +16,7 @@
 #include "flatdesign/messages.h"
 #include "ppfdesign/messages.h"
 #include "qtview/messages.h"
+#include "shiftersim/messages.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ std::vector<const MessageId*> AllIds() {
   for (const auto& layer : {std::span<const MessageId* const>(common::msg::kAll),
                             std::span<const MessageId* const>(qtview::msg::kAll),
                             std::span<const MessageId* const>(flatdesign::msg::kAll),
-                            std::span<const MessageId* const>(ppfdesign::msg::kAll)})
+                            std::span<const MessageId* const>(ppfdesign::msg::kAll),
+                            std::span<const MessageId* const>(shiftersim::msg::kAll)})
     all.insert(all.end(), layer.begin(), layer.end());
   return all;
 }
