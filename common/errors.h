@@ -1,5 +1,5 @@
-// The two kinds of failure the programs report in a message box (batch mode:
-// exit status 2) rather than by a message of their own. Each carries its
+// The kinds of failure the programs report in a message box or as a usage
+// error (batch mode: exit status 2) rather than by a message of their own. Each carries its
 // message (common/messages.h); what() is the message as written.
 #pragma once
 
@@ -30,6 +30,15 @@ class InOutError : public MessageError {
 class LateError : public InOutError {
  public:
   using InOutError::InOutError;
+};
+
+// A command line or option value the program cannot take (an unknown option,
+// a bad value, outputs that clash): found before anything runs or is
+// written, exit status 2.
+class UsageError : public MessageError {
+ public:
+  using MessageError::MessageError;
+  explicit UsageError(const std::string& text) : MessageError(Message(msg::kVerbatim, {text})) {}
 };
 
 }  // namespace common

@@ -35,6 +35,26 @@ inline constexpr MessageId kManyNotWritten = FIR_MESSAGE("common.many-not-writte
 inline constexpr MessageId kListNext = FIR_MESSAGE("common.list-next", "%1, %2");
 inline constexpr MessageId kListLast = FIR_MESSAGE("common.list-last", "%1 and %2");
 
+// The command line (common/cmdline.h). %1 what was typed.
+inline constexpr MessageId kUnknownOption = FIR_MESSAGE("common.unknown-option", "unknown option %1");
+inline constexpr MessageId kUnexpectedArgument =
+    FIR_MESSAGE("common.unexpected-argument", "unexpected argument %1: the program takes options only");
+// %1 the option as typed.
+inline constexpr MessageId kTakesNoValue = FIR_MESSAGE("common.takes-no-value", "option %1 takes no value");
+// %1 the option as typed, %2 the value's name.
+inline constexpr MessageId kNeedsValue = FIR_MESSAGE("common.needs-value", "option %1 needs a value %2");
+// %1 the option as typed, %2 the option that makes a batch run.
+inline constexpr MessageId kNeedsBatch = FIR_MESSAGE("common.needs-batch", "option %1 works only with %2");
+// %1 --help or --version as typed.
+inline constexpr MessageId kStandsAlone =
+    FIR_MESSAGE("common.stands-alone", "option %1 takes no other option than --lang");
+// A value refused: %1 the option, %2 the value, %3 why.
+inline constexpr MessageId kBadValue = FIR_MESSAGE("common.bad-value", "%1 %2: %3");
+// %1 the choices ("fast or exchange").
+inline constexpr MessageId kGiveChoice = FIR_MESSAGE("common.give-choice", "give %1");
+// The last of a list of choices: %1 the list so far, %2 the last.
+inline constexpr MessageId kChoiceLast = FIR_MESSAGE("common.choice-last", "%1 or %2");
+
 // A text that is no message of the catalogue (a library's own words): %1.
 inline constexpr MessageId kVerbatim = FIR_MESSAGE("common.verbatim", "%1");
 
@@ -42,6 +62,8 @@ inline constexpr const MessageId* kAll[] = {
     &kNotInteger,  &kIntegerRange, &kNotReal,        &kRealRange,      &kCannotCreate, &kCannotWrite,
     &kCannotReplace, &kCannotLock, &kLockNotPlain,   &kOneWritten,     &kManyWritten,  &kOneNotWritten,
     &kManyNotWritten, &kListNext,  &kListLast,       &kVerbatim,
+    &kUnknownOption, &kUnexpectedArgument, &kTakesNoValue, &kNeedsValue, &kNeedsBatch, &kStandsAlone, &kBadValue,
+    &kGiveChoice, &kChoiceLast,
 };
 
 }  // namespace common::msg

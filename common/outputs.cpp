@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "common/quoted.h"
@@ -56,6 +58,14 @@ std::optional<std::string> SameFileRefusal(const std::vector<PlannedOutput>& out
              ") are one file: each output of a run needs a file of its own";
     }
   }
+  return std::nullopt;
+}
+
+std::optional<int> WriteStandardOutput(std::string_view bytes) {
+  errno = 0;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    return errno != 0 ? errno : EIO;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return errno != 0 ? errno : EIO;
   return std::nullopt;
 }
 

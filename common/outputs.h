@@ -5,9 +5,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
+
+// The file name that stands for standard output (--export, --picture) and
+// for standard input (--compare), as Unix tools read it.
+inline constexpr char kStandardStream[] = "-";
+
+// Writes `bytes` to standard output and flushes it: the errno of a failure,
+// nothing when all went out.
+std::optional<int> WriteStandardOutput(std::string_view bytes);
 
 // A file the run will write and what names it ("--export", "--picture", or
 // the design's own file).

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "common/errors.h"
 #include "common/quoted.h"
 
 
@@ -11,7 +12,7 @@ namespace flatdesign {
 DesignEngine ParseEngine(const std::string& text) {
   if (text == "fast") return DesignEngine::Fast;
   if (text == "exchange") return DesignEngine::Exchange;
-  throw std::invalid_argument("--engine " + common::QuotedForMessage(text, '"') + ": give fast or exchange");
+  throw common::UsageError("--engine " + common::QuotedForMessage(text, '"') + ": give fast or exchange");
 }
 
 int RunBatch(TForm1& form, const BatchInput& input, std::ostream* notes) {

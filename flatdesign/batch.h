@@ -23,7 +23,7 @@ struct BatchInput {
 };
 
 // The value of --engine ("fast" or "exchange"); throws
-// std::invalid_argument for anything else (a usage error, exit status 2).
+// common::UsageError for anything else (exit status 2).
 DesignEngine ParseEngine(const std::string& text);
 
 // Sets the fields as typed and presses "design coef." once on a created

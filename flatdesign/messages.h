@@ -74,9 +74,10 @@ inline constexpr MessageId kTargetDoesNotSettle = FIR_MESSAGE("flat.term.does-no
 // %1 the decimals, %2 fsample as typed.
 inline constexpr MessageId kTargetGridTooFine =
     FIR_MESSAGE("flat.target-unmet.grid-too-fine", "the edge's grid (%1 decimals) is too fine for fsample %2");
-// %1 the target as typed.
-inline constexpr MessageId kTargetNotPositive =
-    FIR_MESSAGE("flat.target-not-positive", "--target-deviation %1: the target must be a positive number");
+// Why a typed target cannot be used (after the option and the value).
+inline constexpr MessageId kTargetNotDecimal = FIR_MESSAGE(
+    "flat.target-not-decimal", "the target must be a positive decimal number, such as 0.0001 or 1e-4");
+inline constexpr MessageId kTargetOutOfRange = FIR_MESSAGE("flat.target-out-of-range", "the target is out of range");
 
 // The forms' texts: the window titles, the radio items, the memos' notes
 // (one message a line, broken where the Japanese breaks) and the cycle line.
@@ -111,7 +112,7 @@ inline constexpr const MessageId* kAll[] = {
     &kTarnwellNotesOdd, &kBracklowNotesRange, &kBracklowNotesFour1, &kBracklowNotesFour2, &kNotes1, &kNotes2,
     &kNotes3, &kNotes4, &kRunning, &kCancelled, &kFastExchanges, &kRedDots, &kCharacteristicTitle,
     &kTargetUnmetNearFast, &kTargetUnmetLargestOrder, &kTargetUnmetLargestConverging, &kTargetUnmetNarrowest,
-    &kTargetReaches, &kTargetDoesNotSettle, &kTargetGridTooFine, &kTargetNotPositive,
+    &kTargetReaches, &kTargetDoesNotSettle, &kTargetGridTooFine, &kTargetNotDecimal, &kTargetOutOfRange,
     &kTarnwellOrderRange, &kTarnwellOrderForm, &kTarnwellFpass, &kTarnwellPassbandRange, &kFsample,
     &kBracklowOrderRange, &kBracklowOrderForm, &kBracklowFpass, &kBracklowPassbandRange, &kFpassFs, &kFpass1Fs,
     &kConvergenceOrderAtLeast, &kConvergenceOrderAtMost, &kConvergenceAtLeast, &kConvergenceAtMost, &kUnsettled,

@@ -1,10 +1,12 @@
 #include "flatdesign/program.h"
 
+#include <QtGlobal>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/messages.h"
 #include "kit/analysis.h"
 #include "qtview/version.h"
 #include "kit/taps.h"
@@ -18,16 +20,6 @@ namespace {
 
 TForm1& Designer(common::ui::Form& form) { return static_cast<TForm1&>(form); }
 const TForm1& Designer(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
-
-void AddExportOptions(qtview::ProgramSpec& spec) {
-  spec.options.push_back({"--export", "FORMAT:FILE",
-                          "after a completed design, write the full-length taps as txt, csv, json, h, coe or "
-                          "mif (coe and mif need --quantize); repeatable"});
-  spec.options.push_back({"--quantize", "BITS[:FRAC]",
-                          "export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the "
-                          "largest that fits)"});
-  spec.options.push_back({"--export-name", "NAME", "the header's array name (default " + spec.name + ")"});
-}
 
 // The last completed design as the response analysis sees it: the tap rule
 // of "k-su.efc", the passband where the gain should be 1, and the bound the
@@ -79,44 +71,59 @@ qtview::ProgramSpec DesignerProgram(Program program) {
   spec.name = ProgramName(program);
   const bool bracklow = program == Program::Bracklow;
   const std::string edgeOption = bracklow ? "--fpass1" : "--fpass";
+  using common::Option;
   if (bracklow) {
     spec.summary = "Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass "
                    "FIR filter, writing monitor.txt and k-su.efc.";
     spec.options = {
-        {"--order", "TEXT", "filter order (a multiple of 4, 8 to 1000; default 36)"},
-        {"--fpass1", "TEXT", "lower passband edge, in the units of fsample (default 0.05)"},
-        {"--fsample", "TEXT", "sampling frequency (default 1)"},
-        {"--keep-side-end-coef", "", "uncheck deleteSideEndCoef: keep the two zero end taps"},
+        {"--order", "TEXT", QT_TRANSLATE_NOOP("Options", "filter order (a multiple of 4, 8 to 1000; default 36)")},
+        {"--fpass1", "TEXT",
+         QT_TRANSLATE_NOOP("Options", "lower passband edge, in the units of fsample (default 0.05)")},
+        {"--fsample", "TEXT", QT_TRANSLATE_NOOP("Options", "sampling frequency (default 1)")},
+        {"--keep-side-end-coef", "",
+         QT_TRANSLATE_NOOP("Options", "uncheck deleteSideEndCoef: keep the two zero end taps")},
     };
     spec.example = "bracklow --batch --order 100 --fpass1 0.02 --keep-side-end-coef\n"
-                   "  bracklow --batch --order 1000 --fpass1 0.005 --export mif:bpf.mif --quantize 18";
+                   "bracklow --batch --order 1000 --fpass1 0.005 --export mif:bpf.mif --quantize 18";
   } else {
     spec.summary = "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
                    "writing monitor.txt and k-su.efc.";
     spec.options = {
-        {"--order", "TEXT", "filter order (odd, 3 to 499; default 39)"},
-        {"--fpass", "TEXT", "passband edge, in the units of fsample (default 0.45)"},
-        {"--fsample", "TEXT", "sampling frequency (default 1)"},
-        {"--shift90", "", "select the 90-degree type (the edge is not mirrored)"},
+        {"--order", "TEXT", QT_TRANSLATE_NOOP("Options", "filter order (odd, 3 to 499; default 39)")},
+        {"--fpass", "TEXT", QT_TRANSLATE_NOOP("Options", "passband edge, in the units of fsample (default 0.45)")},
+        {"--fsample", "TEXT", QT_TRANSLATE_NOOP("Options", "sampling frequency (default 1)")},
+        {.name = "--shift90",
+         .help = QT_TRANSLATE_NOOP("Options", "select the 90-degree type (the edge is not mirrored)"),
+         .manText = "Select the 90-degree type. Unlike a click on the radio button, this does not mirror the "
+                    "passband edge: give the 90-degree edge yourself."},
     };
     spec.example = "tarnwell --batch --order 99 --fpass 0.47 --picture tarnwell.png\n"
-                   "  tarnwell --batch --export h:lpf.h --export json:lpf.json --quantize 16";
+                   "tarnwell --batch --export h:lpf.h --export json:lpf.json --quantize 16\n"
+                   "tarnwell --batch --export json:- | python3 -m json.tool";
   }
-  spec.options.push_back({"--target-deviation", "D",
-                          "design to a target: the smallest order (without --order) or the widest " +
-                              edgeOption.substr(2) +
-                              " (with --order) whose measured passband deviation is at most D; "
-                              "the line after the read-backs says what was found and after how many designs"});
-  AddExportOptions(spec);
-  spec.options.push_back({"--engine", "fast|exchange",
-                          "exchange (default) writes monitor.txt and k-su.efc; fast designs the same filter with "
-                          "the second engine and writes only the --export files, --analysis views and --picture "
-                          "asked for, never monitor.txt or k-su.efc; where it cannot converge the exchange engine "
-                          "designs instead, still writing neither file, and standard error says so"});
+  spec.options.push_back(
+      {.name = "--target-deviation",
+       .valueName = "D",
+       .help = QT_TRANSLATE_NOOP("Options",
+                         "design to a target: the smallest order (without --order) or the widest %1 (with --order) "
+                         "whose measured passband deviation is at most D, a positive decimal number; a line after "
+                         "the read-backs says what was found"),
+       .helpArgs = {edgeOption.substr(2)},
+       .check = TargetDeviationRefusal});
+  spec.options.push_back(
+      {.name = "--engine",
+       .valueName = "fast|exchange",
+       .help = QT_TRANSLATE_NOOP("Options",
+                         "exchange (the default) writes monitor.txt and k-su.efc; fast designs the same filter with "
+                         "the second engine and writes only the --export files, --analysis views and --picture asked "
+                         "for (where it cannot converge the exchange engine designs instead, still writing neither "
+                         "file, and standard error says so)"),
+       .complete = Option::Complete::Choices,
+       .choices = {"fast", "exchange"}});
   spec.createForm = [program] { return std::make_unique<TForm1>(program); };
   // The search's line, printed after the read-back texts of the same run.
   auto targetLines = std::make_shared<std::vector<std::string>>();
-  spec.runBatch = [targetLines, edgeOption](common::ui::Form& form, const qtview::BatchArgs& args) {
+  spec.runBatch = [targetLines, edgeOption](common::ui::Form& form, const common::ParsedArgs& args) -> qtview::BatchRun {
     targetLines->clear();
     BatchInput input;
     input.order = args.Get("--order");
@@ -126,12 +133,10 @@ qtview::ProgramSpec DesignerProgram(Program program) {
     input.keepSideEndCoef = args.Has("--keep-side-end-coef");
     if (const auto engine = args.Get("--engine")) input.engine = ParseEngine(*engine);
     if (const auto target = args.Get("--target-deviation")) {
-      if (!ApplyTarget(Designer(form), *target, input, *targetLines)) return 1;
+      // A target that cannot be met is refused before anything is drawn.
+      if (!ApplyTarget(Designer(form), *target, input, *targetLines)) return {1, true};
     }
     return RunBatch(Designer(form), input, &std::cerr);
-  };
-  spec.checkBatch = [](const qtview::BatchArgs& args) {
-    if (const auto engine = args.Get("--engine")) ParseEngine(*engine);
   };
   spec.report = [targetLines](common::ui::Form& form, std::ostream& out) {
     WriteBatchReport(Designer(form), out);

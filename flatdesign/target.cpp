@@ -1,9 +1,11 @@
 #include "flatdesign/target.h"
 
 #include <cmath>
+#include <regex>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/messages.h"
 #include "common/numtext.h"
 #include "common/quoted.h"
 #include "kit/export.h"
@@ -285,14 +287,29 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
   return outcome;
 }
 
+std::optional<Message> TargetDeviationRefusal(const std::string& text) {
+  // Digits with at most one point and an optional exponent: no sign, blank,
+  // hexadecimal, comma, "inf" or "nan".
+  static const std::regex decimal(R"((?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)");
+  if (!std::regex_match(text, decimal)) return Message(msg::kTargetNotDecimal);
+  try {
+    const f80 value = common::StrToFloat(text);
+    if (!(value > 0) || !std::isfinite(value)) return Message(msg::kTargetNotDecimal);
+  } catch (const common::ConvertError&) {
+    return Message(msg::kTargetOutOfRange);
+  }
+  return std::nullopt;
+}
+
 BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,
                               const common::Evaluation& evaluation, bool bracketFast) {
   TargetSearch search;
   search.bracketFast = bracketFast;
   search.inputs = fields;
+  if (const auto why = TargetDeviationRefusal(deviationText))
+    throw common::UsageError(
+        Message(common::msg::kBadValue, {"--target-deviation", MessageArg::Typed(deviationText, '"'), *why}));
   search.deviation = common::StrToFloat(deviationText);
-  if (!(search.deviation > 0))
-    throw common::ConvertError(Message(msg::kTargetNotPositive, {MessageArg::Typed(deviationText, '"')}));
   search.evaluation = evaluation;
   LimitTable limits;
   limits.Build();

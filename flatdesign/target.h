@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/evaluation.h"
+#include "common/message.h"
 #include "flatdesign/core.h"
 
 namespace flatdesign {
@@ -65,8 +66,14 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
 // searched, with it the edge. Found: the inputs to design and a line for the
 // report. A refusal of the given fields leaves `inputs` as given with
 // `refusedByCheck`, so that the design's own check says why; a target that
-// cannot be met gives `refusal`. A target that is not a positive number
-// throws common::ConvertError. bracketFast: as TargetSearch's (--engine fast).
+// cannot be met gives `refusal`. A target that TargetDeviationRefusal
+// refuses throws common::UsageError. bracketFast: as TargetSearch's (--engine
+// fast).
+// Why a typed target deviation cannot be used (it must be a plain positive
+// decimal number that converts to a finite extended value); nothing when it
+// can.
+std::optional<common::Message> TargetDeviationRefusal(const std::string& text);
+
 struct BatchTarget {
   DesignInputs inputs;
   std::string line;

@@ -299,58 +299,6 @@
         <translation>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</translation>
     </message>
     <message>
-        <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
-        <translation>filter order (a multiple of 4, 8 to 1000; default 36)</translation>
-    </message>
-    <message>
-        <source>lower passband edge, in the units of fsample (default 0.05)</source>
-        <translation>lower passband edge, in the units of fsample (default 0.05)</translation>
-    </message>
-    <message>
-        <source>sampling frequency (default 1)</source>
-        <translation>sampling frequency (default 1)</translation>
-    </message>
-    <message>
-        <source>uncheck deleteSideEndCoef: keep the two zero end taps</source>
-        <translation>uncheck deleteSideEndCoef: keep the two zero end taps</translation>
-    </message>
-    <message>
-        <source>filter order (odd, 3 to 499; default 39)</source>
-        <translation>filter order (odd, 3 to 499; default 39)</translation>
-    </message>
-    <message>
-        <source>passband edge, in the units of fsample (default 0.45)</source>
-        <translation>passband edge, in the units of fsample (default 0.45)</translation>
-    </message>
-    <message>
-        <source>select the 90-degree type (the edge is not mirrored)</source>
-        <translation>select the 90-degree type (the edge is not mirrored)</translation>
-    </message>
-    <message>
-        <source>filter order, 1 to 2000 (default 60)</source>
-        <translation>filter order, 1 to 2000 (default 60)</translation>
-    </message>
-    <message>
-        <source>centre frequency, in the unit of fsample (default 0.25)</source>
-        <translation>centre frequency, in the unit of fsample (default 0.25)</translation>
-    </message>
-    <message>
-        <source>Kaiser window parameter (default 7.000)</source>
-        <translation>Kaiser window parameter (default 7.000)</translation>
-    </message>
-    <message>
-        <source>the 90-degree phase-shifting type instead of zero phase</source>
-        <translation>the 90-degree phase-shifting type instead of zero phase</translation>
-    </message>
-    <message>
-        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
-        <translation>write i, input, u, v, m of the last redraw&apos;s 301 steps</translation>
-    </message>
-    <message>
-        <source>save the picture as PNG after the run</source>
-        <translation>save the picture as PNG after the run</translation>
-    </message>
-    <message>
         <source>No coefficients yet: design first.</source>
         <translation>No coefficients yet: design first.</translation>
     </message>
@@ -373,42 +321,6 @@
     <message>
         <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
         <translation>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</translation>
-    </message>
-    <message>
-        <source>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</source>
-        <translation>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</translation>
-    </message>
-    <message>
-        <source>export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the largest that fits)</source>
-        <translation>export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the largest that fits)</translation>
-    </message>
-    <message>
-        <source>the header&apos;s array name (default %1)</source>
-        <translation>the header&apos;s array name (default %1)</translation>
-    </message>
-    <message>
-        <source>also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)</source>
-        <translation>also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)</translation>
-    </message>
-    <message>
-        <source>exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)</source>
-        <translation>exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)</translation>
-    </message>
-    <message>
-        <source>array name in an h export (default %1)</source>
-        <translation>array name in an h export (default %1)</translation>
-    </message>
-    <message>
-        <source>write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable</source>
-        <translation>write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable</translation>
-    </message>
-    <message>
-        <source>export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)</source>
-        <translation>export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)</translation>
-    </message>
-    <message>
-        <source>the header&apos;s array prefix (default %1)</source>
-        <translation>the header&apos;s array prefix (default %1)</translation>
     </message>
 </context>
 <context>
@@ -492,43 +404,6 @@
     <message>
         <source>“.%1” is not the extension of %2. Write it as %2 all the same?</source>
         <translation>“.%1” is not the extension of %2. Write it as %2 all the same?</translation>
-    </message>
-</context>
-<context>
-    <name>Help</name>
-    <message>
-        <source>Usage:</source>
-        <translation>Usage:</translation>
-    </message>
-    <message>
-        <source>open the window</source>
-        <translation>open the window</translation>
-    </message>
-    <message>
-        <source>run once without a window</source>
-        <translation>run once without a window</translation>
-    </message>
-    <message>
-        <source>Japanese (the default) or English, window and batch run alike</source>
-        <translation>Japanese (the default) or English, window and batch run alike</translation>
-    </message>
-    <message>
-        <source>as the desktop entry starts it: in the remembered working folder</source>
-        <translation>as the desktop entry starts it: in the remembered working folder</translation>
-    </message>
-    <message>
-        <source>Batch options:</source>
-        <translation>Batch options:</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 success, 1 input refused by the program&apos;s message,
-2 conversion, input/output or usage error.</source>
-        <translation>Exit status: 0 success, 1 input refused by the program&apos;s message,
-2 conversion, input/output or usage error.</translation>
-    </message>
-    <message>
-        <source>Example:</source>
-        <translation>Example:</translation>
     </message>
 </context>
 <context>
@@ -663,6 +538,157 @@
     </message>
 </context>
 <context>
+    <name>Options</name>
+    <message>
+        <source>run once without a window: the options below set the fields as they would be typed, the main button is pressed once, and the read-back lines go to standard output</source>
+        <translation>run once without a window: the options below set the fields as they would be typed, the main button is pressed once, and the read-back lines go to standard output</translation>
+    </message>
+    <message>
+        <source>save the picture as PNG after the run (&apos;-&apos;: standard output)</source>
+        <translation>save the picture as PNG after the run (&apos;-&apos;: standard output)</translation>
+    </message>
+    <message>
+        <source>write the built-in pair (u and v) to FILE as FORMAT txt, csv, json or h; FILE &apos;-&apos; is standard output; repeatable</source>
+        <translation>write the built-in pair (u and v) to FILE as FORMAT txt, csv, json or h; FILE &apos;-&apos; is standard output; repeatable</translation>
+    </message>
+    <message>
+        <source>after a completed design, write its full-length taps to FILE as FORMAT txt, csv, json, h, coe or mif (coe and mif need --quantize); FILE &apos;-&apos; is standard output; repeatable</source>
+        <translation>after a completed design, write its full-length taps to FILE as FORMAT txt, csv, json, h, coe or mif (coe and mif need --quantize); FILE &apos;-&apos; is standard output; repeatable</translation>
+    </message>
+    <message>
+        <source>export BITS-bit integers scaled by 2^FRAC (BITS 2 to 64, FRAC 0 to 126; without FRAC the largest at which every tap fits)</source>
+        <translation>export BITS-bit integers scaled by 2^FRAC (BITS 2 to 64, FRAC 0 to 126; without FRAC the largest at which every tap fits)</translation>
+    </message>
+    <message>
+        <source>the prefix of the h export&apos;s array names (default %1)</source>
+        <translation>the prefix of the h export&apos;s array names (default %1)</translation>
+    </message>
+    <message>
+        <source>the array name of an h export, a C identifier (default %1)</source>
+        <translation>the array name of an h export, a C identifier (default %1)</translation>
+    </message>
+    <message>
+        <source>save a view of the response analysis (%1) as FILE, a .png or .svg picture; repeatable</source>
+        <translation>save a view of the response analysis (%1) as FILE, a .png or .svg picture; repeatable</translation>
+    </message>
+    <message>
+        <source>overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the --analysis views (&apos;-&apos;: standard input); up to %1</source>
+        <translation>overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the --analysis views (&apos;-&apos;: standard input); up to %1</translation>
+    </message>
+    <message>
+        <source>Japanese (the default) or English, window and batch run alike</source>
+        <translation>Japanese (the default) or English, window and batch run alike</translation>
+    </message>
+    <message>
+        <source>start as the desktop entry does, in the remembered working folder (a batch run ignores it)</source>
+        <translation>start as the desktop entry does, in the remembered working folder (a batch run ignores it)</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>show the version of the program and of its Qt, and exit</source>
+        <translation>show the version of the program and of its Qt, and exit</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>open the window</source>
+        <translation>open the window</translation>
+    </message>
+    <message>
+        <source>run once without a window</source>
+        <translation>run once without a window</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>FILE &apos;-&apos; of --export or --picture (one of them in a run) writes to standard output, and the read-back lines then go to standard error.</source>
+        <translation>FILE &apos;-&apos; of --export or --picture (one of them in a run) writes to standard output, and the read-back lines then go to standard error.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 input refused by the program&apos;s message, 2 conversion, input/output or usage error.</source>
+        <translation>Exit status: 0 success, 1 input refused by the program&apos;s message, 2 conversion, input/output or usage error.</translation>
+    </message>
+    <message>
+        <source>Examples:</source>
+        <translation>Examples:</translation>
+    </message>
+    <message>
+        <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
+        <translation>filter order (a multiple of 4, 8 to 1000; default 36)</translation>
+    </message>
+    <message>
+        <source>lower passband edge, in the units of fsample (default 0.05)</source>
+        <translation>lower passband edge, in the units of fsample (default 0.05)</translation>
+    </message>
+    <message>
+        <source>sampling frequency (default 1)</source>
+        <translation>sampling frequency (default 1)</translation>
+    </message>
+    <message>
+        <source>uncheck deleteSideEndCoef: keep the two zero end taps</source>
+        <translation>uncheck deleteSideEndCoef: keep the two zero end taps</translation>
+    </message>
+    <message>
+        <source>filter order (odd, 3 to 499; default 39)</source>
+        <translation>filter order (odd, 3 to 499; default 39)</translation>
+    </message>
+    <message>
+        <source>passband edge, in the units of fsample (default 0.45)</source>
+        <translation>passband edge, in the units of fsample (default 0.45)</translation>
+    </message>
+    <message>
+        <source>select the 90-degree type (the edge is not mirrored)</source>
+        <translation>select the 90-degree type (the edge is not mirrored)</translation>
+    </message>
+    <message>
+        <source>design to a target: the smallest order (without --order) or the widest %1 (with --order) whose measured passband deviation is at most D, a positive decimal number; a line after the read-backs says what was found</source>
+        <translation>design to a target: the smallest order (without --order) or the widest %1 (with --order) whose measured passband deviation is at most D, a positive decimal number; a line after the read-backs says what was found</translation>
+    </message>
+    <message>
+        <source>exchange (the default) writes monitor.txt and k-su.efc; fast designs the same filter with the second engine and writes only the --export files, --analysis views and --picture asked for (where it cannot converge the exchange engine designs instead, still writing neither file, and standard error says so)</source>
+        <translation>exchange (the default) writes monitor.txt and k-su.efc; fast designs the same filter with the second engine and writes only the --export files, --analysis views and --picture asked for (where it cannot converge the exchange engine designs instead, still writing neither file, and standard error says so)</translation>
+    </message>
+    <message>
+        <source>filter order, 1 to 2000 (default 60)</source>
+        <translation>filter order, 1 to 2000 (default 60)</translation>
+    </message>
+    <message>
+        <source>centre frequency, in the unit of fsample (default 0.25)</source>
+        <translation>centre frequency, in the unit of fsample (default 0.25)</translation>
+    </message>
+    <message>
+        <source>Kaiser window parameter (default 7.000)</source>
+        <translation>Kaiser window parameter (default 7.000)</translation>
+    </message>
+    <message>
+        <source>the 90-degree phase-shifting type instead of zero phase</source>
+        <translation>the 90-degree phase-shifting type instead of zero phase</translation>
+    </message>
+    <message>
+        <source>select a wave by name (%1) or index 0 to %2: full redraw</source>
+        <translation>select a wave by name (%1) or index 0 to %2: full redraw</translation>
+    </message>
+    <message>
+        <source>type TEXT into Edit3 (whole degrees); without --wave the current wave is selected again</source>
+        <translation>type TEXT into Edit3 (whole degrees); without --wave the current wave is selected again</translation>
+    </message>
+    <message>
+        <source>then move the scroll bar to POSITION (%1 to %2): Edit3 and the bottom band</source>
+        <translation>then move the scroll bar to POSITION (%1 to %2): Edit3 and the bottom band</translation>
+    </message>
+    <message>
+        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
+        <translation>write i, input, u, v, m of the last redraw&apos;s 301 steps</translation>
+    </message>
+</context>
+<context>
     <name>bracklow.form.caption</name>
     <message>
         <source>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</source>
@@ -726,6 +752,13 @@
     </message>
 </context>
 <context>
+    <name>common.bad-value</name>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>common.cannot-create</name>
     <message>
         <source>Cannot create file %1: %2</source>
@@ -751,6 +784,20 @@
     <message>
         <source>Cannot write file %1: %2</source>
         <translation>Cannot write file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.choice-last</name>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.give-choice</name>
+    <message>
+        <source>give %1</source>
+        <translation>give %1</translation>
     </message>
 </context>
 <context>
@@ -796,6 +843,20 @@
     </message>
 </context>
 <context>
+    <name>common.needs-batch</name>
+    <message>
+        <source>option %1 works only with %2</source>
+        <translation>option %1 works only with %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.needs-value</name>
+    <message>
+        <source>option %1 needs a value %2</source>
+        <translation>option %1 needs a value %2</translation>
+    </message>
+</context>
+<context>
     <name>common.not-integer</name>
     <message>
         <source>%1 is not a valid integer value</source>
@@ -828,6 +889,34 @@
     <message>
         <source>%1 is not a valid floating point value (out of range)</source>
         <translation>%1 is not a valid floating point value (out of range)</translation>
+    </message>
+</context>
+<context>
+    <name>common.stands-alone</name>
+    <message>
+        <source>option %1 takes no other option than --lang</source>
+        <translation>option %1 takes no other option than --lang</translation>
+    </message>
+</context>
+<context>
+    <name>common.takes-no-value</name>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+</context>
+<context>
+    <name>common.unexpected-argument</name>
+    <message>
+        <source>unexpected argument %1: the program takes options only</source>
+        <translation>unexpected argument %1: the program takes options only</translation>
+    </message>
+</context>
+<context>
+    <name>common.unknown-option</name>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unknown option %1</translation>
     </message>
 </context>
 <context>
@@ -964,10 +1053,17 @@
     </message>
 </context>
 <context>
-    <name>flat.target-not-positive</name>
+    <name>flat.target-not-decimal</name>
     <message>
-        <source>--target-deviation %1: the target must be a positive number</source>
-        <translation>--target-deviation %1: the target must be a positive number.</translation>
+        <source>the target must be a positive decimal number, such as 0.0001 or 1e-4</source>
+        <translation>the target must be a positive decimal number, such as 0.0001 or 1e-4</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-out-of-range</name>
+    <message>
+        <source>the target is out of range</source>
+        <translation>the target is out of range</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1137,20 @@
     </message>
 </context>
 <context>
+    <name>qtview.cannot-write-standard-output</name>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>Cannot write to standard output: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.cannot-write-standard-output-at-all</name>
+    <message>
+        <source>Cannot write to standard output</source>
+        <translation>Cannot write to standard output</translation>
+    </message>
+</context>
+<context>
     <name>qtview.encoder-failed</name>
     <message>
         <source>the PNG encoder failed</source>
@@ -1055,20 +1165,6 @@
     </message>
 </context>
 <context>
-    <name>qtview.needs-value</name>
-    <message>
-        <source>option %1 needs a value %2</source>
-        <translation>option %1 needs a value %2</translation>
-    </message>
-</context>
-<context>
-    <name>qtview.no-analysis</name>
-    <message>
-        <source>no analysis for this program</source>
-        <translation>no analysis for this program</translation>
-    </message>
-</context>
-<context>
     <name>qtview.nothing-exported</name>
     <message>
         <source>%1: nothing exported: the design was refused</source>
@@ -1076,17 +1172,24 @@
     </message>
 </context>
 <context>
-    <name>qtview.takes-no-value</name>
+    <name>qtview.one-standard-output</name>
     <message>
-        <source>option %1 takes no value</source>
-        <translation>option %1 takes no value</translation>
+        <source>only one output of a run can go to standard output (&apos;-&apos;)</source>
+        <translation>only one output of a run can go to standard output (&apos;-&apos;)</translation>
     </message>
 </context>
 <context>
-    <name>qtview.unknown-option</name>
+    <name>qtview.standard-input-once</name>
     <message>
-        <source>unknown option %1 (see %2 --help)</source>
-        <translation>unknown option %1 (see %2 --help)</translation>
+        <source>--compare: standard input (&apos;-&apos;) can be read once</source>
+        <translation>--compare: standard input (&apos;-&apos;) can be read once</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.try-help</name>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Try &apos;%1 --help&apos;.</translation>
     </message>
 </context>
 <context>

@@ -299,58 +299,6 @@
         <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
     </message>
     <message>
-        <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
-        <translation>フィルタの次数（４の倍数、８～１０００、既定値 36）</translation>
-    </message>
-    <message>
-        <source>lower passband edge, in the units of fsample (default 0.05)</source>
-        <translation>通過域の下側の端（fsample の単位、既定値 0.05）</translation>
-    </message>
-    <message>
-        <source>sampling frequency (default 1)</source>
-        <translation>サンプリング周波数（既定値 1）</translation>
-    </message>
-    <message>
-        <source>uncheck deleteSideEndCoef: keep the two zero end taps</source>
-        <translation>deleteSideEndCoef を外し、両端の零の係数を残します</translation>
-    </message>
-    <message>
-        <source>filter order (odd, 3 to 499; default 39)</source>
-        <translation>フィルタの次数（奇数、３～４９９、既定値 39）</translation>
-    </message>
-    <message>
-        <source>passband edge, in the units of fsample (default 0.45)</source>
-        <translation>通過域の端（fsample の単位、既定値 0.45）</translation>
-    </message>
-    <message>
-        <source>select the 90-degree type (the edge is not mirrored)</source>
-        <translation>９０度移相特性を選びます（端の値は折り返しません）</translation>
-    </message>
-    <message>
-        <source>filter order, 1 to 2000 (default 60)</source>
-        <translation>フィルタの次数、1～2000（既定値 60）</translation>
-    </message>
-    <message>
-        <source>centre frequency, in the unit of fsample (default 0.25)</source>
-        <translation>中心周波数（fsample の単位、既定値 0.25）</translation>
-    </message>
-    <message>
-        <source>Kaiser window parameter (default 7.000)</source>
-        <translation>カイザー窓のパラメータ（既定値 7.000）</translation>
-    </message>
-    <message>
-        <source>the 90-degree phase-shifting type instead of zero phase</source>
-        <translation>零位相特性に代えて９０度移相特性</translation>
-    </message>
-    <message>
-        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
-        <translation>最後の再描画の 301 ステップの i, input, u, v, m を書き出します</translation>
-    </message>
-    <message>
-        <source>save the picture as PNG after the run</source>
-        <translation>実行後に画像を PNG で保存します</translation>
-    </message>
-    <message>
         <source>No coefficients yet: design first.</source>
         <translation>係数がまだありません。先に設計して下さい。</translation>
     </message>
@@ -373,42 +321,6 @@
     <message>
         <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
         <translation>同時に比較できる設計は %1 個までです。先に一つ外して下さい（ファイル &gt; 比較中の設計を外す）。</translation>
-    </message>
-    <message>
-        <source>after a completed design, write the full-length taps as txt, csv, json, h, coe or mif (coe and mif need --quantize); repeatable</source>
-        <translation>設計が完了した後、全長の係数を txt、csv、json、h、coe または mif で書き出します（coe と mif には --quantize が必要）。繰り返し指定できます</translation>
-    </message>
-    <message>
-        <source>export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the largest that fits)</source>
-        <translation>2^FRAC 倍した BITS ビットの整数で書き出します（BITS 2～64、FRAC 0～126。FRAC を省くと収まる最大の値）</translation>
-    </message>
-    <message>
-        <source>the header&apos;s array name (default %1)</source>
-        <translation>ヘッダの配列名（既定値 %1）</translation>
-    </message>
-    <message>
-        <source>also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)</source>
-        <translation>全長の係数も書き出します。FORMAT は txt、csv、json、h、coe または mif（繰り返し指定できます）</translation>
-    </message>
-    <message>
-        <source>exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)</source>
-        <translation>書き出す係数を BITS ビットの整数（係数 × 2^FRAC）とします（BITS 2～64、FRAC 0～126）</translation>
-    </message>
-    <message>
-        <source>array name in an h export (default %1)</source>
-        <translation>h で書き出すときの配列名（既定値 %1）</translation>
-    </message>
-    <message>
-        <source>write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable</source>
-        <translation>組み込みの係数対（u と v、各 70 タップ）を txt、csv、json または h で書き出します。繰り返し指定できます</translation>
-    </message>
-    <message>
-        <source>export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)</source>
-        <translation>係数を 2^FRAC 倍した BITS ビットの整数で書き出します（2～64、0～126）</translation>
-    </message>
-    <message>
-        <source>the header&apos;s array prefix (default %1)</source>
-        <translation>ヘッダの配列名の接頭辞（既定値 %1）</translation>
     </message>
 </context>
 <context>
@@ -492,43 +404,6 @@
     <message>
         <source>“.%1” is not the extension of %2. Write it as %2 all the same?</source>
         <translation>「.%1」は %2 の拡張子ではありません。このまま %2 として書き出しますか？</translation>
-    </message>
-</context>
-<context>
-    <name>Help</name>
-    <message>
-        <source>Usage:</source>
-        <translation>使い方:</translation>
-    </message>
-    <message>
-        <source>open the window</source>
-        <translation>ウィンドウを開きます</translation>
-    </message>
-    <message>
-        <source>run once without a window</source>
-        <translation>ウィンドウを開かずに一度だけ実行します</translation>
-    </message>
-    <message>
-        <source>Japanese (the default) or English, window and batch run alike</source>
-        <translation>日本語（既定）または英語で表示します（ウィンドウ、バッチ実行とも）</translation>
-    </message>
-    <message>
-        <source>as the desktop entry starts it: in the remembered working folder</source>
-        <translation>デスクトップから起動した場合と同じく、記憶した作業フォルダで開きます</translation>
-    </message>
-    <message>
-        <source>Batch options:</source>
-        <translation>バッチ実行のオプション:</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 success, 1 input refused by the program&apos;s message,
-2 conversion, input/output or usage error.</source>
-        <translation>終了コード: 0 成功、1 プログラムのメッセージによる入力の拒否、
-2 変換エラー、入出力エラーまたは使い方の誤り。</translation>
-    </message>
-    <message>
-        <source>Example:</source>
-        <translation>例:</translation>
     </message>
 </context>
 <context>
@@ -663,6 +538,157 @@
     </message>
 </context>
 <context>
+    <name>Options</name>
+    <message>
+        <source>run once without a window: the options below set the fields as they would be typed, the main button is pressed once, and the read-back lines go to standard output</source>
+        <translation>ウィンドウを開かずに一度だけ実行します。以下のオプションで欄に入力した場合と同じ値を設定し、メインのボタンを一度押して、読み返しの行を標準出力に書きます</translation>
+    </message>
+    <message>
+        <source>save the picture as PNG after the run (&apos;-&apos;: standard output)</source>
+        <translation>実行後に画像を PNG で保存します（&apos;-&apos; は標準出力）</translation>
+    </message>
+    <message>
+        <source>write the built-in pair (u and v) to FILE as FORMAT txt, csv, json or h; FILE &apos;-&apos; is standard output; repeatable</source>
+        <translation>内蔵のフィルタ対（u と v）を FORMAT（txt、csv、json または h）で FILE に書き出します。FILE が &apos;-&apos; なら標準出力です。繰り返し指定できます</translation>
+    </message>
+    <message>
+        <source>after a completed design, write its full-length taps to FILE as FORMAT txt, csv, json, h, coe or mif (coe and mif need --quantize); FILE &apos;-&apos; is standard output; repeatable</source>
+        <translation>設計が完了した後、全長の係数を FORMAT（txt、csv、json、h、coe または mif。coe と mif には --quantize が必要）で FILE に書き出します。FILE が &apos;-&apos; なら標準出力です。繰り返し指定できます</translation>
+    </message>
+    <message>
+        <source>export BITS-bit integers scaled by 2^FRAC (BITS 2 to 64, FRAC 0 to 126; without FRAC the largest at which every tap fits)</source>
+        <translation>2^FRAC 倍した BITS ビットの整数で書き出します（BITS 2～64、FRAC 0～126。FRAC を省くと全ての係数が収まる最大の値）</translation>
+    </message>
+    <message>
+        <source>the prefix of the h export&apos;s array names (default %1)</source>
+        <translation>h 形式で書き出す配列名の接頭辞（既定値 %1）</translation>
+    </message>
+    <message>
+        <source>the array name of an h export, a C identifier (default %1)</source>
+        <translation>h 形式で書き出す配列名、C の識別子（既定値 %1）</translation>
+    </message>
+    <message>
+        <source>save a view of the response analysis (%1) as FILE, a .png or .svg picture; repeatable</source>
+        <translation>応答解析の表示（%1）を .png または .svg の画像 FILE に保存します。繰り返し指定できます</translation>
+    </message>
+    <message>
+        <source>overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the --analysis views (&apos;-&apos;: standard input); up to %1</source>
+        <translation>係数ファイル（txt、csv、json、k-su.efc または一行に一つの数値）の係数を --analysis の表示に重ねます（&apos;-&apos; は標準入力）。%1 個まで</translation>
+    </message>
+    <message>
+        <source>Japanese (the default) or English, window and batch run alike</source>
+        <translation>日本語（既定）または英語で表示します（ウィンドウ、バッチ実行とも）</translation>
+    </message>
+    <message>
+        <source>start as the desktop entry does, in the remembered working folder (a batch run ignores it)</source>
+        <translation>デスクトップから起動した場合と同じく、記憶した作業フォルダで開きます（バッチ実行では無視します）</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>この説明を表示して終了します</translation>
+    </message>
+    <message>
+        <source>show the version of the program and of its Qt, and exit</source>
+        <translation>プログラムと Qt のバージョンを表示して終了します</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>使い方:</translation>
+    </message>
+    <message>
+        <source>open the window</source>
+        <translation>ウィンドウを開きます</translation>
+    </message>
+    <message>
+        <source>run once without a window</source>
+        <translation>ウィンドウを開かずに一度だけ実行します</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>オプション:</translation>
+    </message>
+    <message>
+        <source>FILE &apos;-&apos; of --export or --picture (one of them in a run) writes to standard output, and the read-back lines then go to standard error.</source>
+        <translation>--export または --picture の FILE を &apos;-&apos; とすると（一回の実行で一つだけ）標準出力に書き出し、読み返しの行は標準エラー出力に書きます。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 input refused by the program&apos;s message, 2 conversion, input/output or usage error.</source>
+        <translation>終了コード: 0 成功、1 プログラムのメッセージによる入力の拒否、2 変換エラー、入出力エラーまたは使い方の誤り。</translation>
+    </message>
+    <message>
+        <source>Examples:</source>
+        <translation>例:</translation>
+    </message>
+    <message>
+        <source>filter order (a multiple of 4, 8 to 1000; default 36)</source>
+        <translation>フィルタの次数（４の倍数、８～１０００、既定値 36）</translation>
+    </message>
+    <message>
+        <source>lower passband edge, in the units of fsample (default 0.05)</source>
+        <translation>通過域の下端（fsample の単位、既定値 0.05）</translation>
+    </message>
+    <message>
+        <source>sampling frequency (default 1)</source>
+        <translation>サンプリング周波数（既定値 1）</translation>
+    </message>
+    <message>
+        <source>uncheck deleteSideEndCoef: keep the two zero end taps</source>
+        <translation>deleteSideEndCoef のチェックを外し、両端の零の係数を残します</translation>
+    </message>
+    <message>
+        <source>filter order (odd, 3 to 499; default 39)</source>
+        <translation>フィルタの次数（奇数、３～４９９、既定値 39）</translation>
+    </message>
+    <message>
+        <source>passband edge, in the units of fsample (default 0.45)</source>
+        <translation>通過域の端（fsample の単位、既定値 0.45）</translation>
+    </message>
+    <message>
+        <source>select the 90-degree type (the edge is not mirrored)</source>
+        <translation>９０度移相特性を選びます（端の値は折り返しません）</translation>
+    </message>
+    <message>
+        <source>design to a target: the smallest order (without --order) or the widest %1 (with --order) whose measured passband deviation is at most D, a positive decimal number; a line after the read-backs says what was found</source>
+        <translation>目標に合わせて設計します。通過域の偏差の実測値が D（正の十進数）以下となる最小の次数（--order なし）または最も広い %1（--order あり）を探し、読み返しの後の行に見つけた値を書きます</translation>
+    </message>
+    <message>
+        <source>exchange (the default) writes monitor.txt and k-su.efc; fast designs the same filter with the second engine and writes only the --export files, --analysis views and --picture asked for (where it cannot converge the exchange engine designs instead, still writing neither file, and standard error says so)</source>
+        <translation>exchange（既定）は monitor.txt と k-su.efc を書き出します。fast は同じフィルタを第二のエンジンで設計し、指定された --export のファイル、--analysis の表示と --picture だけを書き出します（収束しない場合は exchange のエンジンで設計し、やはりどちらのファイルも書かず、標準エラー出力にそう書きます）</translation>
+    </message>
+    <message>
+        <source>filter order, 1 to 2000 (default 60)</source>
+        <translation>フィルタの次数、1～2000（既定値 60）</translation>
+    </message>
+    <message>
+        <source>centre frequency, in the unit of fsample (default 0.25)</source>
+        <translation>中心周波数（fsample の単位、既定値 0.25）</translation>
+    </message>
+    <message>
+        <source>Kaiser window parameter (default 7.000)</source>
+        <translation>カイザー窓のパラメータ（既定値 7.000）</translation>
+    </message>
+    <message>
+        <source>the 90-degree phase-shifting type instead of zero phase</source>
+        <translation>零位相特性の代わりに９０度移相特性とします</translation>
+    </message>
+    <message>
+        <source>select a wave by name (%1) or index 0 to %2: full redraw</source>
+        <translation>波形を名前（%1）または番号 0～%2 で選び、全体を描き直します</translation>
+    </message>
+    <message>
+        <source>type TEXT into Edit3 (whole degrees); without --wave the current wave is selected again</source>
+        <translation>TEXT を Edit3 に入力します（整数の度）。--wave がなければ現在の波形を選び直します</translation>
+    </message>
+    <message>
+        <source>then move the scroll bar to POSITION (%1 to %2): Edit3 and the bottom band</source>
+        <translation>続いてスクロールバーを POSITION（%1～%2）に動かします（Edit3 と下段の表示）</translation>
+    </message>
+    <message>
+        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
+        <translation>最後の描画の 301 ステップの i、input、u、v、m を書き出します</translation>
+    </message>
+</context>
+<context>
     <name>bracklow.form.caption</name>
     <message>
         <source>Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール</source>
@@ -726,6 +752,13 @@
     </message>
 </context>
 <context>
+    <name>common.bad-value</name>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>common.cannot-create</name>
     <message>
         <source>Cannot create file %1: %2</source>
@@ -751,6 +784,20 @@
     <message>
         <source>Cannot write file %1: %2</source>
         <translation>ファイル %1 に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.choice-last</name>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 または %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.give-choice</name>
+    <message>
+        <source>give %1</source>
+        <translation>%1 を指定して下さい</translation>
     </message>
 </context>
 <context>
@@ -796,6 +843,20 @@
     </message>
 </context>
 <context>
+    <name>common.needs-batch</name>
+    <message>
+        <source>option %1 works only with %2</source>
+        <translation>オプション %1 は %2 と共に指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>common.needs-value</name>
+    <message>
+        <source>option %1 needs a value %2</source>
+        <translation>オプション %1 には値 %2 が必要です</translation>
+    </message>
+</context>
+<context>
     <name>common.not-integer</name>
     <message>
         <source>%1 is not a valid integer value</source>
@@ -828,6 +889,34 @@
     <message>
         <source>%1 is not a valid floating point value (out of range)</source>
         <translation>%1 は有効な浮動小数点数値ではありません（範囲外です）</translation>
+    </message>
+</context>
+<context>
+    <name>common.stands-alone</name>
+    <message>
+        <source>option %1 takes no other option than --lang</source>
+        <translation>オプション %1 には --lang 以外のオプションを指定できません</translation>
+    </message>
+</context>
+<context>
+    <name>common.takes-no-value</name>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>オプション %1 は値を取りません</translation>
+    </message>
+</context>
+<context>
+    <name>common.unexpected-argument</name>
+    <message>
+        <source>unexpected argument %1: the program takes options only</source>
+        <translation>余分な引数 %1 があります（オプションだけを指定して下さい）</translation>
+    </message>
+</context>
+<context>
+    <name>common.unknown-option</name>
+    <message>
+        <source>unknown option %1</source>
+        <translation>不明なオプション %1 です</translation>
     </message>
 </context>
 <context>
@@ -964,10 +1053,17 @@
     </message>
 </context>
 <context>
-    <name>flat.target-not-positive</name>
+    <name>flat.target-not-decimal</name>
     <message>
-        <source>--target-deviation %1: the target must be a positive number</source>
-        <translation>--target-deviation %1: 目標は正の数として下さい</translation>
+        <source>the target must be a positive decimal number, such as 0.0001 or 1e-4</source>
+        <translation>目標は 0.0001 や 1e-4 のような正の十進数として下さい</translation>
+    </message>
+</context>
+<context>
+    <name>flat.target-out-of-range</name>
+    <message>
+        <source>the target is out of range</source>
+        <translation>目標が範囲外です</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1137,20 @@
     </message>
 </context>
 <context>
+    <name>qtview.cannot-write-standard-output</name>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>標準出力に書き込めません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.cannot-write-standard-output-at-all</name>
+    <message>
+        <source>Cannot write to standard output</source>
+        <translation>標準出力に書き込めません</translation>
+    </message>
+</context>
+<context>
     <name>qtview.encoder-failed</name>
     <message>
         <source>the PNG encoder failed</source>
@@ -1055,20 +1165,6 @@
     </message>
 </context>
 <context>
-    <name>qtview.needs-value</name>
-    <message>
-        <source>option %1 needs a value %2</source>
-        <translation>オプション %1 には値 %2 が必要です</translation>
-    </message>
-</context>
-<context>
-    <name>qtview.no-analysis</name>
-    <message>
-        <source>no analysis for this program</source>
-        <translation>このプログラムには応答解析がありません</translation>
-    </message>
-</context>
-<context>
     <name>qtview.nothing-exported</name>
     <message>
         <source>%1: nothing exported: the design was refused</source>
@@ -1076,17 +1172,24 @@
     </message>
 </context>
 <context>
-    <name>qtview.takes-no-value</name>
+    <name>qtview.one-standard-output</name>
     <message>
-        <source>option %1 takes no value</source>
-        <translation>オプション %1 は値を取りません</translation>
+        <source>only one output of a run can go to standard output (&apos;-&apos;)</source>
+        <translation>標準出力（&apos;-&apos;）に書き出せるのは一回の実行で一つだけです</translation>
     </message>
 </context>
 <context>
-    <name>qtview.unknown-option</name>
+    <name>qtview.standard-input-once</name>
     <message>
-        <source>unknown option %1 (see %2 --help)</source>
-        <translation>不明なオプション %1 です（%2 --help を参照して下さい）</translation>
+        <source>--compare: standard input (&apos;-&apos;) can be read once</source>
+        <translation>--compare: 標準入力（&apos;-&apos;）は一度しか読めません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.try-help</name>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>詳しくは &apos;%1 --help&apos; を実行して下さい。</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "common/errors.h"
+#include "common/outputs.h"
 #include "common/quoted.h"
 #include "common/textfile.h"
 #include "kit/csd.h"
@@ -498,7 +500,7 @@ ExportTarget ParseExportTarget(std::string_view text) {
       if (colon == std::string_view::npos || colon + 1 == text.size()) break;
       return {format, std::string(text.substr(colon + 1))};
     }
-  throw ExportUsageError("--export " + common::QuotedForMessage(text, '"') +
+  throw UsageError("--export " + common::QuotedForMessage(text, '"') +
                          ": expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif");
 }
 
@@ -506,7 +508,7 @@ bool NeedsQuantizer(ExportFormat format) { return format == ExportFormat::Coe ||
 
 void CheckExportName(std::string_view name) {
   const auto fail = [&](const char* why) {
-    throw ExportUsageError("--export-name " + common::QuotedForMessage(name, '"') + ": " + why);
+    throw UsageError("--export-name " + common::QuotedForMessage(name, '"') + ": " + why);
   };
   if (name.empty()) fail("the name is empty");
   const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -567,8 +569,8 @@ std::vector<ExportFormat> ExportFormats(std::size_t setCount) {
 }
 
 std::string ExportText(const PreparedExport& p, ExportFormat format) {
-  if (NeedsQuantizer(format) && !Single(p)) throw ExportUsageError(OneFilterMessage(p.source.program, p.sets.size()));
-  if (NeedsQuantizer(format) && !p.sets.front().quantized) throw ExportUsageError(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
+  if (NeedsQuantizer(format) && !Single(p)) throw UsageError(OneFilterMessage(p.source.program, p.sets.size()));
+  if (NeedsQuantizer(format) && !p.sets.front().quantized) throw UsageError(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
   switch (format) {
     case ExportFormat::Txt: return TapLines(p, false);
     case ExportFormat::Csv: return TapLines(p, true);
@@ -581,7 +583,10 @@ std::string ExportText(const PreparedExport& p, ExportFormat format) {
 }
 
 void WriteExport(const PreparedExport& prepared, const ExportTarget& target) {
-  common::ReplaceFileContent(target.path, ExportText(prepared, target.format));
+  const std::string text = ExportText(prepared, target.format);
+  if (!target.standardOutput) return common::ReplaceFileContent(target.path, text);
+  if (const auto error = common::WriteStandardOutput(text))
+    throw common::InOutError(std::string("Cannot write to standard output: ") + std::strerror(*error));
 }
 
 std::vector<std::string> MeasuredSummary(const PreparedExport& p) {
@@ -603,15 +608,16 @@ std::string NeedsWordLengthMessage(const std::string& where) {
 ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount) {
   ExportPlan plan;
   if (args.targets.empty() && (args.quantize || args.name))
-    throw ExportUsageError(std::string(args.quantize && args.name ? "--quantize and --export-name act"
+    throw UsageError(std::string(args.quantize && args.name ? "--quantize and --export-name act"
                                        : args.quantize            ? "--quantize acts"
                                                                   : "--export-name acts") +
                            " on an export: give --export FORMAT:FILE too");
   if (args.quantize) plan.options.quantize = ParseQuantizeSpec(*args.quantize);
   for (const std::string& text : args.targets) {
-    const ExportTarget target = ParseExportTarget(text);
+    ExportTarget target = ParseExportTarget(text);
+    target.standardOutput = args.dashIsStandardOutput && target.path == common::kStandardStream;
     const auto refuse = [&text](const std::string& why) {
-      throw ExportUsageError("--export " + common::QuotedForMessage(text, '"') + ": " + why);
+      throw UsageError("--export " + common::QuotedForMessage(text, '"') + ": " + why);
     };
     if (NeedsQuantizer(target.format) && setCount > 1) refuse(OneFilterMessage(program, setCount));
     if (NeedsQuantizer(target.format) && !plan.options.quantize) refuse(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));

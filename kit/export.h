@@ -34,17 +34,18 @@ inline constexpr int kJsonFormatVersion = 2;
 struct ExportTarget {
   ExportFormat format = ExportFormat::Txt;
   std::string path;  // as given: relative to the working directory
+  bool standardOutput = false;  // "-" of a command line: written to standard output
 };
 
 // "FORMAT:FILE" with FORMAT one of txt, csv, json, h, coe, mif and FILE not
-// empty (it may hold further colons). Throws ExportUsageError.
+// empty (it may hold further colons). Throws UsageError.
 ExportTarget ParseExportTarget(std::string_view text);
 
 // coe and mif hold integers only: they need the quantiser.
 bool NeedsQuantizer(ExportFormat format);
 
 // The name of the header's array: a C identifier that is no keyword of C or
-// C++ and not reserved (no leading underscore). Throws ExportUsageError.
+// C++ and not reserved (no leading underscore). Throws UsageError.
 void CheckExportName(std::string_view name);
 
 // One filter of an export. A design exports one set; drevanta's pair two,
@@ -112,7 +113,7 @@ struct PreparedExport {
 
 // Mirrors each list, measures the gain, quantises and measures again.
 // Without a FRAC every set takes the smallest of the FRACs that fit each, so
-// that the sets stay on one scale. Throws ExportUsageError for a bad name,
+// that the sets stay on one scale. Throws UsageError for a bad name,
 // std::invalid_argument for a list that does not fit its order.
 PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options);
 
@@ -120,7 +121,7 @@ PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& op
 // one set; coe and mif hold one filter, so not for more.
 std::vector<ExportFormat> ExportFormats(std::size_t setCount);
 
-// The file text (lines end with LF). Throws ExportUsageError for coe or mif
+// The file text (lines end with LF). Throws UsageError for coe or mif
 // without quantised taps or with several sets.
 std::string ExportText(const PreparedExport& prepared, ExportFormat format);
 
@@ -139,6 +140,8 @@ struct ExportArgs {
   std::vector<std::string> targets;     // "FORMAT:FILE", in order
   std::optional<std::string> quantize;  // "BITS" or "BITS:FRAC"
   std::optional<std::string> name;      // the header's array name
+  // A command line's "-" names standard output (a dialog's does not).
+  bool dashIsStandardOutput = false;
 };
 
 // The arguments checked and parsed, before anything runs.
@@ -147,7 +150,7 @@ struct ExportPlan {
   ExportOptions options;
 };
 
-// Throws ExportUsageError, in this order, for --quantize or --export-name
+// Throws UsageError, in this order, for --quantize or --export-name
 // without any --export, a bad word length, a bad target, a format the sets
 // cannot be written as or coe and mif without a word length, and a bad name.
 // The messages quote what was typed through common::QuotedForMessage.

@@ -27,7 +27,7 @@ int ParseBounded(std::string_view text, int low, int high, const char* what, std
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!digitsOnly || error != std::errc() || end != text.data() + text.size() || value < low ||
       value > high)
-    throw ExportUsageError("--quantize " + common::QuotedForMessage(whole, '"') + ": " + what + " must be a whole number from " +
+    throw UsageError("--quantize " + common::QuotedForMessage(whole, '"') + ": " + what + " must be a whole number from " +
                            std::to_string(low) + " to " + std::to_string(high) +
                            " (BITS or BITS:FRAC)");
   return value;
@@ -100,7 +100,7 @@ QuantizeSpec ParseQuantizeSpec(std::string_view text) {
 
 QuantizedTaps Quantize(std::span<const f80> taps, CoefPhase phase, const QuantizeSpec& spec) {
   if (spec.bits < 2 || spec.bits > 64 || (spec.frac && (*spec.frac < 0 || *spec.frac > 126)))
-    throw ExportUsageError("--quantize: BITS must be 2 to 64 and FRAC 0 to 126");
+    throw UsageError("--quantize: BITS must be 2 to 64 and FRAC 0 to 126");
   const std::size_t length = taps.size();
   const std::size_t centre = CentreIndex(length);
   const std::span<const f80> half = taps.subspan(centre);

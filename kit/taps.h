@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/coeffile.h"
+#include "common/errors.h"
 #include "common/extended.h"
 
 namespace kit {
@@ -19,13 +20,10 @@ using common::CoefPhase;
 using common::CoefficientRecord;
 using common::f80;
 
-// A command-line or dialog value of the export that cannot be used (the
-// programs report it as a usage error). The message names the value and the
-// rule it breaks.
-class ExportUsageError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
+// A command-line or dialog value of the export that cannot be used throws
+// common::UsageError (the programs report it as a usage error); the message
+// names the value and the rule it breaks.
+using common::UsageError;
 
 // h[0] ... h[L-1] in the order a convolution y[i] = sum h[m] x[i-m] uses,
 // L = record.order + 1 (also for a Bracklow list without its two zero end
@@ -57,7 +55,7 @@ struct QuantizeSpec {
   std::optional<int> frac;
 };
 
-// Throws ExportUsageError for anything else ("", "16:", "1", "65", "16:127",
+// Throws UsageError for anything else ("", "16:", "1", "65", "16:127",
 // "+16", " 16", "16:3:1").
 QuantizeSpec ParseQuantizeSpec(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "ppfdesign/program.h"
 
+#include <QtGlobal>
 #include <memory>
 #include <ostream>
 
@@ -31,19 +32,16 @@ qtview::ProgramSpec QuenmoorSpec() {
   spec.name = kProgramName;
   spec.summary = "Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.";
   spec.options = {
-      {"--order", "TEXT", "filter order, 1 to 2000 (default 60)"},
-      {"--fcenter", "TEXT", "centre frequency, in the unit of fsample (default 0.25)"},
-      {"--fsample", "TEXT", "sampling frequency (default 1)"},
-      {"--alpha", "TEXT", "Kaiser window parameter (default 7.000)"},
-      {"--shift90", "", "the 90-degree phase-shifting type instead of zero phase"},
-      {"--export", "FORMAT:FILE", "also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)"},
-      {"--quantize", "BITS[:FRAC]", "exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)"},
-      {"--export-name", "NAME", std::string("array name in an h export (default ") + kProgramName + ")"},
+      {"--order", "TEXT", QT_TRANSLATE_NOOP("Options", "filter order, 1 to 2000 (default 60)")},
+      {"--fcenter", "TEXT", QT_TRANSLATE_NOOP("Options", "centre frequency, in the unit of fsample (default 0.25)")},
+      {"--fsample", "TEXT", QT_TRANSLATE_NOOP("Options", "sampling frequency (default 1)")},
+      {"--alpha", "TEXT", QT_TRANSLATE_NOOP("Options", "Kaiser window parameter (default 7.000)")},
+      {"--shift90", "", QT_TRANSLATE_NOOP("Options", "the 90-degree phase-shifting type instead of zero phase")},
   };
   spec.example = "quenmoor --batch --order 120 --fcenter 3000 --fsample 48000 --shift90 --picture ppf.png";
 
   spec.createForm = [] { return std::make_unique<TForm1>(); };
-  spec.runBatch = [](common::ui::Form& form, const qtview::BatchArgs& args) {
+  spec.runBatch = [](common::ui::Form& form, const common::ParsedArgs& args) {
     BatchInput input;
     input.order = args.Get("--order");
     input.fcenter = args.Get("--fcenter");

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -128,7 +129,7 @@ void AnalysisWindow::SaveViewAsked() {
   if (path.isEmpty()) return;
   const int index = p_->tabs->currentIndex();
   try {
-    SaveView(static_cast<AnalysisView>(index), path, p_->pages[index]->size());
+    SaveView(static_cast<AnalysisView>(index), QFile::encodeName(path).toStdString(), p_->pages[index]->size());
   } catch (const std::exception& e) {
     QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
   }
@@ -331,7 +332,7 @@ bool Encoded(QWidget* page, bool svgFile, QSize size, const QString& title, QByt
 }
 }  // namespace
 
-void AnalysisWindow::SaveView(AnalysisView view, const QString& path, QSize size) {
+void AnalysisWindow::SaveView(AnalysisView view, const std::string& path, QSize size) {
   QWidget* page = p_->pages[Index(view)];
   rippleStale_ = false;  // computed below, at the picture's width
   ShowView(view);
@@ -373,13 +374,12 @@ void AnalysisWindow::SaveView(AnalysisView view, const QString& path, QSize size
   // Encoded in memory, then written as every other file is: atomically,
   // each step checked, so a full disk or a protected target is reported.
   QByteArray bytes;
-  const bool encoded = Encoded(page, path.endsWith(".svg"), size, p_->tabs->tabText(Index(view)), bytes);
-  const std::string target = path.toStdString();
-  const auto fail = [&target](const std::string& reason) {
-    return InOutError("Cannot write picture file " + QuotedForMessage(target, '"') + " (" + reason + ")");
+  const bool encoded = Encoded(page, path.ends_with(".svg"), size, p_->tabs->tabText(Index(view)), bytes);
+  const auto fail = [&path](const std::string& reason) {
+    return InOutError("Cannot write picture file " + QuotedForMessage(path, '"') + " (" + reason + ")");
   };
   if (!encoded) throw fail("the encoder failed");
-  if (auto f = TryReplaceFileContent(target, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+  if (auto f = TryReplaceFileContent(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
     throw fail(std::strerror(f->error));
 }
 
@@ -398,7 +398,7 @@ void SaveWith(const Input& input, AnalysisView view, const std::string& path, QS
     window.SetDesign(input);
     for (const ComparedTaps& c : compared) window.AddComparison(c);
   }
-  window.SaveView(view, QString::fromStdString(path), size);
+  window.SaveView(view, path, size);
 }
 }  // namespace
 

@@ -106,8 +106,10 @@ class AnalysisWindow : public QWidget {
   bool WaitIdle(int timeoutMs);
 
   // Renders one view at `size` pixels to PNG or SVG (by the file's ending);
-  // InOutError when the file cannot be written.
-  void SaveView(AnalysisView view, const QString& path, QSize size);
+  // InOutError when the file cannot be written. `path` is the file's name
+  // as the file system takes it, byte for byte (QFile::encodeName of a
+  // dialog's choice), so that a name that is not UTF-8 stays itself.
+  void SaveView(AnalysisView view, const std::string& path, QSize size);
 
   // What a curve was last computed for (fs units, evaluated point count,
   // whether it is drawn as an envelope).

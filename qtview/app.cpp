@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <sstream>
 
 #include "common/numtext.h"
+#include "common/cmdline.h"
 #include "common/outputs.h"
 #include "qtview/analysiswindow.h"
 #include "common/quoted.h"
@@ -24,6 +27,7 @@
 #include "qtview/language.h"
 #include "qtview/mainwindow.h"
 #include "qtview/messages.h"
+#include "qtview/options.h"
 #include "qtview/settings.h"
 #include "qtview/qttextpainter.h"
 #include "qtview/version.h"
@@ -64,83 +68,20 @@ char** QtArgv(char** argv) {
   return qtArgv;
 }
 
-class UsageError : public common::MessageError {
- public:
-  using common::MessageError::MessageError;
-  explicit UsageError(const std::string& text) : MessageError(common::Message(common::msg::kVerbatim, {text})) {}
-};
+using common::UsageError;
 
-// The program's own options and the common ones.
-std::vector<BatchOption> AllOptions(const ProgramSpec& spec) {
-  std::vector<BatchOption> all = spec.options;
-  all.push_back({"--picture", "FILE.png", "save the picture as PNG after the run"});
-  if (HasAnalysis(spec)) {
-    std::string views;
-    for (AnalysisView view : spec.analysisViews) views += (views.empty() ? "" : ", ") + AnalysisViewName(view);
-    all.push_back({"--analysis", "VIEW:FILE",
-                   "save a view of the response analysis (" + views + ") as .png or .svg; repeatable"});
-  }
-  if (spec.analysisInput)
-    all.push_back({"--compare", "FILE",
-                   "overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the "
-                   "--analysis views; up to 4"});
-  return all;
+InOutError PictureError(const std::string& path, const common::MessageArg& reason) {
+  return InOutError(Message(msg::kCannotWritePicture, {MessageArg::Typed(path, '"'), reason}));
 }
 
-// The help in English as it always was; with --lang (or FIRPAIR_LANG) in the
-// language asked for.
-void PrintHelp(const ProgramSpec& spec, std::ostream& out, bool translated) {
-  const auto say = [translated](const char* text) {
-    return translated ? QCoreApplication::translate("Help", text).toStdString() : std::string(text);
-  };
-  const auto core = [translated](const std::string& text) { return translated ? CoreTextStd(text) : text; };
-  const std::string& n = spec.name;
-  out << say(QT_TRANSLATE_NOOP("Help", "Usage:")) << " " << n << "                     "
-      << say(QT_TRANSLATE_NOOP("Help", "open the window")) << "\n"
-      << "       " << n << " --batch [options]   " << say(QT_TRANSLATE_NOOP("Help", "run once without a window")) << "\n"
-      << "       " << n << " --help\n"
-      << "       " << n << " --version\n"
-      << "       " << n << " --lang ja|en ...    "
-      << say(QT_TRANSLATE_NOOP("Help", "Japanese (the default) or English, window and batch run alike")) << "\n"
-      << "       " << n << " --desktop           "
-      << say(QT_TRANSLATE_NOOP("Help", "as the desktop entry starts it: in the remembered working folder")) << "\n\n"
-      << core(spec.summary) << "\n\n" << say(QT_TRANSLATE_NOOP("Help", "Batch options:")) << "\n";
-  for (const BatchOption& o : AllOptions(spec)) {
-    std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
-    if (head.size() < 26) head.resize(26, ' ');
-    out << head << " " << core(o.help) << "\n";
-  }
-  out << "\n"
-      << say(QT_TRANSLATE_NOOP("Help", "Exit status: 0 success, 1 input refused by the program's message,\n"
-                                       "2 conversion, input/output or usage error."))
-      << "\n";
-  if (!spec.example.empty()) out << "\n" << say(QT_TRANSLATE_NOOP("Help", "Example:")) << "\n  " << spec.example << "\n";
-}
-
-BatchArgs ParseBatchArgs(const ProgramSpec& spec, const std::vector<std::string>& args) {
-  const std::vector<BatchOption> all = AllOptions(spec);
-  BatchArgs parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i], value;
-    if (name == "--batch") continue;
-    const auto eq = name.find('=');
-    const bool inlineValue = name.rfind("--", 0) == 0 && eq != std::string::npos;
-    if (inlineValue) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    const auto it = std::find_if(all.begin(), all.end(), [&](const BatchOption& o) { return o.name == name; });
-    if (it == all.end() && name == "--analysis") throw UsageError(Message(msg::kNoAnalysis));
-    if (it == all.end()) throw UsageError(Message(msg::kUnknownOption, {MessageArg::Typed(args[i]), spec.name}));
-    if (it->valueName.empty()) {
-      if (inlineValue) throw UsageError(Message(msg::kTakesNoValue, {name}));
-    } else if (!inlineValue) {
-      if (i + 1 >= args.size()) throw UsageError(Message(msg::kNeedsValue, {name, it->valueName}));
-      value = args[++i];
-    }
-    parsed.Set(name, value);
-  }
-  return parsed;
+// The canvas as a PNG file's bytes; `path` names it in a failure.
+std::string PngBytes(const Canvas& canvas, const std::string& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!CanvasImage(canvas).save(&buffer, "PNG")) throw PictureError(path, Message(msg::kEncoderFailed));
+  buffer.close();
+  return std::string(png.constData(), static_cast<std::size_t>(png.size()));
 }
 
 // Standard error carries the program's own messages in batch mode; Qt's
@@ -169,6 +110,49 @@ std::string BatchWrittenAfter(const std::exception& e, const std::vector<std::st
   return BatchText(e.what()) + WrittenNote(files) + common::NotWrittenNote(left);
 }
 
+// A usage error as GNU tools print it: the message, then where to look.
+int ReportUsageError(const ProgramSpec& spec, const UsageError& error) {
+  std::cerr << spec.name << ": " << common::Describe(error, batchLanguage) << "\n"
+            << common::Render(Message(msg::kTryHelp, {spec.name}), batchLanguage) << std::endl;
+  return 2;
+}
+
+// Standard output carries the results: a write that failed (a full disk, a
+// closed pipe) fails the run. std::cout writes through to stdout (it is
+// synchronised with stdio), whose buffer is flushed only here, so that the
+// reason of a failure is the one seen.
+int CheckStandardOutput(const ProgramSpec& spec, int status) {
+  const bool failedBefore = std::ferror(stdout) != 0 || !std::cout;
+  const auto error = common::WriteStandardOutput({});
+  if (!error && !failedBefore) return status;
+  const Message failure = error && !failedBefore
+                              ? Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))})
+                              : Message(msg::kCannotWriteStandardOutputAtAll);
+  std::cerr << spec.name << ": error: " << common::Render(failure, batchLanguage) << std::endl;
+  return 2;
+}
+
+// The taps of a coefficient text given on standard input (--compare -).
+kit::CoefficientFile ReadStandardInput() {
+  std::string text(kit::kMaxCoefficientFileBytes + 1, '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const std::size_t n = std::fread(text.data() + done, 1, text.size() - done, stdin);
+    if (n == 0) break;
+    done += n;
+  }
+  if (std::ferror(stdin)) throw kit::CoefReadError(std::string("Cannot read standard input: ") + std::strerror(errno));
+  text.resize(done);
+  if (text.size() > kit::kMaxCoefficientFileBytes)
+    throw kit::CoefReadError("standard input: larger than " + std::to_string(kit::kMaxCoefficientFileBytes >> 20) +
+                             " MiB, not a coefficient file of these programs");
+  try {
+    return kit::ParseCoefficientText(text);
+  } catch (const kit::CoefReadError& e) {
+    throw kit::CoefReadError(std::string("standard input: ") + e.what());
+  }
+}
+
 // Messages that the window would show in a box go to standard error.
 class StderrSink : public common::ui::MessageSink {
  public:
@@ -180,7 +164,7 @@ class StderrSink : public common::ui::MessageSink {
 
 // The --analysis requests, each checked against what the program shows
 // before anything runs.
-std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const BatchArgs& parsed) {
+std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const ParsedArgs& parsed) {
   std::vector<AnalysisRequest> requests;
   for (const std::string& text : parsed.GetAll("--analysis")) {
     const auto request = ParseAnalysisRequest(text);
@@ -196,17 +180,20 @@ std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const Bat
 
 // The --compare files, read and checked before anything runs (a "k-su.efc"
 // named here is the one of the previous run).
-std::vector<ComparedTaps> ComparedFiles(const BatchArgs& parsed, bool analysis) {
+std::vector<ComparedTaps> ComparedFiles(const ParsedArgs& parsed, bool analysis) {
   const std::vector<std::string> paths = parsed.GetAll("--compare");
   if (paths.empty()) return {};
   if (!analysis) throw UsageError("--compare overlays the --analysis views: give --analysis VIEW:FILE too");
   if (paths.size() > static_cast<std::size_t>(kMaxComparedTaps))
     throw UsageError("--compare: at most " + std::to_string(kMaxComparedTaps) + " files");
   std::vector<ComparedTaps> compared;
+  if (std::count(paths.begin(), paths.end(), common::kStandardStream) > 1)
+    throw UsageError(Message(msg::kStandardInputOnce));
   for (const std::string& path : paths) {
     try {
-      const kit::CoefficientFile file = kit::ReadCoefficientFile(path);
-      std::string name = std::filesystem::path(path).filename().string();
+      const bool standardInput = path == common::kStandardStream;
+      const kit::CoefficientFile file = standardInput ? ReadStandardInput() : kit::ReadCoefficientFile(path);
+      std::string name = standardInput ? "standard input" : std::filesystem::path(path).filename().string();
       if (file.fracGuessed) name += " (integers / 2^" + std::to_string(*file.fracGuessed) + ")";
       compared.push_back({name, file.taps, file.phase});
     } catch (const kit::CoefReadError& e) {
@@ -254,13 +241,22 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
 }
 
 // The export arguments of the command line; none when the program has no
-// export (ParseBatchArgs has refused the options then).
-kit::ExportArgs ExportArgsOf(const BatchArgs& parsed) {
-  return {parsed.GetAll("--export"), parsed.Get("--quantize"), parsed.Get("--export-name")};
+// export (the command line has refused the options then).
+kit::ExportArgs ExportArgsOf(const ParsedArgs& parsed) {
+  return {parsed.GetAll("--export"), parsed.Get("--quantize"), parsed.Get("--export-name"), true};
+}
+
+// The outputs that go to standard output ("-"): one at most, or the two
+// would run into each other.
+std::size_t StandardOutputs(const ParsedArgs& parsed, const ExportPlan& exports) {
+  std::size_t count = 0;
+  for (const kit::ExportTarget& target : exports.targets) count += target.standardOutput ? 1 : 0;
+  if (parsed.Get("--picture") == common::kStandardStream) ++count;
+  return count;
 }
 
 // Every file the run may write, in the order it would write them.
-std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const BatchArgs& parsed,
+std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const ParsedArgs& parsed,
                                                   const ExportPlan& exports,
                                                   const std::vector<AnalysisRequest>& analysis) {
   std::vector<common::PlannedOutput> outputs;
@@ -268,40 +264,33 @@ std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const
   for (const std::string& file : spec.outputFiles) outputs.push_back({file, "the design's own file"});
   for (const std::string& option : spec.outputOptions)
     if (const auto file = parsed.Get(option)) outputs.push_back({*file, option});
-  for (const kit::ExportTarget& target : exports.targets) outputs.push_back({target.path, "--export"});
-  if (const auto picture = parsed.Get("--picture")) outputs.push_back({*picture, "--picture"});
+  for (const kit::ExportTarget& target : exports.targets)
+    if (!target.standardOutput) outputs.push_back({target.path, "--export"});
+  if (const auto picture = parsed.Get("--picture"))
+    if (*picture != common::kStandardStream) outputs.push_back({*picture, "--picture"});
   for (const AnalysisRequest& request : analysis) outputs.push_back({request.path, "--analysis"});
   return outputs;
 }
 
-int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string>& args,
-             std::optional<Language> language) {
-  batchTranslated = language.has_value();
-  batchLanguage = language;
-  BatchArgs parsed;
+int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
   std::vector<AnalysisRequest> analysis;
   std::vector<ComparedTaps> compared;
   ExportPlan exports;
   try {
-    parsed = ParseBatchArgs(spec, args);
     analysis = AnalysisRequests(spec, parsed);
-    compared = ComparedFiles(parsed, !analysis.empty());
-    if (spec.checkBatch) spec.checkBatch(parsed);
     if (spec.exportSource) exports = kit::PlanExports(ExportArgsOf(parsed), spec.name, spec.exportSets);
+    if (StandardOutputs(parsed, exports) > 1) throw UsageError(Message(msg::kOneStandardOutput));
     if (const auto refusal = common::SameFileRefusal(PlannedOutputs(spec, parsed, exports, analysis)))
       throw UsageError(*refusal);
+    compared = ComparedFiles(parsed, !analysis.empty());
   } catch (const UsageError& e) {
     // Said before Qt is set up: the translators need an application.
     std::unique_ptr<QCoreApplication> app;
-    if (language) {
+    if (batchLanguage) {
       if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
-      InstallLanguage(*language);
+      InstallLanguage(*batchLanguage);
     }
-    std::cerr << spec.name << ": " << BatchError(e) << std::endl;
-    return 2;
-  } catch (const std::invalid_argument& e) {  // kit::ExportUsageError and checkBatch's
-    std::cerr << spec.name << ": error: " << BatchText(e.what()) << std::endl;
-    return 2;
+    return ReportUsageError(spec, e);
   }
   // Glyphs are painted with Qt, which needs a platform: the offscreen one
   // needs no display.
@@ -319,7 +308,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   }
   QCoreApplication::setApplicationName(QString::fromStdString(ProgramTitle(spec.name)));
   std::setlocale(LC_NUMERIC, "C");
-  if (language) InstallLanguage(*language);
+  if (batchLanguage) InstallLanguage(*batchLanguage);
   InstallQtTextPainter();
 
   // The run's files in this folder are one group: another run's wait.
@@ -338,7 +327,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   std::unique_ptr<common::ui::Form> form = spec.createForm();
   form->SetMessageSink(&sink);
   int status = 0;
-  bool runFailed = false;
+  bool runFailed = false, nothingWritten = false;
   // After a file could not be written nothing more is: the outputs still to
   // come are named in the message as not written.
   bool writeFailed = false;
@@ -354,7 +343,9 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   ForgetWrittenFiles();
   try {
     form->Create();
-    status = spec.runBatch(*form, parsed);
+    const BatchRun run = spec.runBatch(*form, parsed);
+    status = run.status;
+    nothingWritten = run.nothingWritten;
     if (!exports.targets.empty()) {
       const std::optional<kit::ExportSource> source = status == 0 ? spec.exportSource(*form) : std::nullopt;
       if (source) {
@@ -386,11 +377,16 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
   // The read-back texts belong to the run; a picture that fails after it
   // does not take them away.
   const std::vector<std::string> runFiles = WrittenFiles();
-  if (picture && !writeFailed) {
+  if (picture && !writeFailed && !nothingWritten) {
     try {
       auto* image = form->FindAs<common::ui::Image>(spec.pictureControl);
       if (!image) throw InOutError("no picture named " + spec.pictureControl);
-      SaveCanvasPng(image->canvas, *picture);
+      if (*picture == common::kStandardStream) {
+        if (const auto error = common::WriteStandardOutput(PngBytes(image->canvas, *picture)))
+          throw InOutError(Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))}));
+      } else {
+        SaveCanvasPng(image->canvas, *picture);
+      }
     } catch (const std::exception& e) {
       std::cerr << spec.name << ": error: "
                 << BatchWrittenAfter(e, runFiles,
@@ -416,21 +412,23 @@ int RunBatch(char** argv, const ProgramSpec& spec, const std::vector<std::string
       status = 2;
     }
   }
-  // The program's own read-back lines, then what was exported.
+  // The program's own read-back lines, then what was exported; on standard
+  // error when standard output carries a file.
+  std::ostream& readBack = StandardOutputs(parsed, exports) > 0 ? std::cerr : std::cout;
   if (!runFailed) {
     if (spec.report && batchTranslated && CurrentLanguage() == Language::English) {
       // Each read-back line in English; in Japanese they are the form's own.
       std::ostringstream report;
       spec.report(*form, report);
       std::istringstream lines(report.str());
-      for (std::string line; std::getline(lines, line);) std::cout << CoreTextStd(line) << "\n";
+      for (std::string line; std::getline(lines, line);) readBack << CoreTextStd(line) << "\n";
     } else if (spec.report) {
-      spec.report(*form, std::cout);
+      spec.report(*form, readBack);
     }
-    for (const std::string& line : exportLines) std::cout << line << "\n";
+    for (const std::string& line : exportLines) readBack << line << "\n";
   }
-  std::cout.flush();
-  return status;
+  if (&readBack == &std::cerr) readBack.flush();
+  return CheckStandardOutput(spec, status);
 }
 
 int RunWindow(char** argv, const ProgramSpec& spec, const std::optional<std::string>& language,
@@ -457,99 +455,62 @@ int RunWindow(char** argv, const ProgramSpec& spec, const std::optional<std::str
 
 }  // namespace
 
-std::optional<std::string> BatchArgs::Get(const std::string& name) const {
-  auto it = values_.find(name);
-  if (it == values_.end()) return std::nullopt;
-  return it->second.back();
-}
-
-std::vector<std::string> BatchArgs::GetAll(const std::string& name) const {
-  auto it = values_.find(name);
-  return it == values_.end() ? std::vector<std::string>{} : it->second;
-}
-
 void SaveCanvasPng(const Canvas& canvas, const std::string& path) {
   // The encoder's success says nothing about the disk: encode to memory,
   // then write as every other file is written, each step checked.
-  const auto fail = [&path](const common::MessageArg& reason) {
-    return InOutError(Message(msg::kCannotWritePicture, {MessageArg::Typed(path, '"'), reason}));
-  };
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!CanvasImage(canvas).save(&buffer, "PNG")) throw fail(Message(msg::kEncoderFailed));
-  buffer.close();
-  if (auto f = TryReplaceFileContent(path, std::string(png.constData(), static_cast<std::size_t>(png.size()))))
-    throw fail(std::string(std::strerror(f->error)));
+  if (auto f = TryReplaceFileContent(path, PngBytes(canvas, path)))
+    throw PictureError(path, std::string(std::strerror(f->error)));
 }
 
 int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Room for every read-back line and the help: standard output is flushed
+  // once, at the end, where a failure is seen with its reason.
+  static char outputBuffer[1 << 16];
+  static const bool buffered = std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer) == 0;
+  (void)buffered;
   InstallInterruptCleanup();
   SetSettingsProgram(QString::fromStdString(spec.name));
   // A plain QSettings() opens the same file as ProgramSettings.
   QCoreApplication::setOrganizationName(kSettingsOrganization);
   QSettings::setDefaultFormat(QSettings::IniFormat);
-  // --lang applies to the window and the batch run alike; --desktop to the
-  // window alone (a batch run always works in the current folder).
-  std::optional<std::string> languageOption;
-  bool desktop = false;
-  for (std::size_t i = 0; i < args.size();) {
-    std::string value;
-    if (args[i] == "--desktop") {
-      desktop = true;
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    if (args[i] == "--lang" && i + 1 < args.size()) {
-      value = args[i + 1];
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    } else if (args[i].rfind("--lang=", 0) == 0) {
-      value = args[i].substr(7);
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-    } else if (args[i] == "--lang") {
-      std::cerr << spec.name << ": option --lang needs a value ja or en" << std::endl;
-      return 2;
-    } else {
-      ++i;
-      continue;
-    }
-    if (!ParseLanguage(value)) {
-      std::cerr << spec.name << ": --lang takes ja or en, not " << QuotedForMessage(value) << std::endl;
-      return 2;
-    }
-    languageOption = value;
-  }
-  // A batch run is translated only when a language was asked for.
+  // One parser reads the whole line, against the program's one table.
+  const std::vector<common::Option> table = ProgramOptions(spec);
+  const common::ParsedCommandLine line = common::ParseCommandLine(table, args);
+  const ParsedArgs& parsed = line.args;
+  // A batch run, the help and the messages are translated only when a
+  // language was asked for (a --lang refused is none).
+  const std::optional<std::string> languageOption = parsed.Get("--lang");
   batchLanguage.reset();
   if (languageOption) {
     batchLanguage = ParseLanguage(*languageOption);
   } else if (const char* env = std::getenv("FIRPAIR_LANG")) {
     batchLanguage = ParseLanguage(env);
   }
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      if (batchLanguage) {
-        std::unique_ptr<QCoreApplication> app;
-        if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
-        InstallLanguage(*batchLanguage);
-        PrintHelp(spec, std::cout, true);
-      } else {
-        PrintHelp(spec, std::cout, false);
-      }
-      return 0;
-    }
+  batchTranslated = batchLanguage.has_value();
+  // The translators need an application.
+  const auto speakLanguage = [&]() -> std::unique_ptr<QCoreApplication> {
+    std::unique_ptr<QCoreApplication> app;
+    if (!batchLanguage) return app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
+    InstallLanguage(*batchLanguage);
+    return app;
+  };
+  if (line.error) {
+    const auto app = speakLanguage();
+    return ReportUsageError(spec, *line.error);
   }
-  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-    std::cout << VersionText(spec.name) << std::endl;
-    return 0;
+  if (parsed.Has("--help")) {
+    const auto app = speakLanguage();
+    std::cout << HelpText(spec, batchTranslated);
+    return CheckStandardOutput(spec, 0);
   }
-  if (std::find(args.begin(), args.end(), "--batch") != args.end())
-    return RunBatch(argv, spec, args, batchLanguage);
-  if (!args.empty()) {
-    std::cerr << spec.name << ": " << common::Render(Message(msg::kUnknownOption, {MessageArg::Typed(args[0]), spec.name}), batchLanguage) << std::endl;
-    return 2;
+  if (parsed.Has("--version")) {
+    std::cout << VersionText(spec.name) << "\n";
+    return CheckStandardOutput(spec, 0);
   }
+  if (parsed.Has("--batch")) return RunBatch(argv, spec, parsed);
+  const bool desktop = parsed.Has("--desktop");
   return RunWindow(argv, spec, languageOption, desktop);
 }
 

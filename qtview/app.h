@@ -12,12 +12,12 @@
 
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/cmdline.h"
 #include "common/form.h"
 #include "kit/analysis.h"
 #include "kit/export.h"
@@ -31,39 +31,32 @@ using kit::AnalysisInput;
 using kit::AnalysisView;
 using kit::PairInput;
 
-struct BatchOption {
-  std::string name;       // "--order"
-  std::string valueName;  // "TEXT"; empty for a flag
-  std::string help;
-};
+using common::Option;
+using common::ParsedArgs;
 
-// The options of one batch command line, as given (Get gives the last value
-// of a repeated option, GetAll every value in order). Flags map to "".
-class BatchArgs {
- public:
-  bool Has(const std::string& name) const { return values_.count(name) != 0; }
-  std::optional<std::string> Get(const std::string& name) const;
-  std::vector<std::string> GetAll(const std::string& name) const;
-  void Set(const std::string& name, const std::string& value) { values_[name].push_back(value); }
-
- private:
-  std::map<std::string, std::vector<std::string>> values_;
+// What a batch run's press of the main button came to: 0, or 1 when the
+// program refused the input with its own message. A refusal that came
+// before anything was drawn or written (a target that cannot be met)
+// leaves the picture unwritten too.
+struct BatchRun {
+  BatchRun(int status) : status(status) {}  // NOLINT: a plain status converts
+  BatchRun(int status, bool nothingWritten) : status(status), nothingWritten(nothingWritten) {}
+  int status = 0;
+  bool nothingWritten = false;
 };
 
 struct ProgramSpec {
   std::string name;     // "tarnwell": the command name in help and messages
   std::string summary;  // one line for --help
-  std::vector<BatchOption> options;  // the program's own; --picture is common
+  // The program's own options; the shared ones (qtview/options.h) are
+  // added around them. Each is checked before anything runs.
+  std::vector<Option> options;
   std::string example;  // one example command line for --help
   // Builds the form model (controls and defaults); the runner calls Create().
   std::function<std::unique_ptr<common::ui::Form>()> createForm;
-  // Applies the options to the created form and runs its handlers. Returns 0,
-  // or 1 when the program refused the input with its own message. Conversion
-  // and input/output errors propagate (exit status 2).
-  std::function<int(common::ui::Form&, const BatchArgs&)> runBatch;
-  // Checks option values before anything runs (a usage error: throws
-  // std::invalid_argument); optional.
-  std::function<void(const BatchArgs&)> checkBatch;
+  // Applies the options to the created form and runs its handlers.
+  // Conversion and input/output errors propagate (exit status 2).
+  std::function<BatchRun(common::ui::Form&, const ParsedArgs&)> runBatch;
   // Prints the read-back texts on standard output after the run.
   std::function<void(common::ui::Form&, std::ostream&)> report;
   // The image saved by --picture.

@@ -26,31 +26,6 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "designed fcenter(fs) : %1  %2"),
       QT_TRANSLATE_NOOP("CoreText", "designed fcenter(fs) : %1"),
       // What the programs say about themselves (About, --help).
-      QT_TRANSLATE_NOOP("CoreText", "filter order (a multiple of 4, 8 to 1000; default 36)"),
-      QT_TRANSLATE_NOOP("CoreText", "lower passband edge, in the units of fsample (default 0.05)"),
-      QT_TRANSLATE_NOOP("CoreText", "sampling frequency (default 1)"),
-      QT_TRANSLATE_NOOP("CoreText", "uncheck deleteSideEndCoef: keep the two zero end taps"),
-      QT_TRANSLATE_NOOP("CoreText", "filter order (odd, 3 to 499; default 39)"),
-      QT_TRANSLATE_NOOP("CoreText", "passband edge, in the units of fsample (default 0.45)"),
-      QT_TRANSLATE_NOOP("CoreText", "select the 90-degree type (the edge is not mirrored)"),
-      QT_TRANSLATE_NOOP("CoreText", "filter order, 1 to 2000 (default 60)"),
-      QT_TRANSLATE_NOOP("CoreText", "centre frequency, in the unit of fsample (default 0.25)"),
-      QT_TRANSLATE_NOOP("CoreText", "Kaiser window parameter (default 7.000)"),
-      QT_TRANSLATE_NOOP("CoreText", "the 90-degree phase-shifting type instead of zero phase"),
-      QT_TRANSLATE_NOOP("CoreText", "write i, input, u, v, m of the last redraw's 301 steps"),
-      QT_TRANSLATE_NOOP("CoreText", "save the picture as PNG after the run"),
-      // The export options (--help).
-      QT_TRANSLATE_NOOP("CoreText", "after a completed design, write the full-length taps as txt, csv, json, h, coe or "
-                                    "mif (coe and mif need --quantize); repeatable"),
-      QT_TRANSLATE_NOOP("CoreText", "export BITS-bit integers scaled by 2^FRAC (BITS 2-64, FRAC 0-126; without FRAC the "
-                                    "largest that fits)"),
-      QT_TRANSLATE_NOOP("CoreText", "the header's array name (default %1)"),
-      QT_TRANSLATE_NOOP("CoreText", "also write the full-length taps; FORMAT txt, csv, json, h, coe or mif (repeatable)"),
-      QT_TRANSLATE_NOOP("CoreText", "exports hold BITS-bit integers, tap * 2^FRAC (BITS 2..64, FRAC 0..126)"),
-      QT_TRANSLATE_NOOP("CoreText", "array name in an h export (default %1)"),
-      QT_TRANSLATE_NOOP("CoreText", "write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable"),
-      QT_TRANSLATE_NOOP("CoreText", "export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)"),
-      QT_TRANSLATE_NOOP("CoreText", "the header's array prefix (default %1)"),
       QT_TRANSLATE_NOOP("CoreText", "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
                                     "writing monitor.txt and k-su.efc."),
       QT_TRANSLATE_NOOP("CoreText", "Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass "

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -238,7 +239,7 @@ ExportChoice ExportDialog::Choice() const {
   QString file = selectedFiles().value(0);
   const QString suffix = Extension(choice.target.format);
   if (QFileInfo(file).suffix().isEmpty()) file += "." + suffix;
-  choice.target.path = QFileInfo(file).absoluteFilePath().toStdString();
+  choice.target.path = QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString();
   const std::string text = quantize_->text().trimmed().toStdString();
   if (!text.empty()) choice.quantize = ParseQuantizeSpec(text);
   return choice;

@@ -38,7 +38,7 @@ class ExportDialog : public QFileDialog {
   void SelectFormat(ExportFormat format);
 
   // What the accepted dialog asks for. A file name without the type's
-  // extension gets it. Throws ExportUsageError for a bad quantiser text.
+  // extension gets it. Throws UsageError for a bad quantiser text.
   ExportChoice Choice() const;
 
  protected:

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QFileDialog>
@@ -393,7 +394,7 @@ void MainWindow::OnBusyChanged(bool running) {
 void MainWindow::SavePicture(const QString& path) {
   const common::ui::Image* image = Picture();
   if (!image) throw InOutError("no picture named " + spec_.pictureControl);
-  SaveCanvasPng(image->canvas, path.toStdString());
+  SaveCanvasPng(image->canvas, QFile::encodeName(path).toStdString());
   AsStatus(status_)->SetFullText(tr("Saved picture %1").arg(QFileInfo(path).absoluteFilePath()));
 }
 

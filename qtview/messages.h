@@ -8,13 +8,19 @@ namespace qtview::msg {
 
 using common::MessageId;
 
-// %1 what was typed, %2 the program.
-inline constexpr MessageId kUnknownOption = FIR_MESSAGE("qtview.unknown-option", "unknown option %1 (see %2 --help)");
-// %1 the option.
-inline constexpr MessageId kTakesNoValue = FIR_MESSAGE("qtview.takes-no-value", "option %1 takes no value");
-// %1 the option, %2 the value's name.
-inline constexpr MessageId kNeedsValue = FIR_MESSAGE("qtview.needs-value", "option %1 needs a value %2");
-inline constexpr MessageId kNoAnalysis = FIR_MESSAGE("qtview.no-analysis", "no analysis for this program");
+// After a usage error: %1 the program.
+inline constexpr MessageId kTryHelp = FIR_MESSAGE("qtview.try-help", "Try '%1 --help'.");
+// "-" names standard output for one output of a run, standard input once.
+inline constexpr MessageId kOneStandardOutput =
+    FIR_MESSAGE("qtview.one-standard-output", "only one output of a run can go to standard output ('-')");
+inline constexpr MessageId kStandardInputOnce =
+    FIR_MESSAGE("qtview.standard-input-once", "--compare: standard input ('-') can be read once");
+// %1 the system's reason.
+inline constexpr MessageId kCannotWriteStandardOutput =
+    FIR_MESSAGE("qtview.cannot-write-standard-output", "Cannot write to standard output: %1");
+// An earlier write failed and its reason is gone.
+inline constexpr MessageId kCannotWriteStandardOutputAtAll =
+    FIR_MESSAGE("qtview.cannot-write-standard-output-at-all", "Cannot write to standard output");
 // %1 the file, %2 the reason (the system's, or the encoder's failure).
 inline constexpr MessageId kCannotWritePicture =
     FIR_MESSAGE("qtview.cannot-write-picture", "Cannot write picture file %1 (%2)");
@@ -30,7 +36,9 @@ inline constexpr MessageId kNothingExported =
     FIR_MESSAGE("qtview.nothing-exported", "%1: nothing exported: the design was refused");
 
 inline constexpr const MessageId* kAll[] = {
-    &kFolderBusy, &kNothingExported, &kUnknownOption, &kTakesNoValue, &kNeedsValue, &kNoAnalysis, &kCannotWritePicture, &kEncoderFailed,
+    &kFolderBusy, &kNothingExported,
+    &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
+    &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed,
     &kCannotChangeFolder,
 };
 

@@ -163,6 +163,14 @@ cases() {
     echo "tarnwell --lang $l"
     echo "quenmoor --lang $l"
   done
+  # The command line: "-" for standard output, values checked before the run,
+  # what was typed said as typed.
+  echo "tarnwell --export json:-"
+  echo "drevanta --export txt:- --quantize 12"
+  echo "tarnwell --target-deviation nan"
+  echo "tarnwell --target-deviation 1e-30"
+  echo "tarnwell --lang ja --engine slow"
+  echo "tarnwell -- --order 5"
 }
 
 work=$(mktemp -d)

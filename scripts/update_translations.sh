@@ -20,6 +20,6 @@ cd "$repo"
 # Every file of the Qt layer and the programs' Qt parts, tests left out, and
 # every layer's message catalogue (*/messages.h: FIR_MESSAGE(id, text) is
 # read as QT_TRANSLATE_NOOP(context, source), one context per id).
-sources=(qtview/*.cpp qtview/*.h flatdesign/exportaction.cpp shiftersim/exportaction.cpp */messages.h)
+sources=(qtview/*.cpp qtview/*.h flatdesign/exportaction.cpp shiftersim/exportaction.cpp */program.cpp */messages.h)
 "$lupdate" -silent -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=FIR_MESSAGE \
   "${sources[@]}" -ts "$out"/firpair_ja.ts "$out"/firpair_en.ts

@@ -13,32 +13,20 @@
 namespace shiftersim {
 namespace {
 
-int WaveIndex(const std::string& text) {
+// The wave a --wave value selects: an item's name, or its index.
+std::optional<int> WaveIndex(const std::string& text) {
   for (int w = 0; w < kWaveCount; ++w)
     if (text == kWaveNames[w]) return w;
   if (common::IsIntegerText(text, true) && text.size() <= 2) {
     const int w = common::StrToInt(text);
     if (w < kWaveCount) return w;
   }
-  std::string names;
-  for (auto name : kWaveNames) names += (names.empty() ? "" : ", ") + std::string(name);
-  throw common::ConvertError("--wave " + common::QuotedForMessage(text, '"') + " is neither a wave (" + names +
-                             ") nor an index 0 to " + std::to_string(kWaveCount - 1));
+  return std::nullopt;
 }
 
-int ScrollPosition(const TForm1& form, const std::string& text) {
-  std::int32_t position = 0;
-  try {
-    position = common::StrToInt(text);
-  } catch (const common::ConvertError& e) {
-    throw common::ConvertError(std::string("--scroll: ") + e.what());
-  }
-  const auto* bar = form.ScrollBar1;
-  if (position < bar->min || position > bar->max)
-    throw common::ConvertError("--scroll " + text + " is outside the scroll bar's range " +
-                               std::to_string(bar->min) + " to " + std::to_string(bar->max));
-  return position;
-}
+// The scroll bar position a --scroll value gives, when it is a whole number
+// (a conversion error otherwise).
+std::int32_t ScrollValue(const std::string& text) { return common::StrToInt(text); }
 
 std::string Real21(f80 value) {
   char buffer[64];
@@ -49,13 +37,36 @@ std::string Real21(f80 value) {
 
 }  // namespace
 
+std::optional<std::string> WaveRefusal(const std::string& text) {
+  if (WaveIndex(text)) return std::nullopt;
+  std::string names;
+  for (auto name : kWaveNames) names += (names.empty() ? "" : ", ") + std::string(name);
+  return "neither a wave (" + names + ") nor an index 0 to " + std::to_string(kWaveCount - 1);
+}
+
+std::optional<std::string> ScrollRefusal(const std::string& text) {
+  std::int32_t position = 0;
+  try {
+    position = ScrollValue(text);
+  } catch (const common::ConvertError&) {
+    return std::string("not a whole number");
+  }
+  if (position < kScrollMin || position > kScrollMax)
+    return "outside the scroll bar's range " + std::to_string(kScrollMin) + " to " + std::to_string(kScrollMax);
+  return std::nullopt;
+}
+
 void RunBatch(TForm1& form, const BatchInput& request) {
   // Both values are checked before anything runs, so that a bad one leaves
   // the default picture.
-  const std::optional<int> wave =
-      request.wave ? std::optional(WaveIndex(*request.wave)) : std::nullopt;
-  const std::optional<int> scroll =
-      request.scroll ? std::optional(ScrollPosition(form, *request.scroll)) : std::nullopt;
+  if (request.wave)
+    if (const auto why = WaveRefusal(*request.wave))
+      throw common::UsageError("--wave " + common::QuotedForMessage(*request.wave, '"') + ": " + *why);
+  if (request.scroll)
+    if (const auto why = ScrollRefusal(*request.scroll))
+      throw common::UsageError("--scroll " + common::QuotedForMessage(*request.scroll, '"') + ": " + *why);
+  const std::optional<int> wave = request.wave ? WaveIndex(*request.wave) : std::nullopt;
+  const std::optional<int> scroll = request.scroll ? std::optional(ScrollValue(*request.scroll)) : std::nullopt;
 
   if (request.phase) form.Edit3->text = *request.phase;
   if (wave) form.RadioGroup1->itemIndex = *wave;

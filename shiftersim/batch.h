@@ -18,9 +18,16 @@ struct BatchInput {
   std::optional<std::string> traces;  // CSV file for the last redraw's steps
 };
 
-// Runs the request on a created form. A bad wave or scroll value, or an angle
-// text that is not a whole number, throws common::ConvertError; a traces file
-// that cannot be written throws common::InOutError.
+// Why a --wave value (an item's name or its index) or a --scroll value (a
+// whole number within the scroll bar's range) cannot be used; nothing when
+// it can. The command line checks both before anything runs.
+std::optional<std::string> WaveRefusal(const std::string& text);
+std::optional<std::string> ScrollRefusal(const std::string& text);
+
+// Runs the request on a created form. A bad wave or scroll value throws
+// common::UsageError, an angle text that is not a whole number
+// common::ConvertError; a traces file that cannot be written throws
+// common::InOutError.
 void RunBatch(TForm1& form, const BatchInput& input);
 
 // The last redraw's steps as CSV: a header, then i, the input sample, u, v

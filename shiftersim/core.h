@@ -17,6 +17,10 @@ using common::f80;
 // The program's command name: its window, batch messages and exports say it.
 inline constexpr const char* kProgramName = "drevanta";
 
+// The angle's scroll bar, degrees.
+inline constexpr int kScrollMin = -180;
+inline constexpr int kScrollMax = 180;
+
 inline constexpr int kWaveCount = 6;
 // The test waves, in the order of their indexes.
 inline constexpr std::array<std::string_view, kWaveCount> kWaveNames = {

@@ -39,8 +39,8 @@ TForm1::TForm1() {
   Label1->font.bold = true;
 
   ScrollBar1 = Add<ScrollBar>("ScrollBar1", {64, 25, 481, 16}, Panel1);
-  ScrollBar1->min = -180;
-  ScrollBar1->max = 180;
+  ScrollBar1->min = kScrollMin;
+  ScrollBar1->max = kScrollMax;
   ScrollBar1->position = 0;
   ScrollBar1->smallChange = 1;
   ScrollBar1->largeChange = 15;

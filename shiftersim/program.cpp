@@ -1,7 +1,11 @@
 #include "shiftersim/program.h"
 
+#include <QtGlobal>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "common/messages.h"
 #include "qtview/version.h"
 #include "shiftersim/batch.h"
 #include "shiftersim/core.h"
@@ -14,6 +18,21 @@ namespace {
 TForm1& Simulator(common::ui::Form& form) { return static_cast<TForm1&>(form); }
 const TForm1& Simulator(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
 
+// A value's check as the option table takes it.
+std::function<std::optional<common::Message>(const std::string&)> Checked(
+    std::optional<std::string> (*refusal)(const std::string&)) {
+  return [refusal](const std::string& value) -> std::optional<common::Message> {
+    if (const auto why = refusal(value)) return common::Message(common::msg::kVerbatim, {*why});
+    return std::nullopt;
+  };
+}
+
+std::string WaveList() {
+  std::string names;
+  for (auto name : kWaveNames) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
+
 }  // namespace
 
 qtview::ProgramSpec DrevantaProgram() {
@@ -22,24 +41,34 @@ qtview::ProgramSpec DrevantaProgram() {
   spec.summary =
       "phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an "
       "angle";
+  using common::Option;
+  std::vector<std::string> waves(kWaveNames.begin(), kWaveNames.end());
   spec.options = {
-      {"--wave", "NAME",
-       "select a wave by name (impulse, square, sin, triangle, sweepSin, sq1_3_5) or index 0-5: "
-       "full redraw"},
+      {.name = "--wave",
+       .valueName = "NAME",
+       .help = QT_TRANSLATE_NOOP("Options", "select a wave by name (%1) or index 0 to %2: full redraw"),
+       .helpArgs = {WaveList(), std::to_string(kWaveCount - 1)},
+       .complete = Option::Complete::Choices,
+       .choices = waves,
+       .check = Checked(WaveRefusal)},
       {"--phase", "TEXT",
-       "type TEXT into Edit3 (whole degrees); without --wave the current wave is selected again"},
-      {"--scroll", "POSITION",
-       "then move the scroll bar to POSITION (-180 to 180): Edit3 and the bottom band"},
-      {"--traces", "FILE.csv", "write i, input, u, v, m of the last redraw's 301 steps"},
-      {"--export", "FORMAT:FILE",
-       "write the built-in pair (u and v, 70 taps each) as txt, csv, json or h; repeatable"},
-      {"--quantize", "BITS[:FRAC]", "export the taps as BITS-bit integers scaled by 2^FRAC (2-64, 0-126)"},
-      {"--export-name", "NAME", std::string("the header's array prefix (default ") + kProgramName + ")"},
+       QT_TRANSLATE_NOOP("Options", "type TEXT into Edit3 (whole degrees); without --wave the current wave is "
+                                    "selected again")},
+      {.name = "--scroll",
+       .valueName = "POSITION",
+       .help = QT_TRANSLATE_NOOP("Options", "then move the scroll bar to POSITION (%1 to %2): Edit3 and the bottom "
+                                            "band"),
+       .helpArgs = {std::to_string(kScrollMin), std::to_string(kScrollMax)},
+       .check = Checked(ScrollRefusal)},
+      {.name = "--traces",
+       .valueName = "FILE.csv",
+       .help = QT_TRANSLATE_NOOP("Options", "write i, input, u, v, m of the last redraw's 301 steps"),
+       .complete = Option::Complete::Files},
   };
   spec.example = "drevanta --batch --wave sin --scroll 90 --picture sin90.png --traces sin90.csv\n"
-                 "  drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";
+                 "drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";
   spec.createForm = [] { return std::make_unique<TForm1>(); };
-  spec.runBatch = [](common::ui::Form& form, const qtview::BatchArgs& args) {
+  spec.runBatch = [](common::ui::Form& form, const common::ParsedArgs& args) {
     RunBatch(Simulator(form), {args.Get("--wave"), args.Get("--phase"), args.Get("--scroll"), args.Get("--traces")});
     return 0;
   };

@@ -112,7 +112,7 @@ kit::AnalysisInput ProgramDesign(flatdesign::Program program, const std::vector<
   const qtview::ProgramSpec spec = flatdesign::DesignerProgram(program);
   auto form = spec.createForm();
   form->Create();
-  qtview::BatchArgs args;
+  common::ParsedArgs args;
   for (const auto& [name, value] : options) args.Set(name, value);
   spec.runBatch(*form, args);
   kit::AnalysisInput in = *spec.analysisInput(*form);

@@ -209,7 +209,7 @@ TEST_F(FastBatch, WritesOnlyTheExportsAskedFor) {
     EXPECT_NE(report.str().find(fallBack ? "(rep = 5)" : "(fast: "), std::string::npos) << report.str();
     std::filesystem::remove("taps.txt");
   }
-  EXPECT_THROW(ParseEngine("slow"), std::invalid_argument);
+  EXPECT_THROW(ParseEngine("slow"), common::UsageError);
   EXPECT_EQ(ParseEngine("exchange"), DesignEngine::Exchange);
 }
 

@@ -332,7 +332,7 @@ TEST_F(Export, ArrayNamesThatBreakTheHeaderAreRefused) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : c.refused) {
       SCOPED_TRACE(name);
-      EXPECT_THROW(kit::CheckExportName(name), kit::ExportUsageError);
+      EXPECT_THROW(kit::CheckExportName(name), common::UsageError);
       EXPECT_FALSE(everywhere(name));
     }
     for (const std::string& name : c.accepted) {
@@ -345,7 +345,7 @@ TEST_F(Export, ArrayNamesThatBreakTheHeaderAreRefused) {
   // function-like macros) are refused all the same.
   for (const char* name : {"INT8_C", "UINT64_C", "INTMAX_C", "offsetof", "INT_LEAST8_MAX", "WCHAR_WIDTH"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(kit::CheckExportName(name), kit::ExportUsageError);
+    EXPECT_THROW(kit::CheckExportName(name), common::UsageError);
   }
   for (const char* name : {"INT8_CX", "uint128_t", "int8_tt", "SIZE", "INT_MAX8"}) {
     SCOPED_TRACE(name);
@@ -370,19 +370,19 @@ TEST_F(Export, NamesTheCompilersPredefineAreRefused) {
   EXPECT_TRUE(names.count("linux")) << "the list of predefined macros was not read";
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(kit::CheckExportName(name), kit::ExportUsageError);
+    EXPECT_THROW(kit::CheckExportName(name), common::UsageError);
   }
 }
 
 TEST(ExportRefusals, BadArgumentsAreUsageErrors) {
   for (const char* target : {"", "json", "json:", "xml:a.xml", "JSON:a.json", ":a.txt", "h5:a"}) {
     SCOPED_TRACE(target);
-    EXPECT_THROW(kit::ParseExportTarget(target), kit::ExportUsageError);
+    EXPECT_THROW(kit::ParseExportTarget(target), common::UsageError);
   }
   for (const char* name : {"", "1taps", "taps-1", "two words", "int", "class", "_taps", "__x", "main", "taps.h",
                            "tap\xc3\xa9"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(kit::CheckExportName(name), kit::ExportUsageError);
+    EXPECT_THROW(kit::CheckExportName(name), common::UsageError);
   }
   EXPECT_NO_THROW(kit::CheckExportName("tarnwell_16"));
   const kit::ExportTarget t = kit::ParseExportTarget("csv:C:/dir/x.csv");
@@ -391,8 +391,8 @@ TEST(ExportRefusals, BadArgumentsAreUsageErrors) {
 
   const std::vector<CoefEntry> entries = Entries(kRecords[0]);
   const kit::PreparedExport p = Prepare(kRecords[0], entries, std::nullopt);
-  EXPECT_THROW(kit::ExportText(p, ExportFormat::Coe), kit::ExportUsageError);
-  EXPECT_THROW(kit::ExportText(p, ExportFormat::Mif), kit::ExportUsageError);
+  EXPECT_THROW(kit::ExportText(p, ExportFormat::Coe), common::UsageError);
+  EXPECT_THROW(kit::ExportText(p, ExportFormat::Mif), common::UsageError);
 }
 
 TEST_F(Export, UnwritablePathIsAnInOutError) {

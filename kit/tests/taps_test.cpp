@@ -135,7 +135,7 @@ TEST(ParseQuantizeSpec, RefusesEverythingElse) {
   for (const char* text : {"", "1", "65", "0", "16:", ":15", "16:127", "16:-1", "-16", "+16", " 16", "16 ",
                            "16:3:1", "16.0", "sixteen", "99999999999999999999", "16:1e2"}) {
     SCOPED_TRACE(text);
-    EXPECT_THROW(kit::ParseQuantizeSpec(text), kit::ExportUsageError);
+    EXPECT_THROW(kit::ParseQuantizeSpec(text), common::UsageError);
   }
 }
 

@@ -295,7 +295,7 @@ TEST_F(ProgramTest, ARefusedDesignExportsNothing) {
 }
 
 TEST(ProgramHelp, ListsTheExportOptions) {
-  const Result r = RunQuenmoor({"--help"});
+  const Result r = qtview::testing::RunInProcess(QuenmoorSpec(), {"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* part : {"--export FORMAT:FILE", "--quantize BITS[:FRAC]", "--export-name NAME"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part;

@@ -544,7 +544,7 @@ PYBIND11_MODULE(_core, m) {
       if (p) std::rethrow_exception(p);
     } catch (const common::ConvertError& e) {
       PyErr_SetString(PyExc_ValueError, common::Describe(e, ModuleLanguage()).c_str());
-    } catch (const kit::ExportUsageError& e) {
+    } catch (const common::UsageError& e) {
       PyErr_SetString(PyExc_ValueError, common::Describe(e, ModuleLanguage()).c_str());
     } catch (const common::InOutError& e) {
       PyErr_SetString(PyExc_OSError, common::Describe(e, ModuleLanguage()).c_str());

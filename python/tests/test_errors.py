@@ -208,12 +208,14 @@ EXPORT_REFUSALS = [
 def test_export_refusal_says_what_the_program_says(batch, tmp_path, monkeypatch, kwargs, args):
     run = batch("tarnwell", *args)
     assert run.returncode == 2
-    prefix = "tarnwell: error: "
+    prefix = "tarnwell: "
     assert run.stderr.startswith(prefix), run.stderr
+    message, hint = run.stderr[len(prefix):].rstrip("\n").split("\n")
+    assert hint == "Try 'tarnwell --help'."
     folder = tmp_path / "python"
     folder.mkdir()
     monkeypatch.chdir(folder)
     with pytest.raises(ValueError) as caught:
         firpair.tarnwell().export(**kwargs)
-    assert str(caught.value) == run.stderr[len(prefix):].rstrip("\n")
+    assert str(caught.value) == message
     assert list(folder.iterdir()) == []

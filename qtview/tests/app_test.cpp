@@ -10,6 +10,7 @@
 
 #include "common/numtext.h"
 #include "common/testsupport.h"
+#include "qtview/options.h"
 #include "qtview/testing.h"
 #include "common/textfile.h"
 
@@ -48,7 +49,7 @@ qtview::ProgramSpec EchoSpec() {
   spec.options = {{"--value", "TEXT", "the number"}, {"--loud", "", "a flag"}, {"--keep", "FILE", "a file to write"}};
   spec.example = "echo --batch --value 4";
   spec.createForm = [] { return std::make_unique<EchoForm>(); };
-  spec.runBatch = [](Form& f, const qtview::BatchArgs& args) {
+  spec.runBatch = [](Form& f, const common::ParsedArgs& args) {
     auto& form = static_cast<EchoForm&>(f);
     EXPECT_TRUE(form.created);
     if (auto v = args.Get("--value")) form.Edit1->text = *v;
@@ -82,7 +83,10 @@ TEST_F(Batch, ExitStatusAndStreams) {
       {{"--batch", "--value"}, 2, "", "needs a value"},
       {{"--batch", "--loud=yes"}, 2, "", "takes no value"},
       {{"--bogus"}, 2, "", "unknown option '--bogus'"},
-      {{"--batch", "--\x1b[2J"}, 2, "", "unknown option '--\\e[2J' (see echo --help)"},
+      {{"--batch", "--\x1b[2J"}, 2, "", "echo: unknown option '--\\e[2J'\nTry 'echo --help'.\n"},
+      {{"--batch", "--bogus%2"}, 2, "", "echo: unknown option '--bogus%2'\n"},
+      {{"--batch", "--", "--value", "3"}, 2, "", "unexpected argument '--value'"},
+      {{"--value", "3"}, 2, "", "option '--value' works only with --batch"},
       {{"--batch", "--value", std::string(5000, '1')}, 2, "", "'" + std::string(64, '1') + "…' is not"},
   };
   for (const auto& c : cases) {
@@ -101,10 +105,10 @@ TEST_F(Batch, HelpListsTheOptions) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 
-// The version line wins over a batch run on the same command line, as --help
-// does, and names the Qt the program runs on.
-TEST_F(Batch, VersionLine) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"--batch", "--value", "3", "--version"}}) {
+// --help and --version stand alone (--lang aside); the version line names
+// the Qt the program runs on.
+TEST_F(Batch, HelpAndVersionStandAlone) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"--lang", "en", "--version"}}) {
     SCOPED_TRACE(args.size());
     const Result r = RunEcho(args);
     EXPECT_EQ(r.status, 0);
@@ -112,6 +116,33 @@ TEST_F(Batch, VersionLine) {
     EXPECT_TRUE(std::regex_match(r.out, std::regex(R"(echo [0-9]+\.[0-9]+\.[0-9]+ \(Qt [0-9.]+\)\n)"))) << r.out;
     EXPECT_NE(r.out.find(std::string("(Qt ") + qVersion() + ")"), std::string::npos) << r.out;
   }
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } refused[] = {
+      {{"--batch", "--value", "3", "--version"}, "echo: option '--version' takes no other option than --lang\n"},
+      {{"--version", "--bogus"}, "echo: unknown option '--bogus'\n"},
+      {{"--help", "--desktop"}, "echo: option '--help' takes no other option than --lang\n"},
+      {{"-h", "--version"}, "echo: option '-h' takes no other option than --lang\n"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.args.back());
+    const Result r = RunEcho(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, row.err + "Try 'echo --help'.\n");
+  }
+}
+
+// The help is made from the table: every row, each line within 80 columns.
+TEST_F(Batch, HelpIsWrappedAt80Columns) {
+  const Result r = RunEcho({"--help"});
+  ASSERT_EQ(r.status, 0);
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(qtview::DisplayColumns(line), 80) << line;
+  for (const common::Option& option : qtview::ProgramOptions(EchoSpec()))
+    EXPECT_NE(r.out.find(option.name + (option.TakesValue() ? " " + option.valueName : "")), std::string::npos)
+        << option.name;
 }
 
 TEST_F(Batch, PictureIsSavedAsPng) {

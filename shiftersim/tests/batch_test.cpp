@@ -74,7 +74,8 @@ TEST_F(ShifterBatch, BadValuesAreRefusedBeforeAnythingRuns) {
       {"sin", "10", "x", std::nullopt},
   };
   for (const BatchInput& r : bad) {
-    EXPECT_THROW(RunBatch(form, r), common::ConvertError);
+    SCOPED_TRACE(r.wave.value_or("") + " " + r.scroll.value_or(""));
+    EXPECT_THROW(RunBatch(form, r), common::UsageError);
     EXPECT_EQ(form.Edit3->text, "0");
     EXPECT_EQ(Pixels(), start);
   }

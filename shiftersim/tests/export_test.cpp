@@ -189,7 +189,7 @@ TEST(PairExportRefusals, BadRequestsAreUsageErrors) {
   };
   for (const kit::ExportArgs& r : bad) {
     SCOPED_TRACE(r.targets.empty() ? std::string("(no target)") : r.targets.back());
-    EXPECT_THROW(kit::PlanExports(r, "drevanta", 2), kit::ExportUsageError);
+    EXPECT_THROW(kit::PlanExports(r, "drevanta", 2), common::UsageError);
   }
   const kit::ExportPlan plan = kit::PlanExports({{"txt:a.txt", "h:b:c.h"}, "18:17", "shifter"}, "drevanta", 2);
   ASSERT_EQ(plan.targets.size(), 2u);

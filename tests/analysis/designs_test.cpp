@@ -40,9 +40,9 @@ class AnalysisOfDesigns : public common::testing::InScratchDir {
   kit::AnalysisInput Design(const qtview::ProgramSpec& spec, const std::vector<std::pair<std::string, std::string>>& options) {
     form_ = spec.createForm();
     form_->Create();
-    qtview::BatchArgs args;
+    common::ParsedArgs args;
     for (const auto& [name, value] : options) args.Set(name, value);
-    EXPECT_EQ(spec.runBatch(*form_, args), 0);
+    EXPECT_EQ(spec.runBatch(*form_, args).status, 0);
     auto input = spec.analysisInput(*form_);
     EXPECT_TRUE(input.has_value());
     return input.value_or(kit::AnalysisInput{});

@@ -98,6 +98,9 @@ struct Row {
   std::set<std::string> rewritten = {};  // of the two earlier files
   std::set<std::string> created = {};
   Folder setup = Folder::None;
+  bool batch = true;                // "--batch" goes first
+  batchtest::Streams streams = {};  // standard output elsewhere, standard input from a file
+  std::string standardInput = {};   // the text standard input gives
 };
 
 std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
@@ -117,7 +120,7 @@ const std::string kOutside = "is not a valid integer value (outside -2147483648 
 const std::string kWritten = "; \"monitor.txt\" and \"k-su.efc\" were written";
 
 std::vector<Row> Rows() {
-  return {
+  std::vector<Row> rows = {
       // tarnwell: the fields as typed, then the file system.
       {"defaults", "tarnwell", {}, 0, "(rep = 6)\n", "", {kCoef, kMonitor}},
       {"empty order", "tarnwell", {"--order", ""}, 1, "order < 95", kTarnOrder},
@@ -183,7 +186,7 @@ std::vector<Row> Rows() {
       {"past 32 bits", "drevanta", {"--phase", "2147483648"}, 2, "", kOutside},
       {"32-bit edge", "drevanta", {"--phase", "-2147483648", "--wave", "sin"}, 0, "Edit3: -2147483648\n", ""},
       {"100 kB phase", "drevanta", {"--phase", k100kB}, 2, "", "'" + std::string(64, '7') + "…' " + kOutside},
-      {"escaped scroll", "drevanta", {"--scroll", kEscape}, 2, "", "--scroll: '\\e[2J\\e[31mX' is not"},
+      {"escaped scroll", "drevanta", {"--scroll", kEscape}, 2, "", "--scroll \"\\e[2J\\e[31mX\": not a whole number"},
       {"scroll past the bar", "drevanta", {"--scroll", "181"}, 2, "", "outside the scroll bar's range"},
       {"traces in a missing folder", "drevanta", {"--traces", "nodir/t.csv"}, 2, "",
        "Cannot create file \"nodir/t.csv\": No such file or directory"},
@@ -293,7 +296,63 @@ std::vector<Row> Rows() {
       {"export name linux", "tarnwell", {"--export", "h:a.h", "--export-name", "linux", "--picture", "p.png"}, 2, "",
        "--export-name \"linux\": the name is a macro that gcc and g++ predefine"},
       {"export name unix", "drevanta", {"--export", "h:a.h", "--export-name", "unix"}, 2, "", "predefine"},
+
+      // The command line: what was typed is said as typed, every value is
+      // checked before anything is written, and the programs' streams.
+      {"typed text kept", "tarnwell", {"--lang", "en", "--bogus%2"}, 2, "",
+       "tarnwell: unknown option '--bogus%2'\nTry 'tarnwell --help'.\n"},
+      {"-- ends the options", "tarnwell", {"--", "--order", "5"}, 2, "",
+       "unexpected argument '--order': the program takes options only"},
+      {"a batch option without --batch", "tarnwell", {"--order", "5"}, 2, "",
+       "option '--order' works only with --batch", {}, {}, Folder::None, false},
+      {"version with another option", "tarnwell", {"--version", "--bogus"}, 2, "", "unknown option '--bogus'", {}, {},
+       Folder::None, false},
+      {"version with a batch run", "tarnwell", {"--batch", "--version"}, 2, "",
+       "option '--version' takes no other option than --lang", {}, {}, Folder::None, false},
+      {"help with --lang", "bracklow", {"--help", "--lang", "en"}, 0, "--keep-side-end-coef", "", {}, {},
+       Folder::None, false},
+      {"help to a full disk", "quenmoor", {"--help"}, 2, "",
+       "quenmoor: error: Cannot write to standard output: No space left on device", {}, {}, Folder::None, false,
+       {"/dev/full", ""}},
+      {"version to a full disk", "drevanta", {"--version"}, 2, "", "Cannot write to standard output", {}, {},
+       Folder::None, false, {"/dev/full", ""}},
+      {"read-backs to a full disk", "tarnwell", {}, 2, "", "Cannot write to standard output: No space left on device",
+       {kCoef, kMonitor}, {}, Folder::None, true, {"/dev/full", ""}},
+      {"bad engine with a picture", "tarnwell", {"--engine", "slow", "--picture", "p.png"}, 2, "",
+       "--engine \"slow\": give fast or exchange"},
+      {"bad wave with a picture", "drevanta", {"--wave", "saw", "--picture", "p.png"}, 2, "",
+       "--wave \"saw\": neither a wave"},
+      {"scroll past the bar with traces", "drevanta", {"--traces", "t.csv", "--scroll", "-181"}, 2, "",
+       "outside the scroll bar's range -180 to 180"},
+      {"bad language", "quenmoor", {"--lang", "fr", "--picture", "p.png"}, 2, "", "--lang \"fr\": give ja or en"},
+      {"target that cannot be met", "tarnwell", {"--target-deviation", "1e-30", "--picture", "p.png"}, 1, "",
+       "target deviation 1E-30 not met"},
+      // "-": standard output for one output, standard input for --compare.
+      {"json export to standard output", "tarnwell", {"--export", "json:-"}, 0, "\"program\": \"tarnwell\"",
+       "(rep = 6)\n-69.858dB\nexported: -\n", {kCoef, kMonitor}},
+      {"picture to standard output", "bracklow", {"--picture", "-"}, 0, "\x89PNG\r\n", "(rep = 5)\n",
+       {kCoef, kMonitor}},
+      {"two outputs to standard output", "tarnwell", {"--export", "txt:-", "--picture", "-"}, 2, "",
+       "only one output of a run can go to standard output ('-')"},
+      {"compare from standard input", "tarnwell", {"--compare", "-", "--analysis", "taps:t.png"}, 0, "(rep = 6)\n",
+       "", {kCoef, kMonitor}, {"t.png"}, Folder::None, true, {}, "0.25\n0.5\n0.25\n"},
+      {"compare standard input twice", "tarnwell", {"--compare", "-", "--compare", "-", "--analysis", "taps:t.png"},
+       2, "", "--compare: standard input ('-') can be read once", {}, {}, Folder::None, true, {}, "0.5\n"},
+      {"bad text on standard input", "tarnwell", {"--compare", "-", "--analysis", "taps:t.png"}, 2, "",
+       "--compare: standard input: ", {}, {}, Folder::None, true, {}, "x\n"},
+      // Names that are not UTF-8 reach the file system as they are.
+      {"names that are not UTF-8", "tarnwell", {"--analysis", "taps:\xff.png", "--analysis", "magnitude:\xfe.png"},
+       0, "", "", {kCoef, kMonitor}, {"\xff.png", "\xfe.png"}},
+      {"two outputs to one name that is not UTF-8", "tarnwell", {"--analysis", "taps:\xff.png", "--picture",
+       "./\xff.png"}, 2, "", "are one file"},
+      {"picture and export names that are not UTF-8", "quenmoor", {"--picture", "\xfe", "--export", "txt:\xff"}, 0,
+       "exported: \"\\xFF\"", "", {kCoef}, {"\xfe", "\xff"}},
   };
+  // A bad target deviation writes nothing, the picture included.
+  for (const char* value : {"nan", "abc", "inf", "", "0", "-1", "0x1p-10", "1,5", "1e-5000", " 1"})
+    rows.push_back({"target deviation", "tarnwell", {"--picture", "p.png", "--target-deviation", value}, 2, "",
+                    "tarnwell: --target-deviation \""});
+  return rows;
 }
 
 class HostileInput : public common::testing::InScratchDir {
@@ -365,9 +424,17 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
         continue;
       }
     }
-    std::vector<std::string> args{"--batch"};
+    std::vector<std::string> args;
+    if (row.batch) args.push_back("--batch");
     args.insert(args.end(), row.args.begin(), row.args.end());
-    const batchtest::Outcome r = batchtest::Run(program, args, nobody);
+    batchtest::Streams streams = row.streams;
+    const std::string input = fs::temp_directory_path() / ("hostile-input-" + std::to_string(::getpid()));
+    if (!row.standardInput.empty()) {
+      std::ofstream(input, std::ios::binary) << row.standardInput;
+      streams.input = input;
+    }
+    const batchtest::Outcome r = batchtest::Run(program, args, nobody, streams);
+    fs::remove(input);
     ::chmod(".", 0700);
 
     EXPECT_TRUE(r.exited) << "signal " << r.status;
@@ -379,7 +446,9 @@ TEST_F(HostileInput, EachRowGivesItsStatusMessagesAndFiles) {
     }
     // Whatever was typed, nothing raw reaches the terminal and no message is long.
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
-    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    if (row.outPart.rfind("\x89PNG", 0) != 0) {
+      EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    }
     EXPECT_LT(r.err.size(), 1000u);
 
     std::set<std::string> expected{kCoef, kMonitor};

@@ -86,14 +86,16 @@ std::string ProgramForNobody(const std::string& program, std::string& why) {
   return "";
 }
 
-Child Start(const std::string& program, const std::vector<std::string>& args, bool asNobody) {
+Child Start(const std::string& program, const std::vector<std::string>& args, bool asNobody, const Streams& streams) {
   // The captures live outside the working folder, whose listing is checked.
   static int serial = 0;
   const std::string stem = (std::filesystem::temp_directory_path() /
                             ("batchtest-" + std::to_string(::getpid()) + "-" + std::to_string(++serial)))
                                .string();
   Child c{-1, stem + ".out", stem + ".err"};
-  const int out = ::open(c.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int out = ::open(streams.output.empty() ? c.outPath.c_str() : streams.output.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int in = ::open(streams.input.empty() ? "/dev/null" : streams.input.c_str(), O_RDONLY | O_CLOEXEC);
   const int err = ::open(c.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
@@ -102,6 +104,7 @@ Child Start(const std::string& program, const std::vector<std::string>& args, bo
   argv.push_back(nullptr);
   c.pid = ::fork();
   if (c.pid == 0) {
+    ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
@@ -112,6 +115,7 @@ Child Start(const std::string& program, const std::vector<std::string>& args, bo
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  ::close(in);
   ::close(out);
   ::close(err);
   return c;

@@ -21,13 +21,23 @@ struct Child {
   std::string outPath, errPath;
 };
 
+// Where a child's standard streams lead: standard output to a file of its
+// own (read into Outcome::out) unless `output` names another ("/dev/full");
+// standard input from `input` when given.
+struct Streams {
+  std::string output;
+  std::string input;
+};
+
 // Starts `program args...`; as the unprivileged user "nobody" when asked and
 // the test runs as root.
-Child Start(const std::string& program, const std::vector<std::string>& args, bool asNobody = false);
+Child Start(const std::string& program, const std::vector<std::string>& args, bool asNobody = false,
+            const Streams& streams = {});
 // Waits (killing it after 120 s) and collects what it wrote.
 Outcome Wait(const Child& child);
-inline Outcome Run(const std::string& program, const std::vector<std::string>& args, bool asNobody = false) {
-  return Wait(Start(program, args, asNobody));
+inline Outcome Run(const std::string& program, const std::vector<std::string>& args, bool asNobody = false,
+                   const Streams& streams = {}) {
+  return Wait(Start(program, args, asNobody, streams));
 }
 
 // The user id that Start(..., true) runs as.

@@ -113,7 +113,7 @@ TEST_F(LanguageBatch, TheEnvironmentChoosesEnglishAndABadLanguageIsAUsageError) 
   EXPECT_EQ(ja.err, "ｏｒｄｅｒの値は奇数として下さい。\n");
   const auto bad = RunInProcess(Spec("tarnwell"), {"--batch", "--lang", "fr"});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("--lang takes ja or en"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err, "tarnwell: --lang \"fr\": give ja or en\nTry 'tarnwell --help'.\n");
 }
 
 TEST_F(LanguageBatch, AConversionErrorIsTranslatedAroundTheQuotedText) {

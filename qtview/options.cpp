@@ -1,0 +1,455 @@
+#include "qtview/options.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <sstream>
+
+#include "common/messages.h"
+#include "kit/analysis.h"
+#include "qtview/analysiswindow.h"
+#include "qtview/app.h"
+#include "qtview/language.h"
+
+namespace qtview {
+
+using common::Option;
+
+namespace {
+
+constexpr int kHelpWidth = 80;
+constexpr int kHelpColumn = 26;  // where the descriptions start
+
+std::vector<std::string> ViewNames(const ProgramSpec& spec) {
+  std::vector<std::string> names;
+  for (kit::AnalysisView view : spec.analysisViews) names.push_back(kit::AnalysisViewName(view));
+  return names;
+}
+
+// Names in a help text of either language: "a, b, c".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+std::vector<std::string> ExportFormats(const ProgramSpec& spec) {
+  // coe and mif hold one filter: a pair is refused there.
+  if (spec.exportSets > 1) return {"txt", "csv", "json", "h"};
+  return {"txt", "csv", "json", "h", "coe", "mif"};
+}
+
+std::vector<std::string> WithColon(std::vector<std::string> names) {
+  for (std::string& name : names) name += ':';
+  return names;
+}
+
+std::optional<common::Message> LanguageRefusal(const std::string& value) {
+  if (ParseLanguage(value)) return std::nullopt;
+  return common::Message(common::msg::kGiveChoice, {common::ChoiceList({"ja", "en"})});
+}
+
+// The shared rows that come before the program's own options.
+std::vector<Option> LeadingOptions() {
+  return {
+      {.name = "--batch",
+       .help = QT_TRANSLATE_NOOP("Options",
+                                 "run once without a window: the options below set the fields as they would be "
+                                 "typed, the main button is pressed once, and the read-back lines go to standard "
+                                 "output"),
+       .scope = Option::Scope::Start,
+       .manText = "Run once without a window: the options below set the fields' texts as they would be typed "
+                  "(unset fields keep their defaults), and the main button is pressed once. The read-back lines go "
+                  "to standard output; a message the window would show in a box goes to standard error."},
+  };
+}
+
+// The shared rows after the program's own: the outputs, then the start.
+std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
+  std::vector<Option> rows;
+  rows.push_back({.name = "--picture",
+                  .valueName = "FILE.png",
+                  .help = QT_TRANSLATE_NOOP("Options", "save the picture as PNG after the run ('-': standard output)"),
+                  .complete = Option::Complete::Files});
+  if (spec.exportSource) {
+    const bool pair = spec.exportSets > 1;
+    rows.push_back({.name = "--export",
+                    .valueName = "FORMAT:FILE",
+                    .help = pair ? QT_TRANSLATE_NOOP("Options",
+                                                     "write the built-in pair (u and v) to FILE as FORMAT txt, csv, "
+                                                     "json or h; FILE '-' is standard output; repeatable")
+                                 : QT_TRANSLATE_NOOP("Options",
+                                                     "after a completed design, write its full-length taps to FILE "
+                                                     "as FORMAT txt, csv, json, h, coe or mif (coe and mif need "
+                                                     "--quantize); FILE '-' is standard output; repeatable"),
+                    .complete = Option::Complete::ChoiceThenFile,
+                    .choices = WithColon(ExportFormats(spec)),
+                    .repeatable = true});
+    rows.push_back({.name = "--quantize",
+                    .valueName = "BITS[:FRAC]",
+                    .help = QT_TRANSLATE_NOOP("Options",
+                                              "export BITS-bit integers scaled by 2^FRAC (BITS 2 to 64, FRAC 0 to "
+                                              "126; without FRAC the largest at which every tap fits)")});
+    rows.push_back(
+        {.name = "--export-name",
+         .valueName = "NAME",
+         .help = pair ? QT_TRANSLATE_NOOP("Options", "the prefix of the h export's array names (default %1)")
+                      : QT_TRANSLATE_NOOP("Options", "the array name of an h export, a C identifier (default %1)"),
+         .helpArgs = {spec.name}});
+  }
+  if (HasAnalysis(spec)) {
+    const std::vector<std::string> views = ViewNames(spec);
+    rows.push_back({.name = "--analysis",
+                    .valueName = "VIEW:FILE",
+                    .help = QT_TRANSLATE_NOOP("Options",
+                                              "save a view of the response analysis (%1) as FILE, a .png or .svg "
+                                              "picture; repeatable"),
+                    .helpArgs = {Listed(views)},
+                    .complete = Option::Complete::ChoiceThenFile,
+                    .choices = WithColon(views),
+                    .repeatable = true});
+  }
+  if (spec.analysisInput) {
+    rows.push_back({.name = "--compare",
+                    .valueName = "FILE",
+                    .help = QT_TRANSLATE_NOOP("Options",
+                                              "overlay the taps of a coefficient file (txt, csv, json, k-su.efc or "
+                                              "one number a line) on the --analysis views ('-': standard input); up "
+                                              "to %1"),
+                    .helpArgs = {std::to_string(kMaxComparedTaps)},
+                    .complete = Option::Complete::Files,
+                    .repeatable = true});
+  }
+  rows.push_back({.name = "--lang",
+                  .valueName = "ja|en",
+                  .help = QT_TRANSLATE_NOOP("Options", "Japanese (the default) or English, window and batch run alike"),
+                  .scope = Option::Scope::Any,
+                  .complete = Option::Complete::Choices,
+                  .choices = {"ja", "en"},
+                  .check = LanguageRefusal,
+                  .manText = "The language of the window, or of a batch run's messages and read-back lines. Without "
+                             "it (and without FIRPAIR_LANG) a batch run prints exactly what it always printed."});
+  rows.push_back({.name = "--desktop",
+                  .help = QT_TRANSLATE_NOOP("Options",
+                                            "start as the desktop entry does, in the remembered working folder (a "
+                                            "batch run ignores it)"),
+                  .scope = Option::Scope::Start,
+                  .manText = "Start as the desktop entry does: in the working folder chosen last in File > Working "
+                             "folder, or the first time in $XDG_DOCUMENTS_DIR/FIR pair tools/" +
+                             spec.name +
+                             ", made when the first file is written. Without it the program works in the current "
+                             "directory; a batch run always works there."});
+  rows.push_back({.name = "--help",
+                  .help = QT_TRANSLATE_NOOP("Options", "show this help and exit"),
+                  .scope = Option::Scope::Alone,
+                  .shortName = "-h"});
+  rows.push_back({.name = "--version",
+                  .help = QT_TRANSLATE_NOOP("Options", "show the version of the program and of its Qt, and exit"),
+                  .scope = Option::Scope::Alone});
+  return rows;
+}
+
+std::string Say(const char* text, bool translated) {
+  return translated ? QCoreApplication::translate("Options", text).toStdString() : std::string(text);
+}
+
+// An option's help in the help's language, filled in one pass.
+std::string HelpOf(const Option& option, bool translated) {
+  if (!translated) return option.HelpText();
+  return common::FillTemplate(QCoreApplication::translate("Options", option.help.c_str()).toStdString(),
+                              option.helpArgs);
+}
+
+std::string Head(const Option& option) {
+  std::string head = option.shortName.empty() ? option.name : option.shortName + ", " + option.name;
+  if (option.TakesValue()) head += " " + option.valueName;
+  return head;
+}
+
+// A paragraph wrapped at the help's width, its lines after the first indented.
+void PutWrapped(std::ostream& out, const std::string& text, int indent, int firstUsed) {
+  const std::vector<std::string> lines = WrapColumns(text, kHelpWidth - indent);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 || firstUsed < indent) out << std::string(static_cast<std::size_t>(indent - (i > 0 ? 0 : firstUsed)), ' ');
+    out << lines[i] << "\n";
+  }
+  if (lines.empty()) out << "\n";
+}
+
+// Roff: backslashes and minus signs escaped, no line read as a request.
+std::string Roff(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  std::string guarded;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && (line[0] == '.' || line[0] == '\'')) guarded += "\\&";
+    guarded += line + "\n";
+  }
+  return guarded;
+}
+
+std::string Sentence(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  if (!text.empty() && text.back() != '.') text += '.';
+  return text;
+}
+
+// The value's name as a man page shows it: literal separators in roman.
+std::string ManValue(const std::string& valueName) { return Roff(valueName).substr(0, Roff(valueName).size() - 1); }
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\n' || c == '\t'; }
+
+bool IsWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// Marks a Japanese line may not start with, and those it may not end with.
+bool IsClosing(char32_t c) {
+  static const std::u32string marks = U"、。，．）」』】〕〉》！？：；ー・ぁぃぅぇぉっゃゅょァィゥェォッャュョ),.;:!?";
+  return marks.find(c) != std::u32string::npos;
+}
+bool IsOpening(char32_t c) {
+  static const std::u32string marks = U"（「『【〔〈《(";
+  return marks.find(c) != std::u32string::npos;
+}
+
+struct CodePoint {
+  char32_t value;
+  std::size_t begin, end;  // bytes of the text
+};
+
+std::vector<CodePoint> CodePoints(std::string_view text) {
+  std::vector<CodePoint> points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
+    if (i + length > text.size()) length = 1;
+    char32_t value = length == 1 ? byte : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    points.push_back({value, i, i + length});
+    i += length;
+  }
+  return points;
+}
+
+}  // namespace
+
+int DisplayColumns(std::string_view text) {
+  int columns = 0;
+  for (const CodePoint& p : CodePoints(text)) columns += IsWide(p.value) ? 2 : 1;
+  return columns;
+}
+
+std::vector<std::string> WrapColumns(std::string_view text, int width) {
+  const std::vector<CodePoint> points = CodePoints(text);
+  std::vector<std::string> lines;
+  std::size_t start = 0;  // index into points of the line's first code point
+  while (start < points.size() && IsSpace(points[start].value)) ++start;
+  while (start < points.size()) {
+    int used = 0;
+    std::size_t i = start, lastBreak = start;  // a break before points[lastBreak]
+    bool breakAtSpace = false;
+    for (; i < points.size(); ++i) {
+      const char32_t c = points[i].value;
+      if (i > start) {
+        const char32_t prev = points[i - 1].value;
+        if (IsSpace(c)) {
+          lastBreak = i;
+          breakAtSpace = true;
+        } else if ((IsWide(c) || IsWide(prev)) && !IsSpace(prev) && !IsClosing(c) && !IsOpening(prev)) {
+          lastBreak = i;
+          breakAtSpace = false;
+        }
+      }
+      const int w = IsSpace(c) ? 1 : (IsWide(c) ? 2 : 1);
+      if (used + w > width && !IsSpace(c) && lastBreak > start) break;
+      if (c == '\n') {
+        lastBreak = i;
+        breakAtSpace = true;
+        break;
+      }
+      used += w;
+    }
+    const std::size_t end = i >= points.size() ? points.size() : lastBreak;
+    std::size_t lineEnd = end;
+    while (lineEnd > start && IsSpace(points[lineEnd - 1].value)) --lineEnd;
+    lines.emplace_back(text.substr(points[start].begin,
+                                   (lineEnd > start ? points[lineEnd - 1].end : points[start].begin) - points[start].begin));
+    start = end;
+    while (start < points.size() && IsSpace(points[start].value) && points[start].value != '\n') ++start;
+    if (start < points.size() && points[start].value == '\n') ++start;
+    (void)breakAtSpace;
+  }
+  return lines;
+}
+
+std::vector<Option> ProgramOptions(const ProgramSpec& spec) {
+  std::vector<Option> all = LeadingOptions();
+  all.insert(all.end(), spec.options.begin(), spec.options.end());
+  const std::vector<Option> trailing = TrailingOptions(spec);
+  all.insert(all.end(), trailing.begin(), trailing.end());
+  return all;
+}
+
+std::string HelpText(const ProgramSpec& spec, bool translated) {
+  const auto say = [translated](const char* text) { return Say(text, translated); };
+  const std::string& n = spec.name;
+  std::ostringstream out;
+  const std::string usage = say(QT_TRANSLATE_NOOP("Options", "Usage:"));
+  const std::string pad(static_cast<std::size_t>(DisplayColumns(usage)), ' ');
+  const std::vector<std::pair<std::string, std::string>> forms = {
+      {n + " [--lang ja|en] [--desktop]", say(QT_TRANSLATE_NOOP("Options", "open the window"))},
+      {n + " --batch [OPTION]...", say(QT_TRANSLATE_NOOP("Options", "run once without a window"))},
+      {n + " --help | --version", ""},
+  };
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    std::string line = (i == 0 ? usage : pad) + " " + forms[i].first;
+    if (!forms[i].second.empty())
+      line += std::string(static_cast<std::size_t>(std::max(2, 46 - DisplayColumns(line))), ' ') + forms[i].second;
+    out << line << "\n";
+  }
+  out << "\n";
+  PutWrapped(out, translated ? CoreTextStd(spec.summary) : spec.summary, 0, 0);
+  out << "\n" << say(QT_TRANSLATE_NOOP("Options", "Options:")) << "\n";
+  for (const Option& option : ProgramOptions(spec)) {
+    const std::string head = "  " + Head(option);
+    out << head;
+    int used = DisplayColumns(head);
+    if (used + 1 > kHelpColumn) {
+      out << "\n";
+      used = 0;
+    }
+    PutWrapped(out, HelpOf(option, translated), kHelpColumn, used);
+  }
+  out << "\n";
+  PutWrapped(out,
+             say(QT_TRANSLATE_NOOP("Options",
+                                   "FILE '-' of --export or --picture (one of them in a run) writes to standard "
+                                   "output, and the read-back lines then go to standard error.")),
+             0, 0);
+  out << "\n";
+  PutWrapped(out,
+             say(QT_TRANSLATE_NOOP("Options",
+                                   "Exit status: 0 success, 1 input refused by the program's message, 2 conversion, "
+                                   "input/output or usage error.")),
+             0, 0);
+  if (!spec.example.empty()) {
+    out << "\n" << say(QT_TRANSLATE_NOOP("Options", "Examples:")) << "\n";
+    std::istringstream examples(spec.example);
+    for (std::string line; std::getline(examples, line);) {
+      const auto first = line.find_first_not_of(' ');
+      out << "  " << (first == std::string::npos ? "" : line.substr(first)) << "\n";
+    }
+  }
+  return out.str();
+}
+
+std::string ManOptionsSection(const ProgramSpec& spec) {
+  std::ostringstream out;
+  out << ".SH OPTIONS\n";
+  for (const Option& option : ProgramOptions(spec)) {
+    out << ".TP\n";
+    const std::string names = option.shortName.empty() ? Roff(option.name) : Roff(option.shortName + ", " + option.name);
+    const std::string name = names.substr(0, names.size() - 1);
+    if (option.TakesValue()) {
+      out << ".BI \"" << name << " \" \"" << ManValue(option.valueName) << "\"\n";
+    } else {
+      out << ".B " << name << "\n";
+    }
+    const std::string text = option.manText.empty() ? Sentence(option.HelpText()) : option.manText;
+    std::istringstream paragraphs(text);
+    bool first = true;
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+      if (paragraph.empty()) continue;
+      if (!first) out << ".IP\n";
+      out << Roff(paragraph);
+      first = false;
+    }
+  }
+  return out.str();
+}
+
+std::string BashCompletion(const ProgramSpec& spec) {
+  const std::vector<Option> options = ProgramOptions(spec);
+  std::string function = "_" + spec.name;
+  std::ostringstream out;
+  out << "# bash completion for " << spec.name << " (made from its option table)\n"
+      << function << "() {\n"
+      << "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option= prefix=\n"
+      << "  # ':' breaks words: \"--export h:a.h\" arrives as --export, h, :, a.h.\n"
+      << "  if [[ $cur == : ]]; then\n"
+      << "    option=${COMP_WORDS[COMP_CWORD-2]} cur= prefix=:\n"
+      << "  elif [[ $prev == : ]]; then\n"
+      << "    option=${COMP_WORDS[COMP_CWORD-3]}\n"
+      << "  fi\n"
+      << "  if [[ -n $option ]]; then\n"
+      << "    case $option in\n";
+  std::vector<std::string> withFiles, withChoices;
+  for (const Option& option : options)
+    if (option.complete == Option::Complete::ChoiceThenFile) withFiles.push_back(option.name);
+  if (!withFiles.empty()) {
+    std::string names;
+    for (const std::string& n : withFiles) names += (names.empty() ? "" : "|") + n;
+    out << "      " << names << ")\n"
+        << "        compopt -o filenames 2>/dev/null\n"
+        << "        local IFS=$'\\n'\n"
+        << "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+        << "        [[ -n $prefix ]] && COMPREPLY=(\"${COMPREPLY[@]/#/:}\")\n"
+        << "        return;;\n";
+  }
+  out << "    esac\n"
+      << "  fi\n"
+      << "  case $prev in\n";
+  for (const Option& option : options) {
+    if (!option.TakesValue()) continue;
+    out << "    " << option.name << ")\n";
+    switch (option.complete) {
+      case Option::Complete::Files:
+        out << "      compopt -o filenames 2>/dev/null\n"
+            << "      local IFS=$'\\n'\n"
+            << "      COMPREPLY=($(compgen -f -- \"$cur\"))\n";
+        break;
+      case Option::Complete::Choices: {
+        std::string words;
+        for (const std::string& c : option.choices) words += (words.empty() ? "" : " ") + c;
+        out << "      COMPREPLY=($(compgen -W '" << words << "' -- \"$cur\"))\n";
+        break;
+      }
+      case Option::Complete::ChoiceThenFile: {
+        std::string words;
+        for (const std::string& c : option.choices) words += (words.empty() ? "" : " ") + c;
+        out << "      compopt -o nospace 2>/dev/null\n"
+            << "      COMPREPLY=($(compgen -W '" << words << "' -- \"$cur\"))\n";
+        break;
+      }
+      case Option::Complete::Nothing:
+        out << "      COMPREPLY=()\n";
+        break;
+    }
+    out << "      return;;\n";
+  }
+  std::string names;
+  for (const Option& option : options) {
+    if (!option.shortName.empty()) names += option.shortName + " ";
+    names += option.name + " ";
+  }
+  names.pop_back();
+  out << "  esac\n"
+      << "  COMPREPLY=($(compgen -W '" << names << "' -- \"$cur\"))\n"
+      << "}\n"
+      << "complete -F " << function << " " << spec.name << "\n";
+  return out.str();
+}
+
+}  // namespace qtview
