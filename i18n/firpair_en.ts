@@ -259,6 +259,38 @@
         <source>Preview of the fields: the design has not run yet.</source>
         <translation>Preview of the fields: the design has not run yet.</translation>
     </message>
+    <message>
+        <source>   quantised u %1   v %2</source>
+        <translation>   quantised u %1   v %2</translation>
+    </message>
+    <message>
+        <source>   quantised Gu %1   Gv %2   suppression %3</source>
+        <translation>   quantised Gu %1   Gv %2   suppression %3</translation>
+    </message>
+    <message>
+        <source>quantised u</source>
+        <translation>quantised u</translation>
+    </message>
+    <message>
+        <source>quantised v</source>
+        <translation>quantised v</translation>
+    </message>
+    <message>
+        <source>quantised mismatch</source>
+        <translation>quantised mismatch</translation>
+    </message>
+    <message>
+        <source>quantised phase error</source>
+        <translation>quantised phase error</translation>
+    </message>
+    <message>
+        <source>quantised suppression (dB)</source>
+        <translation>quantised suppression (dB)</translation>
+    </message>
+    <message>
+        <source>; quantised: %1</source>
+        <translation>; quantised: %1</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>

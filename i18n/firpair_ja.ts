@@ -259,6 +259,38 @@
         <source>Preview of the fields: the design has not run yet.</source>
         <translation>入力値のプレビュー：設計はまだ実行していません。</translation>
     </message>
+    <message>
+        <source>   quantised u %1   v %2</source>
+        <translation>   量子化 u %1   v %2</translation>
+    </message>
+    <message>
+        <source>   quantised Gu %1   Gv %2   suppression %3</source>
+        <translation>   量子化 Gu %1   Gv %2   抑圧 %3</translation>
+    </message>
+    <message>
+        <source>quantised u</source>
+        <translation>量子化 u</translation>
+    </message>
+    <message>
+        <source>quantised v</source>
+        <translation>量子化 v</translation>
+    </message>
+    <message>
+        <source>quantised mismatch</source>
+        <translation>量子化の不一致</translation>
+    </message>
+    <message>
+        <source>quantised phase error</source>
+        <translation>量子化の位相誤差</translation>
+    </message>
+    <message>
+        <source>quantised suppression (dB)</source>
+        <translation>量子化の抑圧 (dB)</translation>
+    </message>
+    <message>
+        <source>; quantised: %1</source>
+        <translation>; 量子化: %1</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>

@@ -545,17 +545,13 @@ PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& op
     p.sets.push_back(std::move(prepared));
   }
   if (!options.quantize) return p;
-  // One scale for several sets: each set's own largest FRAC, the smallest of them.
-  std::optional<QuantizeSpec> spec = options.quantize;
-  const bool chosen = !spec->frac;
-  if (chosen && p.sets.size() > 1) {
-    int frac = 126;
-    for (const PreparedSet& set : p.sets) frac = std::min(frac, Quantize(set.taps, set.phase, *spec).frac);
-    spec->frac = frac;
-  }
-  for (PreparedSet& set : p.sets) {
-    set.quantized = Quantize(set.taps, set.phase, *spec);
-    set.quantized->fracChosen = chosen;
+  // One scale for several sets (QuantizeTogether).
+  std::vector<PhasedTaps> phased;
+  for (const PreparedSet& set : p.sets) phased.push_back({set.taps, set.phase});
+  std::vector<QuantizedTaps> quantized = QuantizeTogether(phased, *options.quantize);
+  for (std::size_t i = 0; i < p.sets.size(); ++i) {
+    PreparedSet& set = p.sets[i];
+    set.quantized = std::move(quantized[i]);
     set.quantizedMeasured = MeasureGain(ScaledBack(*set.quantized), set.phase, source.passband, options.evaluation);
   }
   return p;

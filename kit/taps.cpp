@@ -147,6 +147,21 @@ QuantizedTaps Quantize(std::span<const f80> taps, CoefPhase phase, const Quantiz
   return result;
 }
 
+std::vector<QuantizedTaps> QuantizeTogether(std::span<const PhasedTaps> sets, const QuantizeSpec& spec) {
+  QuantizeSpec common = spec;
+  if (!spec.frac && sets.size() > 1) {
+    int frac = 126;
+    for (const PhasedTaps& set : sets) frac = std::min(frac, Quantize(set.taps, set.phase, spec).frac);
+    common.frac = frac;
+  }
+  std::vector<QuantizedTaps> quantized;
+  for (const PhasedTaps& set : sets) {
+    quantized.push_back(Quantize(set.taps, set.phase, common));
+    quantized.back().fracChosen = !spec.frac;
+  }
+  return quantized;
+}
+
 std::vector<f80> ScaledBack(const QuantizedTaps& quantized) {
   std::vector<f80> taps;
   taps.reserve(quantized.taps.size());

@@ -77,6 +77,15 @@ struct QuantizedTaps {
 // and listed in `saturated` together with its mirror.
 QuantizedTaps Quantize(std::span<const f80> taps, CoefPhase phase, const QuantizeSpec& spec);
 
+// Several tap sets of one export (a pair) at one scale: without a FRAC,
+// the smallest of the FRACs each set would take alone, so that every set
+// fits the word; with one, each set at it. In the order of `sets`.
+struct PhasedTaps {
+  std::span<const f80> taps;
+  CoefPhase phase;
+};
+std::vector<QuantizedTaps> QuantizeTogether(std::span<const PhasedTaps> sets, const QuantizeSpec& spec);
+
 // The quantised taps as the filter they realise: q[n] * 2^-FRAC, exact.
 std::vector<f80> ScaledBack(const QuantizedTaps& quantized);
 

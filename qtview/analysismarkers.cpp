@@ -67,6 +67,8 @@ QString AnalysisWindow::ReadoutAt(AnalysisView view, f80 f) const {
       if (design_->quantizedTaps) text += tr("   quantised %1").arg(Sig((*design_->quantizedTaps)[n], 10));
     } else if (pair_ && n < pair_->zeroPhase.size()) {
       text = QString("n %1   u %2   v %3").arg(n).arg(Sig(pair_->zeroPhase[n], 10)).arg(Sig(pair_->shift90[n], 10));
+      if (quantPair_)
+        text += tr("   quantised u %1   v %2").arg(Sig(quantPair_->zeroPhase[n], 10), Sig(quantPair_->shift90[n], 10));
     }
   } else if (view == AnalysisView::Pair && pair_) {
     const PairPoint pt = kit::AnalysePairAt(*pair_, f);
@@ -77,6 +79,12 @@ QString AnalysisWindow::ReadoutAt(AnalysisView view, f80 f) const {
                                                : tr("within %1 dB").arg(Sig(pt.mismatchDb, 3)))
                       .arg(Sig(pt.phaseErrorDeg))
                       .arg(QString::fromStdString(SuppressionText(pt.suppressionDb, pt.suppressionResolved)));
+    if (quantPair_) {
+      const PairPoint q = kit::AnalysePairAt(*quantPair_, f);
+      text += tr("   quantised Gu %1   Gv %2   suppression %3")
+                  .arg(Sig(q.gainU), Sig(q.gainV),
+                       QString::fromStdString(SuppressionText(q.suppressionDb, q.suppressionResolved)));
+    }
   }
   return text;
 }

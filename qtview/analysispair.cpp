@@ -32,6 +32,12 @@ constexpr int kMinPlotHeight = 160;
 using PairCharts = std::array<QChart*, 3>;
 
 namespace {
+QValueAxis* VerticalAxisOf(QChart* c, int index) {
+  return qobject_cast<QValueAxis*>(c->axes(Qt::Vertical).value(index));
+}
+}  // namespace
+
+namespace {
 // The plots line up whatever their labels' widths: each chart's margin
 // takes up the difference between its label room and the widest one.
 // A chart's label room is read when it has just been laid out (its plot
@@ -102,6 +108,10 @@ void AnalysisWindow::BuildPairCharts() {
   p_->pairX[0] = p_->xAxes[3] = AddAxis(gains, p_->gainU, Qt::AlignBottom, tr("frequency (fs)"));
   auto* gy = AddAxis(gains, p_->gainU, Qt::AlignLeft, tr("gain"));
   Attach(p_->gainV, p_->pairX[0], gy);
+  p_->quantGainU = Line(gains, tr("quantised u"), kQuantColour, Qt::DashLine);
+  p_->quantGainV = Line(gains, tr("quantised v"), QColor(120, 120, 220), Qt::DashLine);
+  Attach(p_->quantGainU, p_->pairX[0], gy);
+  Attach(p_->quantGainV, p_->pairX[0], gy);
 
   auto* errors = p_->errorChart = new QChart;
   Compact(errors);
@@ -111,7 +121,11 @@ void AnalysisWindow::BuildPairCharts() {
   p_->pairX[1] = AddAxis(errors, p_->mismatch, Qt::AlignBottom, tr("frequency (fs)"));
   AddAxis(errors, p_->mismatch, Qt::AlignLeft, tr("mismatch (dB)"));
   p_->phaseError->attachAxis(p_->pairX[1]);
-  AddAxis(errors, p_->phaseError, Qt::AlignRight, tr("phase error (degrees)"));
+  auto* phaseAxis = AddAxis(errors, p_->phaseError, Qt::AlignRight, tr("phase error (degrees)"));
+  p_->quantMismatch = Line(errors, tr("quantised mismatch"), Qt::darkGray, Qt::DashLine);
+  p_->quantPhaseError = Line(errors, tr("quantised phase error"), QColor(230, 140, 140), Qt::DashLine);
+  Attach(p_->quantMismatch, p_->pairX[1], VerticalAxisOf(errors, 0));
+  Attach(p_->quantPhaseError, p_->pairX[1], phaseAxis);
 
   auto* supp = p_->suppressionChart = new QChart;
   Compact(supp);
@@ -121,6 +135,10 @@ void AnalysisWindow::BuildPairCharts() {
   p_->pairX[2] = AddAxis(supp, p_->suppression, Qt::AlignBottom, tr("frequency (fs)"));
   auto* sy = AddAxis(supp, p_->suppression, Qt::AlignLeft, tr("suppression (dB)"));
   Attach(p_->floorPoints, p_->pairX[2], sy);
+  p_->quantSuppression = Line(supp, tr("quantised suppression (dB)"), kQuantColour, Qt::DashLine);
+  Attach(p_->quantSuppression, p_->pairX[2], sy);
+  for (QLineSeries* q : {p_->quantGainU, p_->quantGainV, p_->quantMismatch, p_->quantPhaseError, p_->quantSuppression})
+    q->setVisible(false);
 }
 
 // One frequency axis for the three: the labels under the last chart, the
@@ -145,6 +163,7 @@ void AnalysisWindow::LinkPairAxes() {
 struct AnalysisWindow::PairCurves {
   kit::CurveGrid grid;
   std::vector<PairPoint> points;
+  std::vector<PairPoint> quant;  // of the quantised pair, when there is one
 };
 
 namespace {
@@ -193,19 +212,20 @@ std::pair<double, double> FittedRange(const std::vector<f80>& a, const std::vect
   return std::pair<double, double>(static_cast<double>(lo - margin), static_cast<double>(hi + margin));
 }
 
-QValueAxis* VerticalAxis(QChart* c, int index) { return qobject_cast<QValueAxis*>(c->axes(Qt::Vertical).value(index)); }
 }  // namespace
 
 void AnalysisWindow::RecomputePair() {
   if (!pair_) return;
   auto pair = pair_;
+  auto quant = quantPair_;
   const f80 f0 = std::clamp<f80>(p_->pairX[0]->min(), 0, 0.5L), f1 = std::clamp<f80>(p_->pairX[0]->max(), 0, 0.5L);
   if (!(f1 > f0)) return;
   const int width = PlotWidth(AnalysisView::Pair);
-  auto work = [pair, f0, f1, width] {
+  auto work = [pair, quant, f0, f1, width] {
     PairCurves r;
     r.grid = CurveSamples(f0, f1, pair->zeroPhase.size(), width);
     r.points = AnalysePair(*pair, r.grid.frequencies);
+    if (quant) r.quant = AnalysePair(*quant, r.grid.frequencies);
     return r;
   };
   Launch<PairCurves>(pairGeneration_, std::move(work), [this, pair, f0, f1, width](const PairCurves& r, std::uint64_t) {
@@ -216,7 +236,7 @@ void AnalysisWindow::RecomputePair() {
 void AnalysisWindow::ShowPairCurves(const PairCurves& r, const PairInput& pair, f80 f0, f80 f1, int width) {
   const PairTraces t = TracesOf(r.points);
   const auto fit = [](QChart* c, int index, std::pair<double, double> range) {
-    VerticalAxis(c, index)->setRange(range.first, range.second);
+    VerticalAxisOf(c, index)->setRange(range.first, range.second);
   };
   fit(p_->charts[3], 0, FittedRange(t.u, t.v));
   fit(p_->errorChart, 0, FittedRange(t.misBand.empty() ? t.mis : t.misBand, {}));
@@ -224,7 +244,7 @@ void AnalysisWindow::ShowPairCurves(const PairCurves& r, const PairInput& pair, 
   fit(p_->suppressionChart, 0, FittedRange(t.sup, t.floors));
   const auto draw = [&](QXYSeries* s, QChart* c, int axis, const std::vector<f80>& y) {
     ShowAs(s, r.grid.envelope);
-    auto* a = VerticalAxis(c, axis);
+    auto* a = VerticalAxisOf(c, axis);
     s->replace(Drawn(r.grid.frequencies, y, r.grid.envelope, f0, f1, width, 1, a->min(), a->max()));
   };
   draw(p_->gainU, p_->charts[3], 0, t.u);
@@ -232,8 +252,18 @@ void AnalysisWindow::ShowPairCurves(const PairCurves& r, const PairInput& pair, 
   draw(p_->mismatch, p_->errorChart, 0, t.mis);
   draw(p_->phaseError, p_->errorChart, 1, t.ph);
   draw(p_->suppression, p_->suppressionChart, 0, t.sup);
+  const PairTraces q = TracesOf(r.quant);
+  const auto overlay = [&](QXYSeries* s, QChart* c, int axis, const std::vector<f80>& y) {
+    if (!y.empty()) draw(s, c, axis, y);
+    s->setVisible(!y.empty());
+  };
+  overlay(p_->quantGainU, p_->charts[3], 0, q.u);
+  overlay(p_->quantGainV, p_->charts[3], 0, q.v);
+  overlay(p_->quantMismatch, p_->errorChart, 0, q.mis);
+  overlay(p_->quantPhaseError, p_->errorChart, 1, q.ph);
+  overlay(p_->quantSuppression, p_->suppressionChart, 0, q.sup);
   // The points beyond the floor: one dot per column at most.
-  auto* a = VerticalAxis(p_->suppressionChart, 0);
+  auto* a = VerticalAxisOf(p_->suppressionChart, 0);
   QList<QPointF> dots;
   for (const auto& c : kit::PixelEnvelope(r.grid.frequencies, t.floors, f0, f1, width))
     dots.append({static_cast<double>(c.x), std::clamp(static_cast<double>(c.high), a->min(), a->max())});
@@ -244,6 +274,8 @@ void AnalysisWindow::ShowPairCurves(const PairCurves& r, const PairInput& pair, 
     text += tr("; least sideband suppression from 0.02 to 0.48 fs: %1")
                 .arg(QString::fromStdString(SuppressionText(t.worst, true)));
   if (t.unresolved > 0) text += tr("; %1 points beyond the rounding floor of extended precision").arg(t.unresolved);
+  if (std::isfinite(static_cast<double>(q.worst)))
+    text += tr("; quantised: %1").arg(QString::fromStdString(SuppressionText(q.worst, true)));
   p_->pairText->setText(text);
 }
 

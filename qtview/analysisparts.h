@@ -103,6 +103,12 @@ struct AnalysisWindow::Parts {
   QLineSeries* mismatch = nullptr;
   QLineSeries* phaseError = nullptr;
   QLineSeries* suppression = nullptr;
+  // The pair quantised at the word length.
+  QLineSeries* quantGainU = nullptr;
+  QLineSeries* quantGainV = nullptr;
+  QLineSeries* quantMismatch = nullptr;
+  QLineSeries* quantPhaseError = nullptr;
+  QLineSeries* quantSuppression = nullptr;
   QScatterSeries* floorPoints = nullptr;
   QChart* errorChart = nullptr;
   QChart* suppressionChart = nullptr;

@@ -90,7 +90,10 @@ TapPoints PointsOf(const std::vector<f80>& h, long n0, long n1, double a, double
 void AnalysisWindow::DrawTaps(bool reset) {
   const std::vector<f80>* first = design_ ? &design_->taps : pair_ ? &pair_->zeroPhase : nullptr;
   const std::vector<f80>* second = pair_ ? &pair_->shift90 : nullptr;
-  const std::vector<f80>* quant = design_ && design_->quantizedTaps ? &*design_->quantizedTaps : nullptr;
+  const std::vector<f80>* quant = design_ && design_->quantizedTaps ? &*design_->quantizedTaps
+                                  : quantPair_                           ? &quantPair_->zeroPhase
+                                                                         : nullptr;
+  const std::vector<f80>* quant2 = quantPair_ ? &quantPair_->shift90 : nullptr;
   const std::size_t count = first ? first->size() : 0;
   if (reset) {
     settingRange_ = true;
@@ -112,7 +115,13 @@ void AnalysisWindow::DrawTaps(bool reset) {
   p_->grid[2].clear();
   for (long n = n0; n <= n1; ++n) p_->grid[2].push_back(static_cast<f80>(n));
   const auto drawTaps = [&](const std::vector<f80>* h, QLineSeries* line, QScatterSeries* dots, bool stems) {
-    const TapPoints t = h ? PointsOf(*h, n0, n1, a, b, width, envelope, stems) : TapPoints{};
+    TapPoints t = h ? PointsOf(*h, n0, n1, a, b, width, envelope, stems) : TapPoints{};
+    // The pair's quantised v with its u, in the one quantised series.
+    if (h && h == quant && quant2) {
+      const TapPoints v = PointsOf(*quant2, n0, n1, a, b, width, envelope, stems);
+      t.line += v.line;
+      t.tops += v.tops;
+    }
     if (line) line->replace(t.line), line->setVisible(!t.line.isEmpty());
     if (dots) dots->replace(t.tops), dots->setVisible(!t.tops.isEmpty());
   };

@@ -174,6 +174,7 @@ void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   SetShown(Shown::Current);
   given_ = std::make_shared<const AnalysisInput>(input);
   pair_.reset();
+  quantPair_.reset();
   p_->tabs->setTabVisible(Index(AnalysisView::Magnitude), true);
   p_->tabs->setTabVisible(Index(AnalysisView::Ripple), !input.passband.empty());
   p_->tabs->setTabVisible(Index(AnalysisView::Pair), false);
@@ -229,6 +230,8 @@ QString AnalysisWindow::Quantise(const QString& text, bool keepPins) {
     }
     design_ = input;
     ShowDesign(keepPins);
+  } else if (pair_) {
+    refusal = QuantisePair(trimmed, keepPins);
   }
   p_->wordNote->setText(refusal.isEmpty() ? QString() : tr("not used: %1").arg(refusal));
   if (refusal.isEmpty() && !synchronous_) QSettings().setValue(kWordLengthKey, trimmed);
@@ -246,17 +249,42 @@ void AnalysisWindow::SetPair(const PairInput& pair) {
   p_->tabs->setTabVisible(Index(AnalysisView::Ripple), false);
   p_->tabs->setTabVisible(Index(AnalysisView::Pair), true);
   p_->scale->setEnabled(false);
-  p_->wordLength->setEnabled(false);
+  p_->wordLength->setEnabled(true);
   p_->figures->setVisible(false);
   p_->figuresNote->setVisible(false);
   setWindowTitle(tr("Response analysis - %1").arg("drevanta"));
   settingRange_ = true;
   for (QValueAxis* x : p_->pairX) x->setRange(0, 0.5);
   settingRange_ = false;
-  for (auto& pins : p_->pins) pins.clear();
+  QuantisePair(p_->wordLength->text().trimmed(), false);
+}
+
+// Both filters of the pair at the word length, at one scale as their export
+// holds them; "" leaves the pair exact.
+QString AnalysisWindow::QuantisePair(const QString& text, bool keepPins) {
+  QString refusal;
+  quantPair_.reset();
+  if (!text.isEmpty()) {
+    try {
+      const kit::QuantizeSpec spec = kit::ParseQuantizeSpec(text.toStdString());
+      const std::vector<kit::PhasedTaps> sets = {{pair_->zeroPhase, CoefPhase::Zero},
+                                                 {pair_->shift90, CoefPhase::Shift90}};
+      const auto quantized = kit::QuantizeTogether(sets, spec);
+      auto q = std::make_shared<PairInput>(*pair_);
+      q->zeroPhase = kit::ScaledBack(quantized[0]);
+      q->shift90 = kit::ScaledBack(quantized[1]);
+      quantPair_ = q;
+    } catch (const std::exception& e) {
+      refusal = ErrorText(e);
+    }
+  }
+  if (!keepPins)
+    for (auto& pins : p_->pins) pins.clear();
   RecomputePair();
   DrawTaps(true);
+  if (keepPins) RereadPins();
   ShowPins();
+  return refusal;
 }
 
 void AnalysisWindow::ShowView(AnalysisView view) { p_->tabs->setCurrentIndex(Index(view)); }
@@ -390,11 +418,11 @@ void SaveWith(const Input& input, AnalysisView view, const std::string& path, QS
   AnalysisWindow window;
   window.SetSynchronous(true);
   window.SetPictureOnly(true);
+  // The picture shows what the run computed: no word length of the window.
+  window.SetWordLength("");
   if constexpr (std::is_same_v<Input, PairInput>) {
     window.SetPair(input);
   } else {
-    // The picture shows what the run computed: no word length of the window.
-    window.SetWordLength("");
     window.SetDesign(input);
     for (const ComparedTaps& c : compared) window.AddComparison(c);
   }

@@ -155,6 +155,7 @@ class AnalysisWindow : public QWidget {
   void DrawTaps(bool reset);
   void ShowDesign(bool keepPins = false);
   QString Quantise(const QString& text, bool keepPins);
+  QString QuantisePair(const QString& text, bool keepPins);
   void UpdateMarkers(AnalysisView view);
   void ShowPins();
   void RereadPins();
@@ -173,6 +174,7 @@ class AnalysisWindow : public QWidget {
   std::shared_ptr<const AnalysisInput> given_;   // as the program gave it
   std::shared_ptr<const AnalysisInput> design_;  // with the field's quantised taps
   std::shared_ptr<const PairInput> pair_;
+  std::shared_ptr<const PairInput> quantPair_;  // the pair at the field's word length
   std::vector<ComparedTaps> compared_;
   std::optional<kit::ResponseFigures> figures_;
   Shown shown_ = Shown::Current;

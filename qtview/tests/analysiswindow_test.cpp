@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QSettings>
@@ -152,6 +153,39 @@ TEST_F(AnalysisWindowTest, ComparedFilesOverlayUpToFourAndAreRemovable) {
   }
   EXPECT_THROW(window.OpenCoefficients("bad.txt"), kit::CoefReadError);
   EXPECT_EQ(window.ComparisonCount(), 3);
+}
+
+TEST_F(AnalysisWindowTest, ThePairIsQuantisedAtTheWordLengthBothFiltersAtOneScale) {
+  qtview::AnalysisWindow window;
+  window.SetSynchronous(true);
+  window.SetWordLength("");
+  window.SetPair(SmallPair());
+  const auto series = [&](const char* name) -> QLineSeries* {
+    for (QChartView* v : window.findChildren<QChartView*>())
+      for (QAbstractSeries* s : v->chart()->series())
+        if (s->name() == qtview::AnalysisWindow::tr(name)) return qobject_cast<QLineSeries*>(s);
+    return nullptr;
+  };
+  QLineSeries* quantU = series("quantised u");
+  QLineSeries* exactU = series("zero phase u");
+  ASSERT_TRUE(quantU && exactU);
+  EXPECT_FALSE(quantU->isVisible());
+  // 4 bits (-8 ... 7): 0.6 takes FRAC 3 (4.8 -> 5), in u and v alike;
+  // -0.1 -> -0.8 -> -1. So u = {-1, 5, 5, -1} / 8.
+  EXPECT_EQ(window.SetWordLength("4"), "");
+  ASSERT_TRUE(quantU->isVisible());
+  ASSERT_EQ(quantU->count(), exactU->count());
+  bool differs = false;
+  for (int i = 0; i < quantU->count(); ++i) differs = differs || quantU->at(i).y() != exactU->at(i).y();
+  EXPECT_TRUE(differs);
+  // At f = 0 the quantised u sums to 8/8.
+  EXPECT_NEAR(quantU->at(0).y(), 1.0, 1e-12);
+  window.ShowView(AnalysisView::Taps);
+  window.HoverAt(AnalysisView::Taps, 1);
+  EXPECT_NE(window.ReadoutText().indexOf("0.625"), -1) << window.ReadoutText().toStdString();
+  // A word length it cannot use leaves the pair exact and says why.
+  EXPECT_NE(window.SetWordLength("99"), "");
+  EXPECT_FALSE(quantU->isVisible());
 }
 
 }  // namespace
