@@ -8,13 +8,19 @@ Inputs mean what the window means: a str is taken as the text typed into
 the field; a Python int or float as the text of its repr (``fpass=0.45`` is
 the design typed as 0.45, not that of the nearest double); a numpy.longdouble
 (or another numpy floating value) by its exact value. Frequencies are in
-the unit of ``fsample`` (1 by default: fs units).
+the unit of ``fsample`` (1 by default: fs units). Frequencies that come
+out are in fs units (0 ... 0.5) under their plain names and in the unit of
+fsample under ``*_hz`` names; the kit's calls take ``fs=`` for frequencies
+given in another unit.
 
 Calls:
     tarnwell, bracklow, quenmoor   designs, returning a Design
     min_order, widest_edge         exact designs to a target deviation
+    limits                         the admissible orders and edges, as numbers
     drevanta_pair, simulate        the phase shifter's built-in pair and its traces
+    response                       scipy.signal.freqz's (w, h) in 80 bits
     quantize, gain, measure        the kit's quantiser, gain and measured figures
+    export                         any taps through the programs' export path
 
 A refused design raises DesignRefused (a ValueError), one whose cycles do
 not settle DesignNotSettled (a RuntimeError), one stopped by its progress
