@@ -43,16 +43,30 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
 // --target-deviation: searches the order (none given) or the edge, then the
 // run designs what was found. False when the target cannot be met (the
 // message is shown); a refusal of the given fields is left to the design.
+// With the exchange engine the search's exact designs near its answer are
+// clicks of the form (`clicked`), so that the answer's, the last of them, is
+// the run's own (`designed`).
 bool ApplyTarget(TForm1& form, const std::string& deviation, BatchInput& settings,
-                 std::vector<std::string>& lines) {
+                 std::vector<std::string>& lines, bool& designed, bool& clicked) {
   DesignInputs fields = form.Inputs();
   if (settings.order) fields.order = *settings.order;
   if (settings.fpass) fields.fpass = *settings.fpass;
   if (settings.fsample) fields.fsample = *settings.fsample;
   fields.shift90 = fields.shift90 || settings.shift90;
   if (settings.keepSideEndCoef) fields.deleteSideEndCoef = false;
+  const auto click = [&form, &settings, &clicked](const DesignRequest& request) {
+    clicked = true;
+    BatchInput input = settings;
+    input.order = request.inputs.order;
+    input.fpass = request.inputs.fpass;
+    RunBatch(form, input);
+    FlatDesignResult result;
+    result.outcome = DesignOutcome::NotSettled;
+    if (form.lastOutcome == ClickOutcome::Completed) result = form.LastResult();
+    return result;
+  };
   const BatchTarget target = SearchBatchTarget(fields, settings.order.has_value(), deviation, form.evaluation,
-                                               settings.engine == DesignEngine::Fast);
+                                               settings.engine, click);
   if (target.refusedByCheck) return true;
   if (target.refusal) {
     form.ShowMessage(*target.refusal);
@@ -60,6 +74,7 @@ bool ApplyTarget(TForm1& form, const std::string& deviation, BatchInput& setting
   }
   settings.order = target.inputs.order;
   settings.fpass = target.inputs.fpass;
+  designed = target.designedLast;
   lines.push_back(target.line);
   return true;
 }
@@ -133,8 +148,11 @@ qtview::ProgramSpec DesignerProgram(Program program) {
     input.keepSideEndCoef = args.Has("--keep-side-end-coef");
     if (const auto engine = args.Get("--engine")) input.engine = ParseEngine(*engine);
     if (const auto target = args.Get("--target-deviation")) {
-      // A target that cannot be met is refused before anything is drawn.
-      if (!ApplyTarget(Designer(form), *target, input, *targetLines)) return {1, true};
+      // A target that cannot be met is refused before anything is drawn
+      // (unless an exact design of the search was drawn: `clicked`).
+      bool designed = false, clicked = false;
+      if (!ApplyTarget(Designer(form), *target, input, *targetLines, designed, clicked)) return {1, !clicked};
+      if (designed) return Designer(form).lastOutcome == ClickOutcome::Completed ? 0 : 1;
     }
     return RunBatch(Designer(form), input, &std::cerr);
   };

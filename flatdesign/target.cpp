@@ -1,6 +1,7 @@
 #include "flatdesign/target.h"
 
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <vector>
 
@@ -23,6 +24,11 @@ using common::IntToStr;
 using common::Message;
 using common::MessageArg;
 
+// Rounding of the bound and of the measured figures (both good to a few
+// units of the extended format's last bit): a bound this close above the
+// target proves nothing, and a design decides instead.
+constexpr f80 kBoundMargin = 1e-15L;
+
 // One design of the search and whether it meets the target.
 struct Probe {
   bool completed = false;
@@ -30,6 +36,11 @@ struct Probe {
   f80 deviation = 0;
   DesignRequest request;
   FlatDesignResult result;
+  DesignEngine engine = DesignEngine::Exchange;
+  // The fast engine's: its levelled deviation, and the bound below every
+  // design of this order and passband (none when it fell back).
+  f80 levelledDeviation = 0;
+  std::optional<f80> bound;
 };
 
 // What a probe that missed the target reached.
@@ -37,96 +48,179 @@ Message Reached(const Probe& probe) {
   return probe.completed ? Message(msg::kTargetReaches, {FloatToStr(probe.deviation)}) : Message(msg::kTargetDoesNotSettle);
 }
 
-// Runs the probes with the exchange engine, or with the fast one where the
-// search brackets with it (which falls back to the exchange engine where it
-// cannot converge).
+// The least deviation any filter of the design's order and passband can
+// have, from the fast design's final reference: there its gain errs by
+// alternating signs, and by de la Vallee Poussin's theorem no filter of the
+// same n coefficients (an n-dimensional Haar space on the band: odd cosines
+// of omega below pi / 2) errs by less than the least of those errors at
+// those n + 1 points of the band, so none has a measured deviation below it.
+// The errors are those of the taps as exported, summed in 128-bit
+// precision; none when they do not alternate.
+std::optional<f80> LowerBound(const DesignRequest& request, const FastDesignResult& fast,
+                              const common::Evaluation& evaluation) {
+  const std::size_t points = static_cast<std::size_t>(request.designN / 2) + 1;
+  if (fast.referenceFs.size() != points) return std::nullopt;
+  const std::vector<f80> taps = kit::FullTaps(fast.design.Record());
+  const std::vector<f80> errors = kit::GainDeviationsAt(taps, fast.design.phase, fast.referenceFs, evaluation);
+  f80 least = std::numeric_limits<f80>::infinity();
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    if (errors[i] == 0 || !std::isfinite(errors[i])) return std::nullopt;
+    if (i > 0 && (errors[i] > 0) == (errors[i - 1] > 0)) return std::nullopt;
+    least = std::min(least, std::fabs(errors[i]));
+  }
+  return least;
+}
+
+// Runs the probes: with the fast engine (which falls back to the exchange
+// engine where it cannot converge), or exact designs with the exchange
+// engine, by the search's own call when it has one.
 class Prober {
  public:
-  Prober(const TargetSearch& search, TargetOutcome& outcome, bool fast)
-      : search_(search), outcome_(outcome), fast_(fast) {}
+  Prober(const TargetSearch& search, TargetOutcome& outcome) : search_(search), outcome_(outcome) {}
 
-  Probe Run(const DesignRequest& request) {
+  Probe Fast(const DesignRequest& request) {
     DesignObserver none;
+    DesignObserver& observer = search_.observer ? *search_.observer : none;
     Probe probe;
     probe.request = request;
-    DesignObserver& observer = search_.observer ? *search_.observer : none;
-    if (fast_) {
-      probe.result = RunDesignWith(DesignEngine::Fast, request, search_.evaluation, observer).result;
-      ++outcome_.fastDesigns;
-    } else {
+    FastDesignResult fast =
+        RunFastDesign(request, [&observer](int, f80, f80) { return !observer.StopRequested(); });
+    ++outcome_.designs;
+    ++outcome_.fastDesigns;
+    if (fast.outcome == FastOutcome::NotConverged) {
       probe.result = RunFlatDesign(request, search_.evaluation, observer);
+    } else {
+      probe.engine = DesignEngine::Fast;
+      probe.levelledDeviation = fast.levelledDeviation;
+      probe.result = std::move(fast.design);
+      observer.Finished(probe.result.outcome);
+      if (fast.outcome == FastOutcome::Completed) {
+        fast.design = probe.result;
+        probe.bound = LowerBound(request, fast, search_.evaluation);
+      }
+    }
+    return Measure(std::move(probe));
+  }
+
+  // viaCall: by the search's exactDesign (near the answer; the first probe,
+  // which may end the search with a refusal, designs on its own).
+  Probe Exact(const DesignRequest& request, bool viaCall = true) {
+    Probe probe;
+    probe.request = request;
+    if (search_.exactDesign && viaCall) {
+      probe.result = search_.exactDesign(request);
+    } else {
+      DesignObserver none;
+      probe.result = RunFlatDesign(request, search_.evaluation, search_.observer ? *search_.observer : none);
     }
     ++outcome_.designs;
+    return Measure(std::move(probe));
+  }
+
+ private:
+  Probe Measure(Probe probe) {
     if (probe.result.outcome == DesignOutcome::Cancelled) outcome_.cancelled = true;
     probe.completed = probe.result.outcome == DesignOutcome::Completed;
     if (probe.completed) {
-      probe.deviation = MeasuredDeviation(request, probe.result, search_.evaluation);
+      probe.deviation = MeasuredDeviation(probe.request, probe.result, search_.evaluation);
       probe.met = probe.deviation <= search_.deviation;
     }
     return probe;
   }
 
- private:
   const TargetSearch& search_;
   TargetOutcome& outcome_;
-  bool fast_;
 };
 
-// The fast engine's boundary `at` confirmed by exact designs: the probe of
-// `at` is designed again by the exchange engine and the search steps on from
-// there until the met design's neighbour towards the unmet side (by
-// `towardUnmet`, -1 or +1, within lo ... hi) misses the target. The fast
-// engine's deviations agree with the exact ones to 1e-6 relative, so this
-// is nearly always two designs.
+void Take(TargetOutcome& outcome, Probe&& probe, TargetProof proof) {
+  outcome.request = std::move(probe.request);
+  outcome.result = std::move(probe.result);
+  outcome.deviation = probe.deviation;
+  outcome.engine = probe.engine;
+  outcome.levelledDeviation = probe.levelledDeviation;
+  outcome.meets = proof;
+}
+
+void Missed(TargetOutcome& outcome, const Probe& probe, TargetProof proof) {
+  outcome.missedInputs = probe.request.inputs;
+  outcome.misses = proof;
+  outcome.missedValue = proof == TargetProof::Bound ? *probe.bound : probe.deviation;
+}
+
+// The boundary along k = 0 ... count - 1, ordered from the candidate most
+// likely to meet the target (the largest order, the narrowest edge) to the
+// least; `first`, the probe of k = 0, met. Finds the last k that meets: the
+// fast engine's designs bisect, and with the exchange engine exact designs
+// decide from there. What proves each side goes into the outcome.
 template <class MakeRequest>
-void Confirm(const TargetSearch& search, TargetOutcome& outcome, long long at, long long lo, long long hi,
-             long long towardUnmet, MakeRequest makeRequest) {
-  Prober exact(search, outcome, false);
-  Probe probe = exact.Run(makeRequest(at));
-  if (probe.met) {
-    for (long long n = at + towardUnmet; n >= lo && n <= hi && !outcome.cancelled; n += towardUnmet) {
-      Probe next = exact.Run(makeRequest(n));
-      if (!next.met) break;
-      probe = std::move(next);
+void SearchBoundary(const TargetSearch& search, TargetOutcome& outcome, Prober& prober, long long count,
+                    Probe&& first, MakeRequest makeRequest) {
+  long long good = 0, bad = count;  // met(good); bad == count: beyond the candidates
+  Probe goodProbe = std::move(first), badProbe;
+  while (bad - good > 1 && !outcome.cancelled) {
+    const long long mid = good + (bad - good) / 2;
+    Probe probe = prober.Fast(makeRequest(mid));
+    if (probe.met) {
+      good = mid;
+      goodProbe = std::move(probe);
+    } else {
+      bad = mid;
+      badProbe = std::move(probe);
     }
-  } else {
-    for (long long n = at - towardUnmet; !probe.met && n >= lo && n <= hi && !outcome.cancelled; n -= towardUnmet)
-      probe = exact.Run(makeRequest(n));
   }
   if (outcome.cancelled) return;
-  if (!probe.met) {
-    outcome.request.reset();
-    outcome.refusal = Message(msg::kTargetUnmetNearFast, {common::FloatToStr(search.deviation)});
+  const auto proved = [&](const Probe& p) { return p.bound && *p.bound > search.deviation * (1 + kBoundMargin); };
+  const bool belowEnd = bad == count;
+  if (search.engine == DesignEngine::Fast) {
+    if (!belowEnd) Missed(outcome, badProbe, proved(badProbe) ? TargetProof::Bound : TargetProof::FastDesign);
+    Take(outcome, std::move(goodProbe),
+         goodProbe.engine == DesignEngine::Fast ? TargetProof::FastDesign : TargetProof::ExactDesign);
     return;
   }
-  outcome.request = std::move(probe.request);
-  outcome.result = std::move(probe.result);
-  outcome.deviation = probe.deviation;
-}
-
-void Take(TargetOutcome& outcome, Probe&& probe) {
-  outcome.request = std::move(probe.request);
-  outcome.result = std::move(probe.result);
-  outcome.deviation = probe.deviation;
-}
-
-// The smallest index in [0, count) whose probe meets the target, with
-// met(count - 1) already known true. Every probe is a design.
-template <class MakeRequest>
-void Bisect(Prober& prober, TargetOutcome& outcome, long long count, Probe&& last, MakeRequest makeRequest) {
-  long long lo = -1, hi = count - 1;  // met(hi); lo is not met or below the range
-  Probe best = std::move(last);
-  while (hi - lo > 1 && !outcome.cancelled) {
-    const long long mid = lo + (hi - lo) / 2;
-    Probe probe = prober.Run(makeRequest(mid));
-    if (probe.met) {
-      hi = mid;
-      best = std::move(probe);
-    } else {
-      lo = mid;
+  // The exchange engine's answer. The candidate beyond the fast answer is
+  // out when its bound says so, or else when its exact design misses; then
+  // the exact design of the fast answer meets, or the next ones towards k =
+  // 0 are designed until one does. The exact design run last is the answer's.
+  if (!belowEnd && proved(badProbe)) {
+    Missed(outcome, badProbe, TargetProof::Bound);
+  } else if (!belowEnd) {
+    Probe beyond = prober.Exact(makeRequest(bad));
+    if (outcome.cancelled) return;
+    if (beyond.met) {
+      // Rare: the exact design does better than the fast one's bound
+      // allowed room for; on beyond the fast answer, one exact design at a
+      // time.
+      long long k = bad;
+      Probe last = std::move(beyond);
+      while (k + 1 < count && !outcome.cancelled) {
+        Probe next = prober.Exact(makeRequest(k + 1));
+        if (!next.met) {
+          Missed(outcome, next, TargetProof::ExactDesign);
+          break;
+        }
+        ++k;
+        last = std::move(next);
+      }
+      if (outcome.cancelled) return;
+      if (k + 1 < count) last = prober.Exact(makeRequest(k));  // the answer's design run last
+      if (outcome.cancelled) return;
+      Take(outcome, std::move(last), TargetProof::ExactDesign);
+      return;
     }
+    Missed(outcome, beyond, TargetProof::ExactDesign);
   }
-  if (!outcome.cancelled) Take(outcome, std::move(best));
+  for (long long k = good; k >= 0 && !outcome.cancelled; --k) {
+    Probe exact = prober.Exact(makeRequest(k));
+    if (outcome.cancelled) return;
+    if (exact.met) {
+      Take(outcome, std::move(exact), TargetProof::ExactDesign);
+      return;
+    }
+    Missed(outcome, exact, TargetProof::ExactDesign);
+  }
+  if (outcome.cancelled) return;
+  outcome.request.reset();
+  outcome.refusal = Message(msg::kTargetUnmetNearFast, {common::FloatToStr(search.deviation)});
 }
 
 }  // namespace
@@ -175,23 +269,25 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
     outcome.refusalKind = firstRefusal.refusalKind;
     return outcome;
   }
-  Prober prober(search, outcome, search.bracketFast);
-  Probe last = prober.Run(admissible.back());
+  Prober prober(search, outcome);
+  Probe last = prober.Fast(admissible.back());
   if (outcome.cancelled) return outcome;
+  if (!last.met && search.engine == DesignEngine::Exchange) {
+    // The fast design of the largest order misses: only an exact design
+    // that does better could still meet, and none can beneath the bound.
+    if (!(last.bound && *last.bound > search.deviation * (1 + kBoundMargin))) last = prober.Exact(admissible.back(), false);
+    if (outcome.cancelled) return outcome;
+  }
   if (!last.met) {
     const int order = admissible.back().order;
     outcome.refusal = Message(order == rules.maxOrder ? msg::kTargetUnmetLargestOrder : msg::kTargetUnmetLargestConverging,
                               {FloatToStr(search.deviation), IntToStr(order), Reached(last)});
     return outcome;
   }
-  const auto make = [&admissible](long long i) { return admissible[static_cast<std::size_t>(i)]; };
+  // k = 0 is the largest order.
   const long long count = static_cast<long long>(admissible.size());
-  Bisect(prober, outcome, count, std::move(last), make);
-  if (search.bracketFast && outcome.request && !outcome.cancelled) {
-    long long at = 0;
-    while (admissible[static_cast<std::size_t>(at)].order != outcome.request->order) ++at;
-    Confirm(search, outcome, at, 0, count - 1, -1, make);
-  }
+  const auto make = [&admissible, count](long long k) { return admissible[static_cast<std::size_t>(count - 1 - k)]; };
+  SearchBoundary(search, outcome, prober, count, std::move(last), make);
   return outcome;
 }
 
@@ -251,39 +347,23 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
   }
   const long long narrowest = hi;
   outcome.candidates = widest - narrowest + 1;
-  Prober prober(search, outcome, search.bracketFast);
-  Probe probeNarrowest = prober.Run(*check(narrowest).request);
+  Prober prober(search, outcome);
+  Probe probeNarrowest = prober.Fast(*check(narrowest).request);
   if (outcome.cancelled) return outcome;
+  if (!probeNarrowest.met && search.engine == DesignEngine::Exchange &&
+      !(probeNarrowest.bound && *probeNarrowest.bound > search.deviation * (1 + kBoundMargin))) {
+    probeNarrowest = prober.Exact(*check(narrowest).request, false);
+    if (outcome.cancelled) return outcome;
+  }
   if (!probeNarrowest.met) {
     outcome.refusal = Message(msg::kTargetUnmetNarrowest,
                               {FloatToStr(search.deviation), search.inputs.order, Message(*rules.texts->fpassName),
                                GridText(unitsOf(narrowest), decimals), Reached(probeNarrowest)});
     return outcome;
   }
-  const auto make = [&check](long long j) { return *check(j).request; };
-  Probe probeWidest = prober.Run(*atWidest.request);
-  if (outcome.cancelled) return outcome;
-  if (probeWidest.met) {
-    Take(outcome, std::move(probeWidest));
-    if (search.bracketFast) Confirm(search, outcome, widest, narrowest, widest, +1, make);
-    return outcome;
-  }
-  // The largest width index that meets: bisect on the reversed range.
-  long long good = narrowest, bad = widest;
-  Probe best = std::move(probeNarrowest);
-  while (bad - good > 1 && !outcome.cancelled) {
-    const long long mid = good + (bad - good) / 2;
-    Probe probe = prober.Run(*check(mid).request);
-    if (probe.met) {
-      good = mid;
-      best = std::move(probe);
-    } else {
-      bad = mid;
-    }
-  }
-  if (outcome.cancelled) return outcome;
-  Take(outcome, std::move(best));
-  if (search.bracketFast) Confirm(search, outcome, good, narrowest, widest, +1, make);
+  // k = 0 is the narrowest edge.
+  const auto make = [&check, narrowest](long long k) { return *check(narrowest + k).request; };
+  SearchBoundary(search, outcome, prober, outcome.candidates, std::move(probeNarrowest), make);
   return outcome;
 }
 
@@ -301,10 +381,27 @@ std::optional<Message> TargetDeviationRefusal(const std::string& text) {
   return std::nullopt;
 }
 
+namespace {
+
+// "by its bound 1.02e-07", "by its exact design (1.1e-07)".
+std::string ProofText(TargetProof proof, f80 value) {
+  switch (proof) {
+    case TargetProof::Bound: return "by its bound " + FloatToStr(value);
+    case TargetProof::FastDesign: return "by its fast design (" + FloatToStr(value) + ")";
+    case TargetProof::ExactDesign: return "by its exact design (" + FloatToStr(value) + ")";
+    case TargetProof::None: break;
+  }
+  return "";
+}
+
+}  // namespace
+
 BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,
-                              const common::Evaluation& evaluation, bool bracketFast) {
+                              const common::Evaluation& evaluation, DesignEngine engine,
+                              std::function<FlatDesignResult(const DesignRequest&)> exactDesign) {
   TargetSearch search;
-  search.bracketFast = bracketFast;
+  search.engine = engine;
+  search.exactDesign = std::move(exactDesign);
   search.inputs = fields;
   if (const auto why = TargetDeviationRefusal(deviationText))
     throw common::UsageError(
@@ -323,14 +420,21 @@ BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const
     return target;
   }
   target.inputs = outcome.request->inputs;
+  target.designedLast = outcome.engine == DesignEngine::Exchange && outcome.meets == TargetProof::ExactDesign;
   const std::string edgeName = fields.program == Program::Bracklow ? "fpass1 " : "fpass ";
-  const std::string found = orderGiven ? edgeName + target.inputs.fpass : "order " + target.inputs.order;
+  const auto name = [&](const DesignInputs& inputs) {
+    return orderGiven ? edgeName + inputs.fpass : "order " + inputs.order;
+  };
+  const std::string found = name(target.inputs);
+  const std::string beyond =
+      outcome.missedInputs ? name(*outcome.missedInputs) + " misses " + ProofText(outcome.misses, outcome.missedValue)
+                           : found + (orderGiven ? " is the widest admissible" : " is the smallest admissible");
   target.line = "target deviation " + FloatToStr(search.deviation) + ": " + found + " after " +
                 IntToStr(outcome.designs) + " designs (" +
-                (bracketFast ? IntToStr(outcome.fastDesigns) + " by the fast engine, " : std::string()) +
-                IntToStr(outcome.candidates) +
-                (orderGiven ? " admissible edges" : " admissible orders") + "), measured deviation " +
-                FloatToStr(outcome.deviation);
+                (outcome.fastDesigns > 0 ? IntToStr(outcome.fastDesigns) + " by the fast engine, " : std::string()) +
+                IntToStr(outcome.candidates) + (orderGiven ? " admissible edges" : " admissible orders") +
+                "), measured deviation " + FloatToStr(outcome.deviation) + "; " + beyond + ", " + found + " meets " +
+                (outcome.meets == TargetProof::FastDesign ? "by its fast design" : "by its exact design");
   return target;
 }
 

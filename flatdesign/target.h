@@ -2,17 +2,25 @@
 // edge, or the widest passband edge that meets it at a given order. The
 // minimax deviation cannot grow when the order grows by one step of its rule
 // (the larger design's functions contain the smaller's), nor shrink when the
-// passband widens, so both are bisections over exact designs. The deviation
-// is the one an export states: the largest ||G| - 1| of the full taps over
-// the passband on the exporter's grid.
+// passband widens, so both are bisections, run on the fast engine's designs.
+// Each side of the answer is proved: a candidate misses when the bound of
+// its fast design (de la Vallee Poussin: no filter of that order and
+// passband deviates less) exceeds the target, or else when its design
+// misses; the answer meets by its design, measured. With the exchange engine
+// that design is an exact one, the only exchange design the search needs
+// unless it misses where the fast design met (then the next candidate is
+// designed too). The deviation is the one an export states: the largest
+// ||G| - 1| of the full taps over the passband.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/evaluation.h"
 #include "common/message.h"
 #include "flatdesign/core.h"
+#include "flatdesign/fastengine.h"
 
 namespace flatdesign {
 
@@ -25,9 +33,21 @@ struct TargetSearch {
   common::Evaluation evaluation;
   // Hears every design of the search and may stop it after a cycle; may be null.
   DesignObserver* observer = nullptr;
-  // Bisect with the fast engine, then confirm the answer with exact designs
-  // of the exchange engine: the same answer from far fewer exchange designs.
-  bool bracketFast = false;
+  // The engine whose design the answer is: Fast needs no exchange design.
+  DesignEngine engine = DesignEngine::Exchange;
+  // Designs a candidate near the answer with the exchange engine (batch
+  // mode clicks its form, so that the answer's design is the one whose files
+  // it writes; the answer's is the last call); empty: RunFlatDesign with the
+  // observer.
+  std::function<FlatDesignResult(const DesignRequest&)> exactDesign;
+};
+
+// What proved a side of the answer.
+enum class TargetProof {
+  None,         // no candidate on that side
+  Bound,        // the fast design's lower bound exceeds the target
+  FastDesign,   // the fast engine's design, measured
+  ExactDesign,  // the exchange engine's design, measured
 };
 
 struct TargetOutcome {
@@ -44,6 +64,17 @@ struct TargetOutcome {
   int designs = 0;         // designs run by the search
   int fastDesigns = 0;     // of them by the fast engine
   long long candidates = 0;  // admissible orders or edges searched over
+  // Found: the engine of `result` (and the fast one's levelled deviation),
+  // what proves that it meets, and the next candidate beyond it (the next
+  // smaller order, the next wider edge) with what proves that it misses and
+  // by how much (its bound or its measured deviation); None when the answer
+  // is the last candidate.
+  DesignEngine engine = DesignEngine::Exchange;
+  f80 levelledDeviation = 0;
+  TargetProof meets = TargetProof::None;
+  TargetProof misses = TargetProof::None;
+  std::optional<DesignInputs> missedInputs;
+  f80 missedValue = 0;
 };
 
 // The measured passband deviation of a completed design.
@@ -67,8 +98,8 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
 // report. A refusal of the given fields leaves `inputs` as given with
 // `refusedByCheck`, so that the design's own check says why; a target that
 // cannot be met gives `refusal`. A target that TargetDeviationRefusal
-// refuses throws common::UsageError. bracketFast: as TargetSearch's (--engine
-// fast).
+// refuses throws common::UsageError. engine and exactDesign: as
+// TargetSearch's.
 // Why a typed target deviation cannot be used (it must be a plain positive
 // decimal number that converts to a finite extended value); nothing when it
 // can.
@@ -77,11 +108,14 @@ std::optional<common::Message> TargetDeviationRefusal(const std::string& text);
 struct BatchTarget {
   DesignInputs inputs;
   std::string line;
+  // The answer's design was the last exactDesign call: what it wrote stands.
+  bool designedLast = false;
   std::optional<common::Message> refusal;
   bool refusedByCheck = false;
 };
 BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const std::string& deviationText,
-                              const common::Evaluation& evaluation, bool bracketFast = false);
+                              const common::Evaluation& evaluation, DesignEngine engine = DesignEngine::Exchange,
+                              std::function<FlatDesignResult(const DesignRequest&)> exactDesign = {});
 
 // A multiple of 10^-decimals as typed text: "0.45" for 450000 and 6.
 std::string GridText(long long units, int decimals);

@@ -210,7 +210,7 @@ void CosSin128(f128 x, f128& c, f128& s) {
   }
 }
 
-f80 Amplitude128(const Series& s, const std::vector<f128>& a, f80 f) {
+f128 Amplitude128Exact(const Series& s, const std::vector<f128>& a, f80 f) {
   const f128 x = (s.angleScale == common::kPi ? kPi128 : 2 * kPi128) * static_cast<f128>(f);
   f128 c, sn;
   CosSin128(x, c, sn);
@@ -221,7 +221,11 @@ f80 Amplitude128(const Series& s, const std::vector<f128>& a, f80 f) {
     b2 = b1;
     b1 = t;
   }
-  return static_cast<f80>(FinishAny(s.phase == CoefPhase::Zero, FirstMultiple(s), MultipleStep(s), b1, b2, c, sn));
+  return FinishAny(s.phase == CoefPhase::Zero, FirstMultiple(s), MultipleStep(s), b1, b2, c, sn);
+}
+
+f80 Amplitude128(const Series& s, const std::vector<f128>& a, f80 f) {
+  return static_cast<f80>(Amplitude128Exact(s, a, f));
 }
 
 // Coarse samples per period of the highest harmonic; each extremum of the
@@ -289,6 +293,23 @@ f80 DeviationRatioDb(f80 exact, f80 quantised) {
 f80 PeakToPeakRippleDb(f80 deviation) {
   if (!(deviation < 1)) return std::numeric_limits<f80>::infinity();
   return 20 * std::log10((1 + deviation) / (1 - deviation));
+}
+
+std::vector<f80> GainDeviationsAt(std::span<const f80> taps, CoefPhase phase, std::span<const f80> frequencies,
+                                  const Evaluation& evaluation) {
+  const Series s = MakeSeries(taps, phase);
+  const std::vector<f128> a128(s.a.begin(), s.a.end());
+  std::vector<f80> out(frequencies.size());
+  common::ParallelFor(
+      0, static_cast<long>(frequencies.size()), 4,
+      [&](long lo, long hi) {
+        for (long k = lo; k < hi; ++k) {
+          const f128 a = Amplitude128Exact(s, a128, frequencies[static_cast<std::size_t>(k)]);
+          out[static_cast<std::size_t>(k)] = static_cast<f80>((a < 0 ? -a : a) - 1);
+        }
+      },
+      evaluation.threads == 1 ? 1 : 0);
+  return out;
 }
 
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,

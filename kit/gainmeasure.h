@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "common/coeffile.h"
 #include "common/evaluation.h"
@@ -48,6 +49,12 @@ long GainGridIntervals(std::size_t length);
 // computed on its own, so the figures do not depend on the thread count.
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,
                          const Evaluation& evaluation = {});
+
+// |G(f)| - 1 at each frequency (fs units), summed in 128-bit precision as
+// MeasureGain sums its extremes and rounded once: the sign and the size of a
+// deviation of 1e-8 from a gain of 1 to the last bit of the extended format.
+std::vector<f80> GainDeviationsAt(std::span<const f80> taps, CoefPhase phase, std::span<const f80> frequencies,
+                                  const Evaluation& evaluation = {});
 
 // 20 log10((1 + deviation) / (1 - deviation)), in dB: the ripple from the
 // lowest to the highest gain of a band held within 1 +- deviation (infinite

@@ -109,6 +109,13 @@ cases() {
   echo "drevanta $all --quantize 16"
   echo "drevanta $all --quantize 12:10 --export-name pair"
   echo "drevanta --wave square --scroll 45 --export json:s.json --export h:s.h --quantize 4"
+  # Designs to a target: the answer's files; the search line says what proved it.
+  echo "tarnwell --target-deviation 1e-4 --fpass 0.45"
+  echo "tarnwell --target-deviation 2e-3 --fpass 0.05 --shift90 --export json:e.json"
+  echo "tarnwell --target-deviation 1e-4 --order 39 --engine fast --export txt:e.txt"
+  echo "bracklow --target-deviation 1e-3 --order 36"
+  echo "bracklow --target-deviation 1e-6 --fpass1 0.1 --engine fast"
+  echo "tarnwell --target-deviation 1e-30"
   # The second engine's largest designs, measured.
   echo "tarnwell --order 499 --fpass 0.49 --engine fast --export json:e.json --quantize 16"
   echo "bracklow --order 1000 --fpass1 0.005 --engine fast --export json:e.json"

@@ -885,9 +885,12 @@ def min_order(program, deviation=None, fpass=None, fsample=1, shift90=False, del
     ``search`` (designs run, candidates); raises DesignRefused with code
     "target-unmet" and a message naming the limit when even the largest
     admissible order misses the target, or the check's own code.
-    engine="fast" bisects with the fast engine and confirms the answer with
-    exact designs of the exchange engine (the found design and its neighbour):
-    the same answer, the returned design exact, from far fewer exchange designs.
+    Both engines bisect with the fast engine's designs; the next smaller
+    order is ruled out by its lower bound (no filter of that order deviates
+    less) or by its design. engine="exchange" designs the answer exactly
+    (one exchange design, or one more where it misses what the fast design
+    met) and returns that design; engine="fast" runs no exchange design and
+    returns the fast engine's.
     """
     program = _program(program)
     shift90 = _flag(shift90, "shift90") and program == "tarnwell"

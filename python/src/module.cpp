@@ -332,7 +332,7 @@ py::dict TargetCall(bool minOrder, const std::string& program, const std::string
                     const std::string& fsample, bool shift90, bool deleteSideEnd, const std::string& deviation,
                     int decimals, int threads, py::object progress, const std::string& engine) {
   flatdesign::TargetSearch search;
-  search.bracketFast = EngineOf(engine) == flatdesign::DesignEngine::Fast;
+  search.engine = EngineOf(engine);
   search.inputs = FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd);
   search.deviation = common::StrToFloat(deviation);
   if (!(search.deviation > 0)) throw py::value_error("deviation must be a positive number, got " + deviation);
@@ -360,7 +360,15 @@ py::dict TargetCall(bool minOrder, const std::string& program, const std::string
     design->request = *outcome.request;
     design->result = outcome.result;
     design->evaluation = search.evaluation;
+    const bool fast = outcome.engine == flatdesign::DesignEngine::Fast;
+    if (fast) design->fastLevelledDeviation = outcome.levelledDeviation;
     out = CompletedDict(*design);
+    if (fast) {
+      // "k-su.efc" and "monitor.txt" are the exchange engine's alone.
+      out["coefficient_file"] = py::none();
+      out["engine"] = "fast";
+      out["levelled_deviation"] = LD(outcome.levelledDeviation);
+    }
     out["handle"] = py::cast(design);
     out["message"] = "";
     out["log"] = py::none();

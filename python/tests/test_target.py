@@ -83,13 +83,16 @@ def test_target_beyond_the_limits_is_refused_with_the_limit(call, words):
     pytest.param(lambda **k: firpair.widest_edge("tarnwell", order=39, deviation=1e-4, shift90=True, **k),
                  id="widest-tarnwell-90"),
 ])
-def test_fast_bracketing_gives_the_exact_answer(call):
+def test_fast_search_gives_the_exact_answer_without_exchange_designs(call):
     exact = call()
-    bracketed = call(engine="fast")
-    assert bracketed.inputs == exact.inputs
-    assert bracketed.coefficient_file == exact.coefficient_file and bracketed.engine == "exchange"
-    assert bracketed.search.designs - bracketed.search.fast_designs <= 3
-    assert bracketed.search.fast_designs >= 1
+    fast = call(engine="fast")
+    assert fast.inputs == exact.inputs
+    assert fast.engine == "fast" and fast.coefficient_file is None
+    assert fast.search.designs == fast.search.fast_designs
+    # The exact search bisects with the fast engine too: one exchange
+    # design, the answer's.
+    assert exact.engine == "exchange"
+    assert exact.search.designs - exact.search.fast_designs == 1
 
 
 def test_given_fields_refused_by_their_check():
