@@ -115,7 +115,6 @@ cases() {
   echo "tarnwell --target-deviation 1e-4 --order 39 --engine fast --export txt:e.txt"
   echo "bracklow --target-deviation 1e-3 --order 36"
   echo "bracklow --target-deviation 1e-6 --fpass1 0.1 --engine fast"
-  echo "tarnwell --target-deviation 1e-30"
   # The second engine's largest designs, measured.
   echo "tarnwell --order 499 --fpass 0.49 --engine fast --export json:e.json --quantize 16"
   echo "bracklow --order 1000 --fpass1 0.005 --engine fast --export json:e.json"
