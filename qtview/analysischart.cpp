@@ -124,7 +124,7 @@ void Attach(QAbstractSeries* s, QValueAxis* x, QValueAxis* y) {
 void Compact(QChart* chart) {
   chart->setBackgroundRoundness(0);
   chart->layout()->setContentsMargins(0, 0, 0, 0);
-  chart->setMargins(QMargins(6, 2, 6, 2));
+  chart->setMargins(QMargins(6, 2, kRightMargin, 2));
 }
 
 QLineSeries* Line(QChart* chart, const QString& name, QColor colour, Qt::PenStyle style) {

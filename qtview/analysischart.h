@@ -66,7 +66,9 @@ inline const QColor kComparedColours[kMaxComparedTaps] = {QColor(30, 90, 200), Q
 // follow its range.
 QValueAxis* AddAxis(QChart* chart, QAbstractSeries* first, Qt::Alignment align, const QString& title);
 void Attach(QAbstractSeries* s, QValueAxis* x, QValueAxis* y);
-// Square, close-fitting charts: the plots get the height.
+// Square, close-fitting charts: the plots get the height. The right margin
+// holds half the frequency axis's last label, which sits on the plot's edge.
+inline constexpr int kRightMargin = 16;
 void Compact(QChart* chart);
 QLineSeries* Line(QChart* chart, const QString& name, QColor colour, Qt::PenStyle style = Qt::SolidLine);
 QScatterSeries* Dots(QChart* chart, const QString& name, QColor colour, double size);

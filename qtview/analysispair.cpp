@@ -55,7 +55,7 @@ void LineUpPlots(const PairCharts& charts, std::array<std::pair<int, int>, 3>& r
   for (int j = 0; j < 3; ++j) {
     QMargins want = charts[j]->margins();
     want.setLeft(6 + widest - room[j].first);
-    want.setRight(6 + widestRight - room[j].second);
+    want.setRight(kRightMargin + widestRight - room[j].second);
     if (want != charts[j]->margins()) charts[j]->setMargins(want);
   }
 }

@@ -16,6 +16,7 @@
 #include "qtview/analysischart.h"
 #include "qtview/analysiswindow.h"
 
+class QAreaSeries;
 class QBoxLayout;
 class QComboBox;
 class QGraphicsLineItem;
@@ -79,6 +80,9 @@ struct AnalysisWindow::Parts {
   QValueAxis* magY = nullptr;
   // Ripple
   QLineSeries* deviation = nullptr;
+  QAreaSeries* band = nullptr;  // the envelope's band, filled
+  QLineSeries* bandUpper = nullptr;
+  QLineSeries* bandLower = nullptr;
   QLineSeries* quantDeviation = nullptr;
   QLineSeries* comparedDeviation[kMaxComparedTaps] = {};
   QLineSeries* ripplePlus = nullptr;

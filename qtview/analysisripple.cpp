@@ -1,5 +1,6 @@
 // The Passband ripple view: the deviation from 1 over the passband, the
 // design's bound, the refined extremes and what they measure.
+#include <QAreaSeries>
 #include <QChart>
 #include <QLabel>
 #include <QLineSeries>
@@ -23,6 +24,15 @@ void AnalysisWindow::BuildRipple() {
   Compact(chart);
   chart->setTitle(tr("Passband ripple"));
   p_->deviation = Line(chart, tr("deviation from 1"), Qt::black);
+  // Where the curve is drawn as its envelope, the band between each pixel
+  // column's least and largest deviation, filled: no gap between columns.
+  p_->bandUpper = new QLineSeries(chart);
+  p_->bandLower = new QLineSeries(chart);
+  p_->band = new QAreaSeries(p_->bandUpper, p_->bandLower);
+  p_->band->setPen(Qt::NoPen);
+  p_->band->setBrush(Qt::black);
+  chart->addSeries(p_->band);
+  p_->band->setVisible(false);
   p_->quantDeviation = Line(chart, tr("quantised"), kQuantColour, Qt::DashLine);
   for (int i = 0; i < kMaxComparedTaps; ++i)
     p_->comparedDeviation[i] = Line(chart, "", kComparedColours[i], Qt::DashDotLine);
@@ -31,11 +41,12 @@ void AnalysisWindow::BuildRipple() {
   p_->extremes = Dots(chart, tr("extremes"), QColor(0, 140, 0), 6);
   p_->ripX = p_->xAxes[1] = AddAxis(chart, p_->deviation, Qt::AlignBottom, tr("frequency (fs)"));
   p_->ripY = AddAxis(chart, p_->deviation, Qt::AlignLeft, tr("deviation |gain| - 1"));
-  for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{p_->quantDeviation, p_->ripplePlus,
+  for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{p_->band, p_->quantDeviation, p_->ripplePlus,
                                                                     p_->rippleMinus, p_->extremes})
     Attach(s, p_->ripX, p_->ripY);
   for (QLineSeries* s : p_->comparedDeviation) Attach(s, p_->ripX, p_->ripY), s->setVisible(false);
   HideFromLegend(chart, p_->rippleMinus);
+  HideFromLegend(chart, p_->band);
   auto* view = new AnalysisChartView(
       chart, {.reset = [this] { RecomputeRipple(true); },
               .hover = [this](double x) { HoverAt(AnalysisView::Ripple, x); },
@@ -118,9 +129,15 @@ void AnalysisWindow::ShowRippleAnalysis(const RippleAnalysis& analysis, const An
   p_->rippleAnalysis = analysis;
   QList<QPointF> e;
   for (const PassbandExtreme& x : analysis.extremes) e.append({static_cast<double>(x.f), static_cast<double>(x.deviation)});
-  // Hundreds of extremes would be a row of blots: marked only when each
-  // has room of its own.
-  p_->extremes->replace(e.size() * 8 <= PlotWidth(AnalysisView::Ripple) ? e : QList<QPointF>{});
+  // Hundreds of extremes would be a row of blots: each is marked when each
+  // has room of its own, else the highest and the lowest.
+  if (e.size() * 8 > PlotWidth(AnalysisView::Ripple) && !e.isEmpty()) {
+    const auto byY = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+    const QPointF lowest = *std::min_element(e.begin(), e.end(), byY);
+    const QPointF highest = *std::max_element(e.begin(), e.end(), byY);
+    e = {lowest, highest};
+  }
+  p_->extremes->replace(e);
   // The extremes fill the view; the design figure is drawn where it lies.
   double span = static_cast<double>(analysis.measured);
   if (input.designRipple) {
@@ -157,6 +174,21 @@ void AnalysisWindow::DrawRippleCurves(const CurveSet& c, std::uint64_t generatio
     s->setVisible(!v.empty());
   };
   draw(p_->deviation, c.exact);
+  // Ripples closer than four pixels are a band: filled between the line
+  // through the upper extremes and the one through the lower ones.
+  QList<QPointF> upper, lower;
+  if (p_->rippleAnalysis) {
+    std::vector<PassbandExtreme> shown;
+    for (const PassbandExtreme& e : p_->rippleAnalysis->extremes)
+      if (e.f >= c.f0 && e.f <= c.f1) shown.push_back(e);
+    if (shown.size() * 4 > static_cast<std::size_t>(width))
+      for (const PassbandExtreme& e : shown)
+        (e.maximum ? upper : lower).append({static_cast<double>(e.f), static_cast<double>(e.deviation)});
+  }
+  p_->bandUpper->replace(upper);
+  p_->bandLower->replace(lower);
+  p_->band->setVisible(!upper.isEmpty() && !lower.isEmpty());
+  HideFromLegend(p_->charts[1], p_->band);
   draw(p_->quantDeviation, c.quant);
   for (int i = 0; i < kMaxComparedTaps; ++i) {
     const bool used = i < static_cast<int>(c.compared.size());

@@ -141,6 +141,8 @@ cases() {
   echo "quenmoor --order 120 --shift90 --analysis magnitude:m.svg --export txt:e.txt --quantize 10"
   echo "drevanta --analysis pair:p.png --analysis taps:t.svg"
   echo "drevanta --scroll 45 --analysis pair:p.svg"
+  # Ripples closer than the pixels: the filled band.
+  echo "tarnwell --order 499 --fpass 0.49 --analysis ripple:r.png"
   echo "quenmoor --analysis ripple:r.png"
   echo "drevanta --analysis magnitude:m.png"
   echo "tarnwell --analysis bad:x.png"

@@ -6,6 +6,7 @@
 
 #include <QChart>
 #include <QComboBox>
+#include <QAreaSeries>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QSettings>
@@ -109,6 +110,27 @@ TEST_F(AnalysisOfDesigns, BracklowThousandRippleIsTheEnvelopeOfItsCurve) {
       EXPECT_LE(reach, static_cast<double>(e.deviation)) << static_cast<double>(e.f);
     }
   }
+
+  // 501 ripples in some 800 pixels are a band: filled between the line
+  // through the maxima and the one through the minima, the highest and the
+  // lowest extreme marked.
+  QAreaSeries* band = nullptr;
+  QScatterSeries* marks = nullptr;
+  for (QAbstractSeries* s : window.ChartOf(AnalysisView::Ripple)->series()) {
+    if (auto* a = qobject_cast<QAreaSeries*>(s)) band = a;
+    if (auto* d = qobject_cast<QScatterSeries*>(s); d && d->isVisible()) marks = d;
+  }
+  ASSERT_TRUE(band && marks);
+  EXPECT_TRUE(band->isVisible());
+  ASSERT_EQ(band->upperSeries()->count() + band->lowerSeries()->count(), 501);
+  int upper = 0;
+  for (const kit::PassbandExtreme& e : ripple.extremes)
+    if (e.maximum) {
+      ASSERT_LT(upper, band->upperSeries()->count());
+      EXPECT_EQ(band->upperSeries()->at(upper++), QPointF(static_cast<double>(e.f), static_cast<double>(e.deviation)));
+    }
+  ASSERT_EQ(marks->count(), 2);
+  EXPECT_EQ(std::max(marks->at(0).y(), marks->at(1).y()), static_cast<double>(ripple.measured));
 }
 
 TEST_F(AnalysisOfDesigns, QuenmoorOf2001TapsMagnitudeInDbIsTheEnvelopeOfItsCurve) {
