@@ -95,8 +95,9 @@ qtview::ProgramSpec DesignerProgram(Program program) {
         {"--fpass1", "TEXT",
          QT_TRANSLATE_NOOP("Options", "lower passband edge, in the units of fsample (default 0.05)")},
         {"--fsample", "TEXT", QT_TRANSLATE_NOOP("Options", "sampling frequency (default 1)")},
-        {"--keep-side-end-coef", "",
-         QT_TRANSLATE_NOOP("Options", "uncheck deleteSideEndCoef: keep the two zero end taps")},
+        {.name = "--keep-side-end-coef",
+         .help = QT_TRANSLATE_NOOP("Options", "uncheck deleteSideEndCoef: keep the two zero end taps"),
+         .manText = "Uncheck deleteSideEndCoef: keep the two zero end taps in the file."},
     };
     spec.example = "bracklow --batch --order 100 --fpass1 0.02 --keep-side-end-coef\n"
                    "bracklow --batch --order 1000 --fpass1 0.005 --export mif:bpf.mif --quantize 18";
@@ -124,7 +125,13 @@ qtview::ProgramSpec DesignerProgram(Program program) {
                          "whose measured passband deviation is at most D, a positive decimal number; a line after "
                          "the read-backs says what was found"),
        .helpArgs = {edgeOption.substr(2)},
-       .check = TargetDeviationRefusal});
+       .check = TargetDeviationRefusal,
+       .manText = "Design to a target: without --order the smallest admissible order, with --order the widest %1 (a "
+                  "multiple of 10^-6 in the unit of fsample), whose measured passband deviation (as the exports "
+                  "state it) is at most D, a positive decimal number; then the found design runs as if typed, and a "
+                  "line after the read-backs says what was found and after how many designs. A target that even "
+                  "the largest order (the narrowest edge) that converges misses is refused on standard error with "
+                  "that limit, status 1, and nothing is written."});
   spec.options.push_back(
       {.name = "--engine",
        .valueName = "fast|exchange",
@@ -134,7 +141,13 @@ qtview::ProgramSpec DesignerProgram(Program program) {
                          "for (where it cannot converge the exchange engine designs instead, still writing neither "
                          "file, and standard error says so)"),
        .complete = Option::Complete::Choices,
-       .choices = {"fast", "exchange"}});
+       .choices = {"fast", "exchange"},
+       .manText = "The design engine. exchange (the default) is the exchange iteration that writes monitor.txt and "
+                  "k-su.efc. fast designs the same filter with a second engine, more than 100 times faster on the "
+                  "largest designs: it writes only the --export files, --analysis views and --picture asked for, "
+                  "never monitor.txt or k-su.efc, and the cycle line reads \"(fast: n exchanges)\". Where it cannot "
+                  "converge, the exchange engine designs instead (still writing neither file) and standard error "
+                  "says so."});
   spec.createForm = [program] { return std::make_unique<TForm1>(program); };
   // The search's line, printed after the read-back texts of the same run.
   auto targetLines = std::make_shared<std::vector<std::string>>();

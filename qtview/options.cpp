@@ -48,6 +48,26 @@ std::optional<common::Message> LanguageRefusal(const std::string& value) {
   return common::Message(common::msg::kGiveChoice, {common::ChoiceList({"ja", "en"})});
 }
 
+// What the manual page says of --export, a design's taps or the pair.
+constexpr char kExportManText[] =
+    "After a completed design, write its full-length taps (h[0] ... h[L-1] in convolution order, mirrored from the "
+    "list of k-su.efc) to FILE, relative to the working directory; FILE - is standard output (one output of a run "
+    "at most, and the read-back lines then go to standard error). FORMAT is txt (one tap per line), csv (header "
+    "n,h), json (inputs, normalised values, taps, figures and measured gain), h (a C/C++ header), coe (Xilinx) or "
+    "mif (Intel); the last two hold integers and need --quantize. Repeatable.\n"
+    "Standard output then goes on with one line \"exported: FILE\" per file and the measured figures: the largest "
+    "deviation of the gain from 1 over the passband (or the peak gain), for the exact taps and for the quantised "
+    "ones. A bad export argument is refused before the design runs; a refused design exports nothing.";
+constexpr char kPairExportManText[] =
+    "Write the built-in pair, both filters of 70 taps in convolution order, to FILE (relative to the working "
+    "directory; repeatable); FILE - is standard output (one output of a run at most, and the read-back lines then "
+    "go to standard error). FORMAT is txt (two columns u v, one row per tap), csv (header n,u,v), json (taps as "
+    "zeroPhase and shift90 arrays, with the measured figures) or h (a C header with NAME_zeroPhase and "
+    "NAME_shift90). u is symmetric, v antisymmetric, and v lags u by 90 degrees; coe and mif hold one filter and "
+    "are refused.\n"
+    "The files written and the measured figures (the deviation of the gain from 1 over 0.02 to 0.48 fs, and the "
+    "peak gain) are printed.";
+
 // The shared rows that come before the program's own options.
 std::vector<Option> LeadingOptions() {
   return {
@@ -69,7 +89,9 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
   rows.push_back({.name = "--picture",
                   .valueName = "FILE.png",
                   .help = QT_TRANSLATE_NOOP("Options", "save the picture as PNG after the run ('-': standard output)"),
-                  .complete = Option::Complete::Files});
+                  .complete = Option::Complete::Files,
+                  .manText = "Save the picture as PNG after the run. FILE - writes it to standard output; the "
+                             "read-back lines then go to standard error."});
   if (spec.exportSource) {
     const bool pair = spec.exportSets > 1;
     rows.push_back({.name = "--export",
@@ -83,12 +105,17 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
                                                      "--quantize); FILE '-' is standard output; repeatable"),
                     .complete = Option::Complete::ChoiceThenFile,
                     .choices = WithColon(ExportFormats(spec)),
-                    .repeatable = true});
+                    .repeatable = true,
+                    .manText = pair ? kPairExportManText : kExportManText});
     rows.push_back({.name = "--quantize",
                     .valueName = "BITS[:FRAC]",
                     .help = QT_TRANSLATE_NOOP("Options",
                                               "export BITS-bit integers scaled by 2^FRAC (BITS 2 to 64, FRAC 0 to "
-                                              "126; without FRAC the largest at which every tap fits)")});
+                                              "126; without FRAC the largest at which every tap fits)"),
+                    .manText = "Export the taps as BITS-bit two's-complement integers round(h[n] * 2^FRAC), "
+                               "halves to even (BITS 2 to 64, FRAC 0 to 126); without FRAC the largest at which "
+                               "every tap fits. Symmetry and zero taps stay exact; saturated taps are reported by "
+                               "index."});
     rows.push_back(
         {.name = "--export-name",
          .valueName = "NAME",
@@ -106,7 +133,10 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
                     .helpArgs = {Listed(views)},
                     .complete = Option::Complete::ChoiceThenFile,
                     .choices = WithColon(views),
-                    .repeatable = true});
+                    .repeatable = true,
+                    .manText = "After a completed design, save a view of the response analysis (VIEW one of %1) as "
+                               "FILE, a .png or .svg picture (800 by 500 pixels, the pair view 800 by 900). "
+                               "Repeatable."});
   }
   if (spec.analysisInput) {
     rows.push_back({.name = "--compare",
@@ -117,7 +147,10 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
                                               "to %1"),
                     .helpArgs = {std::to_string(kMaxComparedTaps)},
                     .complete = Option::Complete::Files,
-                    .repeatable = true});
+                    .repeatable = true,
+                    .manText = "Overlay the taps of a coefficient file (a txt, csv or json export, a k-su.efc, or "
+                               "one number a line) on the --analysis views; up to %1 files, read and checked before "
+                               "the run. FILE - reads standard input."});
   }
   rows.push_back({.name = "--lang",
                   .valueName = "ja|en",
@@ -141,10 +174,14 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
   rows.push_back({.name = "--help",
                   .help = QT_TRANSLATE_NOOP("Options", "show this help and exit"),
                   .scope = Option::Scope::Alone,
+                  .manText = "List the options and exit (in Japanese with --lang ja); no other option but --lang "
+                             "may go with it.",
                   .shortName = "-h"});
   rows.push_back({.name = "--version",
                   .help = QT_TRANSLATE_NOOP("Options", "show the version of the program and of its Qt, and exit"),
-                  .scope = Option::Scope::Alone});
+                  .scope = Option::Scope::Alone,
+                  .manText = "Print the version of the program and of the Qt library it runs on, and exit; no "
+                             "other option but --lang may go with it."});
   return rows;
 }
 
@@ -367,7 +404,8 @@ std::string ManOptionsSection(const ProgramSpec& spec) {
     } else {
       out << ".B " << name << "\n";
     }
-    const std::string text = option.manText.empty() ? Sentence(option.HelpText()) : option.manText;
+    const std::string text =
+        option.manText.empty() ? Sentence(option.HelpText()) : common::FillTemplate(option.manText, option.helpArgs);
     std::istringstream paragraphs(text);
     bool first = true;
     for (std::string paragraph; std::getline(paragraphs, paragraph);) {

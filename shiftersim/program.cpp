@@ -50,20 +50,29 @@ qtview::ProgramSpec DrevantaProgram() {
        .helpArgs = {WaveList(), std::to_string(kWaveCount - 1)},
        .complete = Option::Complete::Choices,
        .choices = waves,
-       .check = Checked(WaveRefusal)},
-      {"--phase", "TEXT",
-       QT_TRANSLATE_NOOP("Options", "type TEXT into Edit3 (whole degrees); without --wave the current wave is "
-                                    "selected again")},
+       .check = Checked(WaveRefusal),
+       .manText = "Select a wave by name (%1) or index 0 to %2: a full redraw."},
+      {.name = "--phase",
+       .valueName = "TEXT",
+       .help = QT_TRANSLATE_NOOP("Options", "type TEXT into Edit3 (whole degrees); without --wave the current wave "
+                                            "is selected again"),
+       .manText = "Type TEXT into the angle field (whole degrees); without --wave the current wave is selected "
+                  "again, so that the picture is redrawn at that angle."},
       {.name = "--scroll",
        .valueName = "POSITION",
        .help = QT_TRANSLATE_NOOP("Options", "then move the scroll bar to POSITION (%1 to %2): Edit3 and the bottom "
                                             "band"),
        .helpArgs = {std::to_string(kScrollMin), std::to_string(kScrollMax)},
-       .check = Checked(ScrollRefusal)},
+       .check = Checked(ScrollRefusal),
+       .manText = "Then move the scroll bar to POSITION (%1 to %2) and run its change handler, also when the bar "
+                  "already stands there: the angle field and the bottom band."},
       {.name = "--traces",
        .valueName = "FILE.csv",
        .help = QT_TRANSLATE_NOOP("Options", "write i, input, u, v, m of the last redraw's 301 steps"),
-       .complete = Option::Complete::Files},
+       .complete = Option::Complete::Files,
+       .manText = "Write the last redraw's 301 steps: a header i,input,u,v,m, then one line per step with the "
+                  "input sample, the zero-phase output u, the 90-degree output v and the mixed output m, each with "
+                  "21 significant digits."},
   };
   spec.example = "drevanta --batch --wave sin --scroll 90 --picture sin90.png --traces sin90.csv\n"
                  "drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";

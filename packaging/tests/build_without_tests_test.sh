@@ -4,7 +4,8 @@
 # Configures the project in a scratch folder as the package build does
 # (BUILD_TESTING=OFF) with GoogleTest, Qt Test and Google Benchmark made
 # unfindable, and checks that the build then links the programs, the icon
-# renderer and the Python module, and nothing else: no test, test support
+# renderer, the maker of the manual pages' options and completions
+# (optiondoc) and the Python module, and nothing else: no test, test support
 # or benchmark.
 set -uo pipefail
 source_dir=$1
@@ -22,7 +23,7 @@ fi
 linked=$(ninja -C "$scratch" -t targets all |
   grep -oE 'CXX_(EXECUTABLE|MODULE_LIBRARY|SHARED_LIBRARY)_LINKER__[A-Za-z0-9_]+_Release' |
   sed -E 's/^CXX_[A-Z_]+_LINKER__//; s/_Release$//' | sort -u | tr '\n' ' ')
-wanted="bracklow drevanta firpair_core quenmoor svgtopng tarnwell "
+wanted="bracklow drevanta firpair_core optiondoc quenmoor svgtopng tarnwell "
 if [ "$linked" != "$wanted" ]; then
   echo "FAIL: with BUILD_TESTING=OFF the build links: $linked(wanted: $wanted)" >&2
   exit 1
