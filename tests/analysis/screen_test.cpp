@@ -88,15 +88,11 @@ const qtview::ProgramSpec& SpecOf(int i) {
 class OnTheScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "analysis_screen_test";
-    static char* argv[] = {name, nullptr};
     config_ = new QTemporaryDir;
     qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
-    app_ = new QApplication(argc, argv);
+    qtview::testing::App();
   }
   void SetUp() override { QFile::remove(qtview::SettingsPath()); }
-  static inline QApplication* app_ = nullptr;
   static inline QTemporaryDir* config_ = nullptr;
 };
 
