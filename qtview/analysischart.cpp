@@ -1,5 +1,9 @@
 #include "qtview/analysischart.h"
 
+#include <limits>
+
+#include "kit/gridgains.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
@@ -207,33 +211,68 @@ std::size_t Nearest(const std::vector<f80>& grid, f80 x) {
 
 CurveSet ComputeCurves(const kit::AnalysisInput& input, const std::vector<ComparedTaps>& compared,
                        const std::vector<std::pair<f80, f80>>& bands, int width, f80 subtract,
-                       std::vector<f80> extra) {
+                       std::vector<f80> extra, const common::Evaluation& evaluation) {
   CurveSet r;
   r.f0 = bands.front().first;
   r.f1 = bands.back().second;
-  std::size_t taps = input.taps.size();
-  for (const ComparedTaps& c : compared) taps = std::max(taps, c.taps.size());
-  // One grid over the whole visible range, less what falls between bands.
-  const kit::CurveGrid whole = kit::CurveSamples(r.f0, r.f1, taps, width);
-  r.grid.envelope = whole.envelope;
-  std::vector<f80> all;
   std::sort(extra.begin(), extra.end());
-  std::merge(whole.frequencies.begin(), whole.frequencies.end(), extra.begin(), extra.end(), std::back_inserter(all));
-  all.erase(std::unique(all.begin(), all.end()), all.end());
-  for (f80 f : all)
-    for (const auto& [a, b] : bands)
-      if (f >= a && f <= b) {
-        r.grid.frequencies.push_back(f);
-        break;
-      }
-  const auto deviation = [&](const std::vector<f80>& taps, CoefPhase phase) {
-    std::vector<f80> g = kit::Gains(taps, phase, r.grid.frequencies);
-    for (f80& v : g) v -= subtract;
-    return g;
+  // One grid over the whole visible range for each set, less what falls
+  // between bands; `onGrid` the values at the grid's points, when known.
+  const auto curve = [&](const std::vector<f80>& taps, CoefPhase phase, kit::CurveGrid& grid, std::vector<f80>& values,
+                         bool transform) {
+    const kit::CurveGrid whole = kit::CurveSamples(r.f0, r.f1, taps.size(), width);
+    grid.envelope = whole.envelope;
+    std::vector<f80> onGrid;
+    if (transform)
+      onGrid = kit::GridGains(taps, phase, r.f0, r.f1, static_cast<int>(whole.frequencies.size()), evaluation);
+    // A transformed curve is sampled densely (its envelope's peaks within 2 %
+    // of a ripple) and its taps are another design's: the design's extremes
+    // would cost a plain sum each and add nothing.
+    const std::size_t extras =
+        transform && kit::GridTransformed(taps.size(), static_cast<int>(whole.frequencies.size()), evaluation)
+            ? 0
+            : extra.size();
+    std::vector<f80> all, atAll;
+    std::size_t i = 0, j = 0;
+    while (i < whole.frequencies.size() || j < extras) {
+      const bool fromGrid = j == extras || (i < whole.frequencies.size() && whole.frequencies[i] <= extra[j]);
+      const f80 f = fromGrid ? whole.frequencies[i] : extra[j];
+      const bool known = fromGrid && transform;
+      const f80 value = known ? onGrid[i] : 0;
+      fromGrid ? ++i : ++j;
+      if (!all.empty() && all.back() == f) continue;
+      bool inside = false;
+      for (const auto& [lo, hi] : bands) inside = inside || (f >= lo && f <= hi);
+      if (!inside) continue;
+      all.push_back(f);
+      atAll.push_back(known ? value : std::numeric_limits<f80>::quiet_NaN());
+    }
+    grid.frequencies = all;
+    if (!transform) {
+      values = kit::Gains(taps, phase, all);
+    } else {
+      // The extreme frequencies between the grid's points, summed as they are.
+      std::vector<f80> missing;
+      for (std::size_t k = 0; k < all.size(); ++k)
+        if (std::isnan(atAll[k])) missing.push_back(all[k]);
+      const std::vector<f80> filled = kit::Gains(taps, phase, missing);
+      for (std::size_t k = 0, m = 0; k < all.size(); ++k)
+        if (std::isnan(atAll[k])) atAll[k] = filled[m++];
+      values = std::move(atAll);
+    }
+    for (f80& v : values) v -= subtract;
   };
-  r.exact = deviation(input.taps, input.phase);
-  if (input.quantizedTaps) r.quant = deviation(*input.quantizedTaps, input.phase);
-  for (const ComparedTaps& c : compared) r.compared.push_back(deviation(c.taps, c.phase));
+  // The design's own curves as they always were: each point its plain sum.
+  curve(input.taps, input.phase, r.grid, r.exact, false);
+  if (input.quantizedTaps) {
+    kit::CurveGrid same;
+    curve(*input.quantizedTaps, input.phase, same, r.quant, false);
+  }
+  for (const ComparedTaps& c : compared) {
+    r.comparedGrids.emplace_back();
+    r.compared.emplace_back();
+    curve(c.taps, c.phase, r.comparedGrids.back(), r.compared.back(), true);
+  }
   return r;
 }
 

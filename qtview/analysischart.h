@@ -89,21 +89,25 @@ QList<QPointF> Drawn(const std::vector<f80>& f, const std::vector<f80>& y, bool 
 // The pen of an envelope (solid, lighter for the overlays) or of a plain curve.
 void ShowAs(QXYSeries* s, bool envelope);
 
-// Gains of every curve a frequency view shows, on one grid: the exact taps,
-// the quantised ones, the compared designs (each less `subtract`).
+// Gains of every curve a frequency view shows (each less `subtract`): the
+// exact taps and the quantised ones on the design's grid, each compared
+// design on a grid of its own, sized by its own length.
 struct CurveSet {
   f80 f0 = 0, f1 = 0;
   kit::CurveGrid grid;
   std::vector<f80> exact;
   std::vector<f80> quant;
+  std::vector<kit::CurveGrid> comparedGrids;
   std::vector<std::vector<f80>> compared;
 };
 
 // Over `bands` (fs units, ascending) for a plot `width` pixels wide.
 // `extra`: frequencies the samples must hold besides the grid's (the refined
 // extremes of the ripple, so that every peak is drawn at its full height).
+// A long compared file is evaluated by kit::GridGains (a transform, its
+// curve pixel for pixel the plain sum's) under `evaluation`.
 CurveSet ComputeCurves(const kit::AnalysisInput& input, const std::vector<ComparedTaps>& compared,
                        const std::vector<std::pair<f80, f80>>& bands, int width, f80 subtract,
-                       std::vector<f80> extra = {});
+                       std::vector<f80> extra = {}, const common::Evaluation& evaluation = {});
 
 }  // namespace qtview::chartbase

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <stdexcept>
 #include <string>
 
@@ -54,8 +55,21 @@ void AnalysisWindow::ComparisonsChanged() {
   for (int i = 0; i < static_cast<int>(compared_.size()); ++i)
     connect(p_->removeMenu->addAction(QString::fromStdString(compared_[i].name)), &QAction::triggered, this,
             [this, i] { RemoveComparison(i); });
-  RecomputeMagnitude();
-  if (!rippleStale_) RecomputeRipple(false);
+  // Only the view on show is computed again; another is when it is shown,
+  // and a batch picture computes the one view it draws (SaveView).
+  if (pictureOnly_) return;
+  const int current = p_->tabs->currentIndex();
+  if (current == Index(AnalysisView::Magnitude)) {
+    RecomputeMagnitude();
+  } else {
+    magnitudeStale_ = true;
+  }
+  if (rippleStale_) return;  // its first showing computes everything
+  if (current == Index(AnalysisView::Ripple)) {
+    RecomputeRipple(false);
+  } else {
+    rippleCurvesStale_ = true;
+  }
 }
 
 }  // namespace qtview

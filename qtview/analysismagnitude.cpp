@@ -49,7 +49,10 @@ void AnalysisWindow::RecomputeMagnitude() {
   const bool fit = p_->gain->count() == 0;  // a reset: fit the gain axis too
   auto input = design_;
   auto compared = compared_;
-  auto work = [input, compared, f0, f1, width] { return ComputeCurves(*input, compared, {{f0, f1}}, width, 0); };
+  magnitudeStale_ = false;
+  auto work = [input, compared, f0, f1, width, evaluation = evaluation_] {
+    return ComputeCurves(*input, compared, {{f0, f1}}, width, 0, {}, evaluation);
+  };
   Launch<CurveSet>(magnitudeGeneration_, std::move(work), [this, k, fit, width](CurveSet r, std::uint64_t generation) {
     const bool db = Decibels();
     const auto level = [db](std::vector<f80>& v) {
@@ -72,17 +75,17 @@ void AnalysisWindow::RecomputeMagnitude() {
       }
     }
     const double lo = p_->magY->min(), hi = p_->magY->max();
-    const auto draw = [&](QLineSeries* s, const std::vector<f80>& v) {
-      ShowAs(s, r.grid.envelope);
-      s->replace(Drawn(r.grid.frequencies, v, r.grid.envelope, r.f0, r.f1, width, k, lo, hi));
+    const auto draw = [&](QLineSeries* s, const kit::CurveGrid& grid, const std::vector<f80>& v) {
+      ShowAs(s, grid.envelope);
+      s->replace(Drawn(grid.frequencies, v, grid.envelope, r.f0, r.f1, width, k, lo, hi));
       s->setVisible(!v.empty());
     };
-    draw(p_->gain, r.exact);
-    draw(p_->quantGain, r.quant);
+    draw(p_->gain, r.grid, r.exact);
+    draw(p_->quantGain, r.grid, r.quant);
     for (int i = 0; i < kMaxComparedTaps; ++i) {
       const bool used = i < static_cast<int>(r.compared.size());
       if (used) {
-        draw(p_->comparedGain[i], r.compared[i]);
+        draw(p_->comparedGain[i], r.comparedGrids[i], r.compared[i]);
         p_->comparedGain[i]->setName(QString::fromStdString(compared_.size() > std::size_t(i) ? compared_[i].name : ""));
       }
       p_->comparedGain[i]->setVisible(used);

@@ -106,14 +106,15 @@ void AnalysisWindow::RecomputeRipple(bool analyse) {
   }
   const auto bands = VisibleBands(*input, p_->ripX->min(), p_->ripX->max());
   if (bands.empty()) return;
+  rippleCurvesStale_ = false;
   const int width = PlotWidth(AnalysisView::Ripple);
   std::optional<RippleAnalysis> known = analyse ? std::nullopt : p_->rippleAnalysis;
-  auto work = [input, compared, bands, width, analyse, known] {
+  auto work = [input, compared, bands, width, analyse, known, evaluation = evaluation_] {
     RippleResult r;
     if (analyse) r.analysis = AnalyseRipple(*input);
     std::vector<f80> peaks;
     for (const PassbandExtreme& e : (analyse ? r.analysis : known)->extremes) peaks.push_back(e.f);
-    r.curves = ComputeCurves(*input, compared, bands, width, 1, std::move(peaks));
+    r.curves = ComputeCurves(*input, compared, bands, width, 1, std::move(peaks), evaluation);
     return r;
   };
   Launch<RippleResult>(rippleGeneration_, std::move(work), [this, input](RippleResult r, std::uint64_t generation) {
@@ -168,12 +169,12 @@ void AnalysisWindow::ShowRippleAnalysis(const RippleAnalysis& analysis, const An
 void AnalysisWindow::DrawRippleCurves(const CurveSet& c, std::uint64_t generation) {
   const int width = PlotWidth(AnalysisView::Ripple);
   const double ylo = p_->ripY->min(), yhi = p_->ripY->max();
-  const auto draw = [&](QLineSeries* s, const std::vector<f80>& v) {
-    ShowAs(s, c.grid.envelope);
-    s->replace(Drawn(c.grid.frequencies, v, c.grid.envelope, c.f0, c.f1, width, 1, ylo, yhi));
+  const auto draw = [&](QLineSeries* s, const kit::CurveGrid& grid, const std::vector<f80>& v) {
+    ShowAs(s, grid.envelope);
+    s->replace(Drawn(grid.frequencies, v, grid.envelope, c.f0, c.f1, width, 1, ylo, yhi));
     s->setVisible(!v.empty());
   };
-  draw(p_->deviation, c.exact);
+  draw(p_->deviation, c.grid, c.exact);
   // Ripples closer than four pixels are a band: filled between the line
   // through the upper extremes and the one through the lower ones.
   QList<QPointF> upper, lower;
@@ -189,11 +190,11 @@ void AnalysisWindow::DrawRippleCurves(const CurveSet& c, std::uint64_t generatio
   p_->bandLower->replace(lower);
   p_->band->setVisible(!upper.isEmpty() && !lower.isEmpty());
   HideFromLegend(p_->charts[1], p_->band);
-  draw(p_->quantDeviation, c.quant);
+  draw(p_->quantDeviation, c.grid, c.quant);
   for (int i = 0; i < kMaxComparedTaps; ++i) {
     const bool used = i < static_cast<int>(c.compared.size());
     if (used) {
-      draw(p_->comparedDeviation[i], c.compared[i]);
+      draw(p_->comparedDeviation[i], c.comparedGrids[i], c.compared[i]);
       p_->comparedDeviation[i]->setName(
           QString::fromStdString(i < static_cast<int>(compared_.size()) ? compared_[i].name : ""));
     }

@@ -69,6 +69,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
     LeaveView();
     ShowPins();
     if (index == Index(AnalysisView::Ripple) && rippleStale_) RecomputeRipple(true);
+    // A comparison added or removed while another view was shown.
+    if (index == Index(AnalysisView::Ripple) && rippleCurvesStale_) RecomputeRipple(false);
+    if (index == Index(AnalysisView::Magnitude) && magnitudeStale_) RecomputeMagnitude();
   });
   connect(p_->scale, &QComboBox::currentIndexChanged, this, [this] { ResetZoom(); });
   connect(p_->unit, &QComboBox::currentIndexChanged, this, [this] { ResetZoom(); });

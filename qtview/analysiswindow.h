@@ -102,6 +102,9 @@ class AnalysisWindow : public QWidget {
   // Batch pictures: a design's views are computed by SaveView alone, at the
   // picture's size, not also when the design is set.
   void SetPictureOnly(bool pictureOnly) { pictureOnly_ = pictureOnly; }
+  // How the compared designs' curves are evaluated: Evaluation::Plain()
+  // sums every point term by term, as the design's own curves are (tests).
+  void SetEvaluation(const common::Evaluation& evaluation) { evaluation_ = evaluation; }
   // Processes events until no recomputation is pending (false on timeout).
   bool WaitIdle(int timeoutMs);
 
@@ -183,6 +186,9 @@ class AnalysisWindow : public QWidget {
   int pending_ = 0;
   bool settingRange_ = false;
   bool rippleStale_ = false;  // the ripple view waits to be shown
+  // The compared designs changed while the view was not shown.
+  bool magnitudeStale_ = false, rippleCurvesStale_ = false;
+  common::Evaluation evaluation_;  // of the compared designs' curves
   std::uint64_t magnitudeGeneration_ = 0, rippleGeneration_ = 0, pairGeneration_ = 0, figuresGeneration_ = 0;
   CurveState magnitudeState_, rippleState_;
 };

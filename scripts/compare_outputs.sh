@@ -154,6 +154,12 @@ cases() {
   echo "tarnwell --export txt:/dev/full --analysis taps:t.png"
   echo "tarnwell --analysis taps:t.png --compare /dev/null"
   echo "tarnwell --analysis taps:t.png --compare nodir/x.txt"
+  # Compared files: a short one (the views as they were) and a long one (each
+  # set sampled by its own length, the long one through the transform).
+  echo "tarnwell --analysis magnitude:m.png --analysis ripple:r.png --compare $fixtures/four.txt"
+  echo "quenmoor --analysis taps:t.png --analysis magnitude:m.svg --compare $fixtures/four.txt --compare $fixtures/four.txt"
+  echo "tarnwell --analysis taps:t.png --compare $fixtures/long.txt"
+  echo "bracklow --analysis magnitude:m.png --analysis ripple:r.png --compare $fixtures/long.txt"
   # The two languages asked for: refusals, conversion, usage and file errors.
   for l in ja en; do
     echo "tarnwell --lang $l --order 40"
@@ -183,6 +189,14 @@ cases() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Files for --compare: four mirrored taps, and 3001 taps of a windowed
+# low-pass (more than the sum term by term pays for).
+fixtures=$work/fixtures
+mkdir -p "$fixtures"
+printf '0.25\n0.5\n0.5\n0.25\n' >"$fixtures/four.txt"
+awk 'BEGIN { pi = atan2(0, -1); for (n = 0; n < 3001; n++) { x = n - 1500;
+       h = (x == 0) ? 0.4 : sin(pi * x * 0.4) / (pi * x); printf "%.17g\n", h * (0.54 + 0.46 * cos(pi * x / 1501)) } }' \
+  >"$fixtures/long.txt"
 
 run_one() {  # run_one BIN_DIR OUT_DIR PROGRAM ARGS...
   local bin=$1 out=$2 prog=$3

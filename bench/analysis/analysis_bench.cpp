@@ -144,6 +144,41 @@ void BM_QuantisedMagnitudeBracklow1000(benchmark::State& state) {
 }
 BENCHMARK(BM_QuantisedMagnitudeBracklow1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// A view of tarnwell's default design with compared files (issue: a file of
+// 65,536 taps took minutes): none, one of 1 tap, four of 4 taps, one of 65,536
+// taps, four of 65,536 taps. Read the times as ratios to the first row of the
+// same view: BM_CompareView/VIEW/0/0. Arguments: view (0 magnitude, 1 ripple,
+// 2 taps), files, taps per file.
+qtview::ComparedTaps ComparedFile(std::size_t length) {
+  qtview::ComparedTaps c{"compared", std::vector<f80>(length, 1 / static_cast<f80>(length)), common::CoefPhase::Zero};
+  const f80 centre = (static_cast<f80>(length) - 1) / 2;
+  for (std::size_t n = 0; length > 4 && n < length; ++n) {
+    const f80 x = static_cast<f80>(n) - centre;
+    c.taps[n] = std::sin(common::kPi * x * 0.4L) / (common::kPi * x) *
+                (0.54L + 0.46L * std::cos(common::kPi * x / (centre + 1)));
+  }
+  return c;
+}
+
+void BM_CompareView(benchmark::State& state) {
+  static const auto in = ProgramDesign(flatdesign::Program::Tarnwell, {});
+  const kit::AnalysisView views[] = {kit::AnalysisView::Magnitude, kit::AnalysisView::Ripple, kit::AnalysisView::Taps};
+  const auto view = views[state.range(0)];
+  kit::AnalysisInput exact = in;
+  exact.quantizedTaps.reset();
+  const std::vector<qtview::ComparedTaps> compared(static_cast<std::size_t>(state.range(1)),
+                                                   ComparedFile(static_cast<std::size_t>(state.range(2))));
+  for (auto _ : state) qtview::SaveAnalysisView(exact, view, "analysis_bench_view.png", {800, 500}, compared);
+  std::remove("analysis_bench_view.png");
+}
+BENCHMARK(BM_CompareView)
+    ->ArgsProduct({{0, 1, 2}, {0}, {0}})
+    ->ArgsProduct({{0, 1, 2}, {1}, {1}})
+    ->ArgsProduct({{0, 1, 2}, {4}, {4}})
+    ->ArgsProduct({{0, 1, 2}, {1, 4}, {65536}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -189,3 +189,67 @@ TEST_F(AnalysisWindowTest, ThePairIsQuantisedAtTheWordLengthBothFiltersAtOneScal
 }
 
 }  // namespace
+
+namespace {
+
+// A long compared design (8192 taps: its curves go through the transform of
+// kit/gridgains.h) beside a short one.
+qtview::ComparedTaps LongComparison() {
+  qtview::ComparedTaps c{"long.txt", std::vector<f80>(8192), common::CoefPhase::Zero};
+  const f80 centre = (8192 - 1) / 2.0L;
+  for (std::size_t n = 0; n < c.taps.size(); ++n) {
+    const f80 x = static_cast<f80>(n) - centre;
+    c.taps[n] = std::sin(common::kPi * x * 0.62L) / (common::kPi * x) * (0.54L + 0.46L * std::cos(common::kPi * x / 4096));
+  }
+  return c;
+}
+
+// The compared curve drawn from the transform is the plain sum's, pixel for
+// pixel, in each frequency view.
+TEST_F(AnalysisWindowTest, ALongComparedDesignIsDrawnAsThePlainSumWouldDrawIt) {
+  const auto picture = [](AnalysisView view, const common::Evaluation& evaluation, const std::string& path) {
+    qtview::AnalysisWindow window;
+    window.SetSynchronous(true);
+    window.SetPictureOnly(true);
+    window.SetEvaluation(evaluation);
+    window.SetWordLength("");
+    window.SetDesign(RippleDesign());
+    window.AddComparison(LongComparison());
+    window.SaveView(view, path, QSize(640, 420));
+    return common::testing::ReadFile(path);
+  };
+  for (AnalysisView view : {AnalysisView::Magnitude, AnalysisView::Ripple}) {
+    SCOPED_TRACE(kit::AnalysisViewName(view));
+    const std::string fast = picture(view, {}, "fast.png");
+    const std::string plain = picture(view, {false, 0}, "plain.png");
+    EXPECT_FALSE(fast.empty());
+    EXPECT_TRUE(fast == plain) << "the pictures differ";
+  }
+}
+
+// Each set is sampled by its own length: the design's curve is the one it has
+// without the comparison. A comparison added while another view is shown is
+// computed when that view is shown, not before.
+TEST_F(AnalysisWindowTest, ComparisonsCostOnlyTheViewShownAndTheirOwnLength) {
+  qtview::AnalysisWindow window;
+  window.SetSynchronous(true);
+  window.resize(900, 600);
+  window.SetDesign(RippleDesign());
+  const auto alone = window.MagnitudeCurve();
+  window.AddComparison(LongComparison());
+  const auto beside = window.MagnitudeCurve();
+  EXPECT_GT(beside.generation, alone.generation);
+  EXPECT_EQ(beside.points, alone.points);
+  EXPECT_EQ(beside.envelope, alone.envelope);
+  window.ShowView(AnalysisView::Taps);
+  window.AddComparison(LongComparison());
+  EXPECT_EQ(window.MagnitudeCurve().generation, beside.generation) << "computed while not shown";
+  window.ShowView(AnalysisView::Magnitude);
+  EXPECT_GT(window.MagnitudeCurve().generation, beside.generation);
+  int shown = 0;
+  for (QAbstractSeries* s : window.ChartOf(AnalysisView::Magnitude)->series())
+    shown += s->isVisible() && s->name() == "long.txt";
+  EXPECT_EQ(shown, 2);
+}
+
+}  // namespace
