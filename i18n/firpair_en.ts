@@ -719,6 +719,14 @@
         <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
         <translation>write i, input, u, v, m of the last redraw&apos;s 301 steps</translation>
     </message>
+    <message>
+        <source>in place of --quantize: export at the smallest word length (FRAC the largest that fits) whose taps keep the measured passband deviation within D, and print it</source>
+        <translation>in place of --quantize: export at the smallest word length (FRAC the largest that fits) whose taps keep the measured passband deviation within D, and print it</translation>
+    </message>
+    <message>
+        <source>with --quantize or --min-bits: search integer taps better than rounding (a second or two; Ctrl+C keeps the best so far)</source>
+        <translation>with --quantize or --min-bits: search integer taps better than rounding (a second or two; Ctrl+C keeps the best so far)</translation>
+    </message>
 </context>
 <context>
     <name>bracklow.form.caption</name>

@@ -719,6 +719,14 @@
         <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
         <translation>最後の描画の 301 ステップの i、input、u、v、m を書き出します</translation>
     </message>
+    <message>
+        <source>in place of --quantize: export at the smallest word length (FRAC the largest that fits) whose taps keep the measured passband deviation within D, and print it</source>
+        <translation>--quantize の代わりに、測定した通過域偏差が D 以下になる最小の語長（FRAC は収まる最大の値）で書き出し、その語長を表示します</translation>
+    </message>
+    <message>
+        <source>with --quantize or --min-bits: search integer taps better than rounding (a second or two; Ctrl+C keeps the best so far)</source>
+        <translation>--quantize か --min-bits と共に：丸めより良い整数係数を探します（1～2 秒。Ctrl+C でそれまでの最良を残します）</translation>
+    </message>
 </context>
 <context>
     <name>bracklow.form.caption</name>

@@ -156,6 +156,40 @@ Json AddersJson(const AdderCount& a) {
   return j;
 }
 
+Json MinBitsJson(const WordLengthFound& m) {
+  Json j = Json::object();
+  j["target"] = static_cast<double>(m.target);
+  j["bits"] = m.bits;
+  j["deviation"] = static_cast<double>(m.deviation);
+  j["smallerDeviation"] = m.smaller ? Json(static_cast<double>(*m.smaller)) : Json(nullptr);
+  j["optimisedAt"] = m.optimisedAt;
+  return j;
+}
+
+Json OptimisedJson(const OptimisedSet& o) {
+  const f80 ratio = DeviationRatioDb(o.roundedDeviation, o.deviation);
+  Json j = Json::object();
+  j["roundedDeviation"] = static_cast<double>(o.roundedDeviation);
+  j["optimisedDeviation"] = static_cast<double>(o.deviation);
+  j["ratioDb"] = std::isinf(ratio) ? Json(nullptr) : Json(static_cast<double>(ratio));
+  j["moves"] = o.moves;
+  j["stopped"] = o.stopped;
+  return j;
+}
+
+// "bits: 19 (deviation 4.1e-05, next smaller 18: 6.2e-05)".
+std::string MinBitsText(const WordLengthFound& m) {
+  return "bits: " + std::to_string(m.bits) + " (deviation " + Figure(m.deviation) + ", next smaller " +
+         (m.smaller ? std::to_string(m.bits - 1) + ": " + Figure(*m.smaller) : std::string("none")) + ")";
+}
+
+// "rounded 3.81e-05, optimised 2.6e-05 (-3.3 dB), 41 steps of one LSB, converged".
+std::string OptimisedText(const OptimisedSet& o) {
+  return "rounded " + Figure(o.roundedDeviation) + ", optimised " + Figure(o.deviation) + " (" +
+         SignedDb(DeviationRatioDb(o.roundedDeviation, o.deviation)) + " dB), " + std::to_string(o.moves) +
+         " steps of one LSB, search " + o.stopped;
+}
+
 // "adders: 122 in a multiplierless transposed form (multiplier block 83 for
 // 25 odd magnitudes, structural 39)".
 std::string AddersText(const AdderCount& a) {
@@ -225,6 +259,8 @@ std::string JsonText(const PreparedExport& p) {
       return digits;
     });
     q["adders"] = PerSet(p, [](const PreparedSet& set) { return AddersJson(CountAdders(set.quantized->taps)); });
+    if (p.minBits) q["minBits"] = MinBitsJson(*p.minBits);
+    if (first.optimised) q["optimised"] = PerSet(p, [](const PreparedSet& set) { return OptimisedJson(*set.optimised); });
     j["quantized"] = q;
   }
   std::string mark = "@taps@";
@@ -347,6 +383,8 @@ std::string SingleComment(const PreparedExport& p) {
   if (set.quantized) {
     t += MeasuredComment("quantised taps (" + std::to_string(set.quantized->bits) + " bits)", *set.quantizedMeasured);
     if (set.measured.passbandDeviation) t += CostComment("quantisation cost", "passbandDeviation", set);
+    if (p.minBits) t += " * word length: the smallest meeting passbandDeviation <= " + DoubleText(static_cast<double>(p.minBits->target)) + ", " + MinBitsText(*p.minBits) + "\n";
+    if (set.optimised) t += " * optimised integers: passbandDeviation " + OptimisedText(*set.optimised) + "\n";
     t += " * " + name + "[n] is the tap times 2^" + name + "_FRAC, a " + std::to_string(set.quantized->bits) +
          "-bit two's complement integer; " + std::to_string(set.quantized->saturated.size()) + " taps saturated.\n";
     t += AddersComment(set);
@@ -379,6 +417,9 @@ std::string SetsComment(const PreparedExport& p) {
       saturated += set.quantized->saturated.size();
     }
     for (const PreparedSet& set : p.sets) t += CostComment(set.name + ", quantisation cost", "deviation", set);
+    if (p.minBits) t += " * word length: the smallest meeting deviation <= " + DoubleText(static_cast<double>(p.minBits->target)) + " in every set, " + MinBitsText(*p.minBits) + "\n";
+    for (const PreparedSet& set : p.sets)
+      if (set.optimised) t += " * " + set.name + ", optimised integers: deviation " + OptimisedText(*set.optimised) + "\n";
     t += " * Each tap is its value times 2^" + name + "_FRAC, a " + std::to_string(first.quantized->bits) +
          "-bit two's complement integer; " + std::to_string(saturated) + " taps saturated.\n";
     for (const PreparedSet& set : p.sets) t += AddersComment(set, set.name + ", ");
@@ -480,6 +521,7 @@ std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& d
       lines.push_back("quantisation: " + deviation + " exact " + Figure(exact) + ", " + std::to_string(q.bits) +
                       "-bit " + Figure(rounded) + " (" + SignedDb(DeviationRatioDb(exact, rounded)) + " dB)");
     }
+    if (set.optimised) lines.push_back("optimised: " + deviation + " " + OptimisedText(*set.optimised));
     std::string saturated = std::to_string(q.saturated.size()) + " taps saturated";
     for (std::size_t i = 0; i < q.saturated.size() && i < 8; ++i)
       saturated += (i == 0 ? ": " : ", ") + std::to_string(q.saturated[i]);
@@ -488,6 +530,103 @@ std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& d
     lines.push_back("adders: " + AddersText(CountAdders(q.taps)));
   }
   return lines;
+}
+
+std::string NoPassbandMessage(const std::string& program) {
+  return "--min-bits and --optimise measure the passband deviation, and " + program +
+         "'s designs have no passband (they are measured by their peak gain)";
+}
+
+// Quantises every set at `spec` and measures it. Without a FRAC every set
+// takes the smallest of the FRACs that fit each, so that the sets stay on one
+// scale.
+void QuantizeSets(PreparedExport& p, const QuantizeSpec& spec, const std::optional<Passband>& passband,
+                  const Evaluation& evaluation) {
+  std::vector<PhasedTaps> phased;
+  for (const PreparedSet& set : p.sets) phased.push_back({set.taps, set.phase});
+  std::vector<QuantizedTaps> quantized = QuantizeTogether(phased, spec);
+  for (std::size_t i = 0; i < p.sets.size(); ++i) {
+    PreparedSet& set = p.sets[i];
+    set.quantized = std::move(quantized[i]);
+    set.quantizedMeasured = MeasureGain(ScaledBack(*set.quantized), set.phase, passband, evaluation);
+    set.optimised.reset();
+  }
+}
+
+// Each set's integers searched for a smaller deviation than rounding gives;
+// the figures are measured again from the integers found.
+void OptimiseSets(PreparedExport& p, const Passband& band, const Evaluation& evaluation,
+                  const WordLengthOptions& options) {
+  for (PreparedSet& set : p.sets) {
+    const OptimisedTaps found = OptimiseTaps(set.taps, set.phase, *set.quantized, band, evaluation, options.search);
+    set.quantized = found.quantized;
+    set.quantizedMeasured = MeasureGain(ScaledBack(*set.quantized), set.phase, band, evaluation);
+    set.optimised = OptimisedSet{found.roundedDeviation, *set.quantizedMeasured->passbandDeviation, found.moves,
+                                 SearchEndText(found.end, options.search)};
+  }
+}
+
+f80 WorstDeviation(const PreparedExport& p) {
+  f80 worst = 0;
+  for (const PreparedSet& set : p.sets) worst = std::max(worst, *set.quantizedMeasured->passbandDeviation);
+  return worst;
+}
+
+// --min-bits: every word length from 2 bits up is quantised and measured
+// until one meets the target (the deviation does not fall steadily with the
+// word length, so none below is skipped). With --optimise the search then
+// tries one bit fewer at a time, for as long as it meets the target there,
+// from the word lengths whose rounded taps miss it by at most 18 dB.
+void FindMinBits(PreparedExport& p, const Passband& band, const Evaluation& evaluation,
+                 const WordLengthOptions& options) {
+  const f80 target = *options.minBits;
+  std::vector<f80> rounded(65, 0), best(65, 0);
+  int found = 0;
+  for (int bits = 2; bits <= 64 && !found; ++bits) {
+    QuantizeSets(p, QuantizeSpec{bits, std::nullopt}, band, evaluation);
+    rounded[bits] = best[bits] = WorstDeviation(p);
+    if (rounded[bits] <= target) found = bits;
+  }
+  WordLengthFound result;
+  result.target = target;
+  if (options.optimise) {
+    const auto interrupted = [&options] { return options.search.stop && options.search.stop->load(); };
+    std::vector<PreparedSet> chosen;
+    const int top = found ? found : 64;
+    if (found) {
+      OptimiseSets(p, band, evaluation, options);
+      best[found] = WorstDeviation(p);
+      chosen = p.sets;
+    }
+    for (int bits = top - (found ? 1 : 0); bits >= 2 && !interrupted(); --bits) {
+      if (!(rounded[bits] <= 8 * target)) break;
+      QuantizeSets(p, QuantizeSpec{bits, std::nullopt}, band, evaluation);
+      OptimiseSets(p, band, evaluation, options);
+      best[bits] = WorstDeviation(p);
+      result.optimisedAt.insert(result.optimisedAt.begin(), bits);
+      if (best[bits] > target) break;
+      found = bits;
+      chosen = p.sets;
+    }
+    if (found) p.sets = chosen;
+    if (found && std::find(result.optimisedAt.begin(), result.optimisedAt.end(), found) == result.optimisedAt.end())
+      result.optimisedAt.push_back(found);
+    std::sort(result.optimisedAt.begin(), result.optimisedAt.end());
+  }
+  if (!found) {
+    int closest = 2;
+    for (int bits = 2; bits <= 64; ++bits)
+      if (best[bits] < best[closest]) closest = bits;
+    f80 exact = 0;
+    for (const PreparedSet& set : p.sets) exact = std::max(exact, *set.measured.passbandDeviation);
+    throw TargetNotMet("--min-bits " + Figure(target) + ": no word length up to 64 bits meets it (the smallest deviation is " +
+                       Figure(best[closest]) + ", at " + std::to_string(closest) + " bits; the exact taps' is " +
+                       Figure(exact) + ")");
+  }
+  result.bits = found;
+  result.deviation = best[found];
+  if (found > 2) result.smaller = best[found - 1];
+  p.minBits = result;
 }
 
 }  // namespace
@@ -528,7 +667,7 @@ void CheckExportName(std::string_view name) {
 
 std::vector<TapSet> SingleSet(const CoefficientRecord& record) { return {TapSet{"", "h", record}}; }
 
-PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options) {
+PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options, const WordLengthOptions& wordLength) {
   if (source.sets.empty()) throw std::invalid_argument("an export needs a set of taps");
   PreparedExport p;
   p.name = options.name.empty() ? source.program : options.name;
@@ -544,16 +683,15 @@ PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& op
     prepared.measured = MeasureGain(prepared.taps, prepared.phase, source.passband, options.evaluation);
     p.sets.push_back(std::move(prepared));
   }
-  if (!options.quantize) return p;
-  // One scale for several sets (QuantizeTogether).
-  std::vector<PhasedTaps> phased;
-  for (const PreparedSet& set : p.sets) phased.push_back({set.taps, set.phase});
-  std::vector<QuantizedTaps> quantized = QuantizeTogether(phased, *options.quantize);
-  for (std::size_t i = 0; i < p.sets.size(); ++i) {
-    PreparedSet& set = p.sets[i];
-    set.quantized = std::move(quantized[i]);
-    set.quantizedMeasured = MeasureGain(ScaledBack(*set.quantized), set.phase, source.passband, options.evaluation);
+  if (!options.quantize && !wordLength.minBits) return p;
+  if ((wordLength.minBits || wordLength.optimise) && !source.passband)
+    throw UsageError(NoPassbandMessage(source.program));
+  if (wordLength.minBits) {
+    FindMinBits(p, *source.passband, options.evaluation, wordLength);
+    return p;
   }
+  QuantizeSets(p, *options.quantize, source.passband, options.evaluation);
+  if (wordLength.optimise) OptimiseSets(p, *source.passband, options.evaluation, wordLength);
   return p;
 }
 
@@ -586,8 +724,12 @@ void WriteExport(const PreparedExport& prepared, const ExportTarget& target) {
 }
 
 std::vector<std::string> MeasuredSummary(const PreparedExport& p) {
-  if (Single(p)) return SetSummary(p.sets.front(), "passband deviation");
   std::vector<std::string> lines;
+  if (p.minBits) lines.push_back(MinBitsText(*p.minBits));
+  if (Single(p)) {
+    for (const std::string& line : SetSummary(p.sets.front(), "passband deviation")) lines.push_back(line);
+    return lines;
+  }
   if (p.source.passband)
     lines.push_back("measured over " + Figure(p.source.passband->low) + " ... " + Figure(p.source.passband->high) +
                     " fs (deviation of the gain from 1):");
@@ -601,8 +743,20 @@ std::string NeedsWordLengthMessage(const std::string& where) {
   return "coe and mif files hold integer taps: give " + where + " too";
 }
 
-ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount) {
+ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount, bool passband,
+                       const WordLengthArgs& wordLength) {
   ExportPlan plan;
+  const WordLengthArgs& w = wordLength;
+  if (args.targets.empty() && (w.minBits || w.optimise))
+    throw UsageError(std::string(w.minBits ? "--min-bits" : "--optimise") +
+                           " acts on an export: give --export FORMAT:FILE too");
+  if (w.minBits && args.quantize)
+    throw UsageError("--min-bits chooses the word length: give --min-bits D or --quantize BITS[:FRAC], not both");
+  if (w.optimise && !w.minBits && !args.quantize)
+    throw UsageError("--optimise searches quantised taps: give --quantize BITS[:FRAC] or --min-bits D too");
+  if ((w.minBits || w.optimise) && !passband) throw UsageError(NoPassbandMessage(program));
+  if (w.minBits) plan.wordLength.minBits = ParseDeviationTarget(*w.minBits);
+  plan.wordLength.optimise = w.optimise;
   if (args.targets.empty() && (args.quantize || args.name))
     throw UsageError(std::string(args.quantize && args.name ? "--quantize and --export-name act"
                                        : args.quantize            ? "--quantize acts"
@@ -616,7 +770,8 @@ ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::
       throw UsageError("--export " + common::QuotedForMessage(text, '"') + ": " + why);
     };
     if (NeedsQuantizer(target.format) && setCount > 1) refuse(OneFilterMessage(program, setCount));
-    if (NeedsQuantizer(target.format) && !plan.options.quantize) refuse(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
+    if (NeedsQuantizer(target.format) && !plan.options.quantize && !plan.wordLength.minBits)
+      refuse(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
     plan.targets.push_back(target);
   }
   if (args.name) {
@@ -629,7 +784,7 @@ ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::
 std::optional<PreparedExport> RunExports(const ExportPlan& plan, const ExportSource& source,
                                         std::vector<std::string> writtenBefore, std::vector<std::string>& lines) {
   if (plan.targets.empty()) return std::nullopt;
-  PreparedExport prepared = PrepareExport(source, plan.options);
+  PreparedExport prepared = PrepareExport(source, plan.options, plan.wordLength);
   for (const ExportTarget& target : plan.targets) {
     try {
       WriteExport(prepared, target);

@@ -13,6 +13,7 @@
 #include "common/evaluation.h"
 #include "kit/gainmeasure.h"
 #include "kit/taps.h"
+#include "kit/wordlength.h"
 
 namespace kit {
 
@@ -94,6 +95,40 @@ struct ExportOptions {
   Evaluation evaluation;
 };
 
+// How the integers are chosen beyond ExportOptions::quantize.
+struct WordLengthOptions {
+  // In place of a word length: the smallest (FRAC the largest that fits)
+  // whose taps keep every set's passband deviation within this.
+  std::optional<f80> minBits;
+  // Search integer taps better than rounding (OptimiseTaps) for each set.
+  bool optimise = false;
+  SearchLimits search;
+};
+
+// What optimising one set gained over rounding.
+struct OptimisedSet {
+  f80 roundedDeviation = 0, deviation = 0;  // measured
+  long moves = 0;
+  std::string stopped;  // SearchEndText
+};
+
+// The word length --min-bits found, with the worst deviation of the sets at
+// it and at one bit fewer (none at 2 bits).
+struct WordLengthFound {
+  f80 target = 0;
+  int bits = 0;
+  f80 deviation = 0;
+  std::optional<f80> smaller;
+  std::vector<int> optimisedAt;  // the word lengths the search was tried at, ascending
+};
+
+// --min-bits whose target even 64-bit taps miss: `best` is the smallest
+// deviation any word length reached.
+class TargetNotMet : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One set ready to be written.
 struct PreparedSet {
   std::string name, column;
@@ -102,6 +137,7 @@ struct PreparedSet {
   MeasuredGain measured;
   std::optional<QuantizedTaps> quantized;
   std::optional<MeasuredGain> quantizedMeasured;  // of ScaledBack(*quantized)
+  std::optional<OptimisedSet> optimised;          // with ExportOptions::optimise
 };
 
 // Everything the files are written from.
@@ -109,13 +145,17 @@ struct PreparedExport {
   ExportSource source;  // without the records' entries
   std::string name;
   std::vector<PreparedSet> sets;
+  std::optional<WordLengthFound> minBits;
 };
 
 // Mirrors each list, measures the gain, quantises and measures again.
 // Without a FRAC every set takes the smallest of the FRACs that fit each, so
-// that the sets stay on one scale. Throws UsageError for a bad name,
-// std::invalid_argument for a list that does not fit its order.
-PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options);
+// that the sets stay on one scale. Throws UsageError for a bad name or
+// --min-bits and --optimise without a passband, std::invalid_argument for a
+// list that does not fit its order, TargetNotMet when no word length meets
+// --min-bits.
+PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options,
+                             const WordLengthOptions& wordLength = {});
 
 // The formats an export of `setCount` sets can be written as: all six for
 // one set; coe and mif hold one filter, so not for more.
@@ -144,10 +184,17 @@ struct ExportArgs {
   bool dashIsStandardOutput = false;
 };
 
+// --min-bits and --optimise as typed.
+struct WordLengthArgs {
+  std::optional<std::string> minBits;  // "D", the target passband deviation
+  bool optimise = false;
+};
+
 // The arguments checked and parsed, before anything runs.
 struct ExportPlan {
   std::vector<ExportTarget> targets;  // none: nothing to export
   ExportOptions options;
+  WordLengthOptions wordLength;
 };
 
 // Throws UsageError, in this order, for --quantize or --export-name
@@ -156,7 +203,10 @@ struct ExportPlan {
 // The messages quote what was typed through common::QuotedForMessage.
 // `program` and `setCount` say what the export holds (coe and mif refuse
 // more than one set).
-ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount = 1);
+// `passband` says whether the program's designs have a passband to measure a
+// deviation over (--min-bits and --optimise need one).
+ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount = 1,
+                       bool passband = true, const WordLengthArgs& wordLength = {});
 
 // The refusal of coe or mif without a word length; `where` says where to
 // give it ("--quantize BITS[:FRAC]", "a word length in the Quantise field").

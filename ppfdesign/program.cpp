@@ -38,6 +38,7 @@ qtview::ProgramSpec QuenmoorSpec() {
       {"--alpha", "TEXT", QT_TRANSLATE_NOOP("Options", "Kaiser window parameter (default 7.000)")},
       {"--shift90", "", QT_TRANSLATE_NOOP("Options", "the 90-degree phase-shifting type instead of zero phase")},
   };
+  spec.exportPassband = false;
   spec.example = "quenmoor --batch --order 120 --fcenter 3000 --fsample 48000 --shift90 --picture ppf.png";
 
   spec.createForm = [] { return std::make_unique<TForm1>(); };

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cerrno>
+#include <atomic>
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -210,8 +212,8 @@ std::vector<ComparedTaps> ComparedFiles(const ParsedArgs& parsed, bool analysis)
 // `saved` counts the views written; `failedAt` is the view whose writing
 // failed, when one did.
 void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form, const std::vector<AnalysisRequest>& requests,
-                          const std::optional<QuantizeSpec>& quantize, const std::vector<ComparedTaps>& compared,
-                          std::size_t& saved, bool& failedAt) {
+                          const std::optional<QuantizeSpec>& quantize, const std::optional<std::vector<common::f80>>& searched,
+                          const std::vector<ComparedTaps>& compared, std::size_t& saved, bool& failedAt) {
   // Written through the checked writer, so a failure's note names the
   // pictures already saved as well as the design's files.
   const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
@@ -229,6 +231,8 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   auto design = spec.analysisInput(form);
   if (!design) throw InOutError("no design to analyse");
   if (quantize) design->quantizedTaps = ScaledBack(Quantize(design->taps, design->phase, *quantize));
+  // --min-bits and --optimise: the integers the export found.
+  if (searched) design->quantizedTaps = *searched;
   for (const AnalysisRequest& r : requests)
     if (r.view == AnalysisView::Ripple && design->passband.empty())
       throw InOutError("no ripple view: the " + spec.name + " design has no passband");
@@ -255,6 +259,34 @@ std::size_t StandardOutputs(const ParsedArgs& parsed, const ExportPlan& exports)
   return count;
 }
 
+kit::WordLengthArgs WordLengthArgsOf(const ParsedArgs& parsed) {
+  return {parsed.Get("--min-bits"), parsed.Has("--optimise")};
+}
+
+// While the export searches integer taps, Ctrl+C ends the search and the
+// run goes on with the best taps found; before and after, it interrupts the
+// run as ever (the files being written are removed).
+std::atomic<bool> searchStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+class CtrlCStopsSearch {
+ public:
+  CtrlCStopsSearch() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { searchStopped.store(true); };
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, nullptr, &previous_);
+    // A Ctrl+C the caller chose to ignore (nohup) stays ignored.
+    if (previous_.sa_handler != SIG_IGN) ::sigaction(SIGINT, &action, nullptr);
+  }
+  ~CtrlCStopsSearch() { ::sigaction(SIGINT, &previous_, nullptr); }
+  CtrlCStopsSearch(const CtrlCStopsSearch&) = delete;
+  CtrlCStopsSearch& operator=(const CtrlCStopsSearch&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
 // Every file the run may write, in the order it would write them.
 std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const ParsedArgs& parsed,
                                                   const ExportPlan& exports,
@@ -278,7 +310,9 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
   ExportPlan exports;
   try {
     analysis = AnalysisRequests(spec, parsed);
-    if (spec.exportSource) exports = kit::PlanExports(ExportArgsOf(parsed), spec.name, spec.exportSets);
+    if (spec.exportSource)
+      exports = kit::PlanExports(ExportArgsOf(parsed), spec.name, spec.exportSets, spec.exportPassband,
+                                 WordLengthArgsOf(parsed));
     if (StandardOutputs(parsed, exports) > 1) throw UsageError(Message(msg::kOneStandardOutput));
     if (const auto refusal = common::SameFileRefusal(PlannedOutputs(spec, parsed, exports, analysis)))
       throw UsageError(*refusal);
@@ -340,6 +374,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
     return later;
   };
   std::vector<std::string> exportLines;
+  std::optional<std::vector<common::f80>> searchedTaps;
   ForgetWrittenFiles();
   try {
     form->Create();
@@ -349,11 +384,24 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
     if (!exports.targets.empty()) {
       const std::optional<kit::ExportSource> source = status == 0 ? spec.exportSource(*form) : std::nullopt;
       if (source) {
-        kit::RunExports(exports, *source, WrittenFiles(), exportLines);
+        const bool search = exports.wordLength.optimise || exports.wordLength.minBits;
+        std::optional<CtrlCStopsSearch> ctrlC;
+        if (search) {
+          searchStopped.store(false);
+          exports.wordLength.search.stop = &searchStopped;
+          ctrlC.emplace();
+        }
+        const auto prepared = kit::RunExports(exports, *source, WrittenFiles(), exportLines);
+        if (search && prepared && prepared->sets.front().quantized)
+          searchedTaps = ScaledBack(*prepared->sets.front().quantized);
       } else {
         form->ShowMessage(Message(msg::kNothingExported, {spec.name}));
       }
     }
+  } catch (const kit::TargetNotMet& e) {
+    // The design stands; no word length makes its taps meet --min-bits.
+    std::cerr << spec.name << ": " << e.what() << "; nothing exported" << std::endl;
+    status = 1;
   } catch (const common::LateError& e) {
     // After the design: its read-back texts stand, as after a late picture.
     // The export that failed is the one after those written.
@@ -403,7 +451,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
     try {
       if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw InOutError("the analysis views need a widget application");
-      SaveAnalysisPictures(spec, *form, analysis, exports.options.quantize, compared, saved, failedAt);
+      SaveAnalysisPictures(spec, *form, analysis, exports.options.quantize, searchedTaps, compared, saved, failedAt);
     } catch (const std::exception& e) {
       std::cerr << spec.name << ": error: "
                 << BatchWrittenAfter(e, WrittenFiles(),

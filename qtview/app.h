@@ -83,6 +83,9 @@ struct ProgramSpec {
   // is none. Without it the program has no export options.
   std::function<std::optional<kit::ExportSource>(const common::ui::Form&)> exportSource;
   std::size_t exportSets = 1;  // tap sets in one export (drevanta's pair: 2)
+  // Whether the designs have a passband to measure a deviation over, as
+  // --min-bits and --optimise need (quenmoor's are measured by their peak).
+  bool exportPassband = true;
 
   // The response analysis (View > Response analysis, --analysis VIEW:FILE).
   // A design program gives its last design, nothing while there is none; the

@@ -122,6 +122,16 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
          .help = pair ? QT_TRANSLATE_NOOP("Options", "the prefix of the h export's array names (default %1)")
                       : QT_TRANSLATE_NOOP("Options", "the array name of an h export, a C identifier (default %1)"),
          .helpArgs = {spec.name}});
+    rows.push_back({.name = "--min-bits",
+                    .valueName = "D",
+                    .help = QT_TRANSLATE_NOOP("Options",
+                                              "in place of --quantize: export at the smallest word length (FRAC the "
+                                              "largest that fits) whose taps keep the measured passband deviation "
+                                              "within D, and print it")});
+    rows.push_back({.name = "--optimise",
+                    .help = QT_TRANSLATE_NOOP("Options",
+                                              "with --quantize or --min-bits: search integer taps better than "
+                                              "rounding (a second or two; Ctrl+C keeps the best so far)")});
   }
   if (HasAnalysis(spec)) {
     const std::vector<std::string> views = ViewNames(spec);

@@ -132,6 +132,19 @@ cases() {
   done
   echo "tarnwell --order 4 --export txt:e.txt"
   echo "quenmoor --order 0 --export txt:e.txt"
+  # Word lengths for a target and integer taps better than rounding.
+  echo "tarnwell --min-bits 1e-3 --export json:e.json --export csv:e.csv"
+  echo "tarnwell --shift90 --fpass 0.05 --min-bits 2e-3 --export h:e.h"
+  echo "bracklow --order 100 --fpass1 0.02 --min-bits 8e-4 --export coe:e.coe --export json:e.json"
+  echo "drevanta --min-bits 1e-2 --export json:e.json"
+  echo "tarnwell --quantize 12 --optimise --export json:e.json --export h:e.h"
+  echo "tarnwell --min-bits 1e-3 --optimise --export json:e.json"
+  echo "tarnwell --min-bits 1e-6 --export json:e.json"
+  echo "tarnwell --min-bits 0 --export json:e.json"
+  echo "tarnwell --min-bits 1e-3 --quantize 16 --export json:e.json"
+  echo "tarnwell --optimise --export json:e.json"
+  echo "tarnwell --min-bits 1e-3"
+  echo "quenmoor --min-bits 1e-3 --export json:e.json"
   # Response analysis views.
   for p in "tarnwell" "tarnwell --shift90 --fpass 0.05" "bracklow" "bracklow --order 1000 --fpass1 0.005"; do
     echo "$p --analysis magnitude:m.png --analysis ripple:r.png --analysis taps:t.svg"

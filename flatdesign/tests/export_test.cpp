@@ -235,6 +235,44 @@ TEST_F(ExportRun, QuantisedTapsAreSymmetricWithExactZeros) {
   }
 }
 
+// The smallest word length for a target, with optimised integers: the
+// lines say the bits, what optimising gained and the adders, the json holds
+// them, and the exported taps meet the target.
+TEST_F(ExportRun, MinBitsWithOptimisedTaps) {
+  const ProgramRun run = RunProgram(Program::Tarnwell, {"--order", "99", "--fpass", "0.47", "--min-bits", "5e-5",
+                                                        "--optimise", "--export", "json:q.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 13u) << run.out;
+  EXPECT_EQ(lines[5], "exported: q.json");
+  const auto json = Json80::parse(ReadFile("q.json"));
+  const auto& q = json["quantized"];
+  const int bits = q["bits"];
+  EXPECT_EQ(q["minBits"]["bits"], bits);
+  EXPECT_LE(q["minBits"]["deviation"].get<double>(), 5e-5);
+  EXPECT_GT(q["minBits"]["smallerDeviation"].get<double>(), 5e-5);
+  // Rounded to 20 bits the taps deviate 3.81e-5; the exact design 2.19e-5.
+  EXPECT_LE(bits, 20);
+  EXPECT_EQ(lines[6].rfind("bits: " + std::to_string(bits) + " (deviation ", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[10].rfind("optimised: passband deviation rounded ", 0), 0u) << lines[10];
+  EXPECT_LE(q["optimised"]["optimisedDeviation"].get<double>(), q["optimised"]["roundedDeviation"].get<double>());
+  EXPECT_EQ(q["optimised"]["optimisedDeviation"], q["measured"]["passbandDeviation"]);
+  EXPECT_EQ(lines[12], "adders: " + std::to_string(q["adders"]["total"].get<int>()) +
+                           " in a multiplierless transposed form (multiplier block " +
+                           std::to_string(q["adders"]["multiplierBlock"].get<int>()) + " for " +
+                           std::to_string(q["adders"]["oddMagnitudes"].get<int>()) + " odd magnitudes, structural " +
+                           std::to_string(q["adders"]["structural"].get<int>()) + ")");
+}
+
+TEST_F(ExportRun, MinBitsThatNoWordLengthMeetsIsRefusedAfterTheDesign) {
+  const ProgramRun run = RunProgram(Program::Tarnwell, {"--min-bits", "1e-6", "--export", "json:q.json"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("--min-bits 1e-06: no word length up to 64 bits meets it"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nothing exported"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists("q.json"));
+  EXPECT_EQ(Lines(run.out).size(), 5u) << run.out;
+}
+
 TEST_F(ExportRun, DefaultTarnwellAt16BitsSaysHowMuchTheDeviationGrew) {
   const ProgramRun run = RunProgram(Program::Tarnwell, {"--export", "json:d.json", "--quantize", "16"});
   ASSERT_EQ(run.status, 0) << run.err;

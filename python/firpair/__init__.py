@@ -21,6 +21,7 @@ Calls:
     response                       scipy.signal.freqz's (w, h) in 80 bits
     quantize, gain, measure        the kit's quantiser, gain and measured figures
     export                         any taps through the programs' export path
+    min_bits                       the smallest word length for a passband deviation
 
 A refused design raises DesignRefused (a ValueError), one whose cycles do
 not settle DesignNotSettled (a RuntimeError), one stopped by its progress
@@ -41,11 +42,12 @@ import numpy as _np
 
 from . import _core
 from . import _wordlength
-from ._wordlength import Adders
+from ._wordlength import Adders, MinBits
 
 __all__ = [
     "tarnwell", "bracklow", "quenmoor", "min_order", "widest_edge", "limits", "Limits",
     "drevanta_pair", "simulate", "quantize", "gain", "measure", "response", "Response", "export", "Exported",
+    "min_bits", "MinBits",
     "MAX_TAPS", "MAX_POINTS", "SYMMETRY_TOLERANCE",
     "Design", "Measured", "Quantized", "Traces", "Search", "Adders",
     "DesignRefused", "DesignNotSettled", "DesignCancelled",
@@ -1132,7 +1134,7 @@ def _quantize_spec(bits, frac, ranges=True):
     return f"{int(bits)}" if frac is None else f"{int(bits)}:{int(frac)}"
 
 
-def quantize(taps, bits, frac=None, *, phase=None):
+def quantize(taps, bits, frac=None, *, phase=None, optimise=False, passband=None, threads=None):
     """The exporters' quantiser: q[n] = round(h[n] * 2^frac), halves to the
     even neighbour, exact in extended precision.
 
@@ -1140,13 +1142,62 @@ def quantize(taps, bits, frac=None, *, phase=None):
     bits: word length, 2 to 64. frac: 0 to 126; None takes the largest at
         which every tap fits the word.
     phase: "zero" or "shift90"; None tells it from the taps' symmetry.
+    optimise: search integer taps near the rounded ones for a smaller
+        measured passband deviation, as ``--optimise`` does (never worse than
+        rounding; Ctrl+C ends the search with the best so far). It needs a
+        passband (low, high) in fs units: a Design's own by default.
     The half from the centre on is quantised and mirrored, so symmetry is
     kept exactly; a tap beyond the word is held at its limit and listed.
     Returns a Quantized.
     """
+    if optimise:
+        array, phase, band = _wordlength_inputs(taps, phase, passband)
+        found = _wordlength.search(array, phase, band, _quantize_spec(bits, frac), None, True, _threads(threads))
+        return Quantized(found["taps"], _integer(bits, "bits"), found["frac"], found["frac_chosen"],
+                         list(found["saturated"]))
     array, phase = _taps_and_phase(taps, phase)
     ints, frac_used, chosen, saturated = _core.quantize(array, phase, _quantize_spec(bits, frac))
     return Quantized(ints, _integer(bits, "bits"), frac_used, chosen, list(saturated))
+
+
+def _wordlength_inputs(taps, phase, passband):
+    if isinstance(taps, Design) and passband is None:
+        passband = taps.passband
+    array, phase = _taps_and_phase(taps, phase)
+    if passband is None:
+        raise ValueError("the passband deviation needs a passband: give passband=(low, high) in fs units")
+    try:
+        low, high = (float(_np.longdouble(v)) for v in passband)
+    except (TypeError, ValueError) as exc:
+        raise TypeError(f"passband must be (low, high): {exc}") from None
+    if not 0 <= low <= high <= 0.5:
+        raise ValueError("passband must be (low, high) with 0 <= low <= high <= 0.5 (fs units)")
+    return array, phase, (low, high)
+
+
+def min_bits(taps_or_design, deviation, *, optimise=False, passband=None, phase=None, threads=None):
+    """The smallest word length whose quantised taps keep the measured
+    passband deviation within `deviation`, as ``--min-bits D`` finds it:
+    every word length from 2 bits up is tried (frac the largest that fits);
+    with optimise=True the integer taps are also searched, as ``--optimise``.
+
+    taps_or_design: a Design, or full taps with passband=(low, high) in fs
+    units. deviation: a number above 0 (or its text, "5e-5").
+    Returns a MinBits; raises ValueError when even 64 bits do not meet it.
+    """
+    if isinstance(deviation, bool) or not isinstance(deviation, (str, _numbers.Real, _np.floating)):
+        raise TypeError(f"deviation must be a number, not {type(deviation).__name__}")
+    array, phase, band = _wordlength_inputs(taps_or_design, phase, passband)
+    if isinstance(deviation, str):
+        text = deviation
+    elif isinstance(deviation, _np.longdouble):
+        text = _np.format_float_scientific(deviation, unique=True)
+    else:
+        text = repr(float(deviation))
+    found = _wordlength.search(array, phase, band, None, text, bool(optimise), _threads(threads))
+    q = Quantized(found["taps"], found["bits"], found["frac"], found["frac_chosen"], list(found["saturated"]))
+    return MinBits(found["min_bits"], found["min_bits_deviation"], found["smaller_deviation"], q,
+                   found.get("rounded_deviation"), found.get("stopped"))
 
 
 def export(taps, path, format=None, *, bits=None, frac=None, name=None, phase=None, passband=None, fs=None):

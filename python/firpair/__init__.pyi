@@ -195,7 +195,21 @@ def limits(program: Literal["tarnwell", "bracklow"], order: Value | None = None,
 
 def drevanta_pair() -> tuple[npt.NDArray[np.longdouble], npt.NDArray[np.longdouble]]: ...
 def simulate(wave: str | int, degrees: int | float = 0) -> Traces: ...
-def quantize(taps: Taps, bits: int | float, frac: int | float | None = None, *, phase: Phase | None = None) -> Quantized: ...
+def quantize(taps: Taps, bits: int | float, frac: int | float | None = None, *, phase: Phase | None = None,
+             optimise: bool = False, passband: Sequence[float] | None = None,
+             threads: int | None = None) -> Quantized: ...
+def min_bits(taps_or_design: Taps, deviation: float | str, *, optimise: bool = False,
+             passband: Sequence[float] | None = None, phase: Phase | None = None,
+             threads: int | None = None) -> MinBits: ...
+
+class MinBits(NamedTuple):
+    bits: int
+    deviation: float
+    smaller_deviation: float | None
+    quantized: Quantized
+    rounded_deviation: float | None
+    stopped: str | None
+
 def gain(taps: Taps, freqs: npt.ArrayLike, *, phase: Phase | None = None, fs: float | None = None,
          threads: int | None = None) -> npt.NDArray[np.longdouble]: ...
 def measure(taps: Taps, passband: Sequence[float] | None = None, *, phase: Phase | None = None,

@@ -28,3 +28,23 @@ def csd_texts(taps):
 
 def adders(taps):
     return Adders(*_core.adders(taps))
+
+
+class MinBits(_NamedTuple):
+    """What min_bits found: ``bits`` (the smallest word length whose taps
+    meet the target; frac the largest that fits), ``deviation`` (their
+    measured passband deviation), ``smaller_deviation`` (at one bit fewer;
+    None at 2 bits), ``quantized`` (a Quantized of those taps, as
+    ``--min-bits`` exports them) and, with optimise=True, ``rounded_deviation``
+    (the rounded taps' at ``bits``) and ``stopped`` (where the search ended)."""
+    bits: int
+    deviation: float
+    smaller_deviation: float | None
+    quantized: object
+    rounded_deviation: float | None
+    stopped: str | None
+
+
+def search(array, phase, passband, spec, target, optimise, threads):
+    low, high = passband
+    return _core.search_taps(array, phase, spec, target, optimise, low, high, threads)

@@ -1,27 +1,84 @@
 // The word-length tools of the kit for the firpair module: what each
-// quantised tap costs.
+// quantised tap costs, the smallest word length for a target and integer
+// taps better than rounding.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/csd.h"
+#include "kit/export.h"
 
 namespace py = pybind11;
 
 namespace {
 
 using IntArray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+using LongArray = py::array_t<long double, py::array::c_style | py::array::forcecast>;
+using common::f80;
 
+// Full symmetric or antisymmetric taps as the list of a record, the half
+// from the centre on; exact zeros stay zeros.
+kit::ExportSource SourceOf(const LongArray& array, common::CoefPhase phase, f80 low, f80 high,
+                           std::vector<common::CoefEntry>& entries) {
+  if (array.ndim() != 1 || array.shape(0) == 0) throw py::value_error("taps must be a non-empty one-dimensional array");
+  auto in = array.unchecked<1>();
+  const std::size_t length = static_cast<std::size_t>(in.shape(0));
+  entries.clear();
+  for (std::size_t n = kit::CentreIndex(length); n < length; ++n) {
+    const f80 v = in(static_cast<py::ssize_t>(n));
+    entries.push_back({v, v == 0});
+  }
+  kit::ExportSource source;
+  source.program = "firpair";
+  source.sets = kit::SingleSet({static_cast<int>(length) - 1, phase, common::CoefCharacter::LPF, entries});
+  source.passband = kit::Passband{low, high};
+  return source;
+}
+
+// Runs `work` on a thread of its own while this one, holding the GIL now and
+// then, hears Ctrl+C: it sets `stop`, and the search ends with the best so
+// far (the KeyboardInterrupt is taken as that request).
 std::vector<std::int64_t> Integers(const IntArray& array) {
   if (array.ndim() != 1) throw py::value_error("taps must be a one-dimensional array of integers");
   auto in = array.unchecked<1>();
   std::vector<std::int64_t> values(static_cast<std::size_t>(in.shape(0)));
   for (py::ssize_t i = 0; i < in.shape(0); ++i) values[static_cast<std::size_t>(i)] = in(i);
   return values;
+}
+
+template <typename Work>
+void RunStoppable(std::atomic<bool>& stop, Work work) {
+  std::atomic<bool> finished{false};
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    finished.store(true);
+  });
+  while (!finished.load()) {
+    {
+      py::gil_scoped_release release;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!stop.load() && PyErr_CheckSignals() != 0) {
+      PyErr_Clear();
+      stop.store(true);
+    }
+  }
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -31,6 +88,51 @@ void BindWordLength(py::module_& m) {
     std::vector<std::string> texts;
     for (std::int64_t q : Integers(taps)) texts.push_back(kit::CsdText(q));
     return texts;
+  });
+  // quantize(optimise=True) and min_bits: the export's own road, PrepareExport
+  // with --quantize or --min-bits and --optimise, on the taps given.
+  m.def("search_taps", [](const LongArray& taps, const std::string& phase, std::optional<std::string> spec,
+                          std::optional<std::string> target, bool optimise, f80 low, f80 high, int threads) {
+    const common::CoefPhase p = phase == "shift90" ? common::CoefPhase::Shift90 : common::CoefPhase::Zero;
+    std::vector<common::CoefEntry> entries;  // the source's record points into it
+    const kit::ExportSource source = SourceOf(taps, p, low, high, entries);
+    kit::ExportOptions options;
+    if (spec) options.quantize = kit::ParseQuantizeSpec(*spec);
+    options.evaluation.threads = threads;
+    kit::WordLengthOptions w;
+    if (target) w.minBits = kit::ParseDeviationTarget(*target);
+    w.optimise = optimise;
+    std::atomic<bool> stop{false};
+    w.search.stop = &stop;
+    kit::PreparedExport prepared;
+    try {
+      RunStoppable(stop, [&] { prepared = kit::PrepareExport(source, options, w); });
+    } catch (const kit::TargetNotMet& e) {
+      throw py::value_error(e.what());
+    }
+    const kit::PreparedSet& set = prepared.sets.front();
+    const kit::QuantizedTaps& q = *set.quantized;
+    py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
+    auto out = ints.mutable_unchecked<1>();
+    for (std::size_t i = 0; i < q.taps.size(); ++i) out(static_cast<py::ssize_t>(i)) = q.taps[i];
+    py::dict result;
+    result["taps"] = ints;
+    result["bits"] = q.bits;
+    result["frac"] = q.frac;
+    result["frac_chosen"] = q.fracChosen;
+    result["saturated"] = q.saturated;
+    result["deviation"] = static_cast<double>(*set.quantizedMeasured->passbandDeviation);
+    if (set.optimised) {
+      result["rounded_deviation"] = static_cast<double>(set.optimised->roundedDeviation);
+      result["moves"] = set.optimised->moves;
+      result["stopped"] = set.optimised->stopped;
+    }
+    if (prepared.minBits) {
+      result["min_bits"] = prepared.minBits->bits;
+      result["min_bits_deviation"] = static_cast<double>(prepared.minBits->deviation);
+      result["smaller_deviation"] = prepared.minBits->smaller ? py::object(py::float_(static_cast<double>(*prepared.minBits->smaller))) : py::object(py::none());
+    }
+    return result;
   });
   m.def("adders", [](const IntArray& taps) {
     const std::vector<std::int64_t> q = Integers(taps);

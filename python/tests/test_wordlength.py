@@ -27,3 +27,29 @@ def test_csd_and_adders_are_those_of_the_export(batch):
 def test_csd_texts(value, text):
     q = firpair.Quantized(np.array([value], dtype=np.int64), 64, 0, False, [])
     assert q.csd == [text]
+
+
+def test_min_bits_is_the_batch_programs(batch):
+    run = batch("tarnwell", "--min-bits", "1e-3", "--export", "json:m.json")
+    assert run.returncode == 0, run.stderr
+    exported = json.loads(run.read("m.json"))["quantized"]
+    found = firpair.min_bits(firpair.tarnwell(), "1e-3")
+    assert found.bits == exported["bits"] == exported["minBits"]["bits"]
+    assert found.quantized.taps.tolist() == exported["taps"]
+    assert found.deviation == exported["minBits"]["deviation"]
+    assert found.smaller_deviation == exported["minBits"]["smallerDeviation"] > 1e-3
+    assert f"bits: {found.bits} (deviation " in run.stdout
+
+
+def test_optimised_taps_are_no_worse_and_keep_their_shape():
+    d = firpair.tarnwell(order=39)
+    rounded = firpair.quantize(d, 10)
+    q = firpair.quantize(d, 10, optimise=True)
+    assert (q.bits, q.frac) == (rounded.bits, rounded.frac)
+    assert np.array_equal(q.taps, q.taps[::-1])
+    deviation = lambda t: firpair.measure(t.taps * 2.0 ** -t.frac, d.passband).passband_deviation
+    assert deviation(q) <= deviation(rounded)
+    with pytest.raises(ValueError, match="needs a passband"):
+        firpair.quantize(d.taps, 10, optimise=True)
+    with pytest.raises(ValueError, match="no word length up to 64 bits"):
+        firpair.min_bits(d, 1e-9)
