@@ -100,7 +100,7 @@ qtview::ProgramSpec DesignerProgram(Program program) {
          .manText = "Uncheck deleteSideEndCoef: keep the two zero end taps in the file."},
     };
     spec.example = "bracklow --batch --order 100 --fpass1 0.02 --keep-side-end-coef\n"
-                   "bracklow --batch --order 1000 --fpass1 0.005 --export mif:bpf.mif --quantize 18";
+                   "bracklow --batch --order 1000 --fpass1 0.005 --export mif:b.mif --quantize 18";
   } else {
     spec.summary = "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
                    "writing monitor.txt and k-su.efc.";

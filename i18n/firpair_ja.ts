@@ -633,7 +633,7 @@
     </message>
     <message>
         <source>run once without a window</source>
-        <translation>ウィンドウを開かずに一度だけ実行します</translation>
+        <translation>ウィンドウなしで一度だけ実行します</translation>
     </message>
     <message>
         <source>Options:</source>

@@ -360,11 +360,16 @@ std::string HelpText(const ProgramSpec& spec, bool translated) {
       {n + " --batch [OPTION]...", say(QT_TRANSLATE_NOOP("Options", "run once without a window"))},
       {n + " --help | --version", ""},
   };
+  int column = 0;  // where the forms' descriptions start
+  for (const auto& form : forms) column = std::max(column, DisplayColumns(usage) + 1 + DisplayColumns(form.first) + 2);
   for (std::size_t i = 0; i < forms.size(); ++i) {
-    std::string line = (i == 0 ? usage : pad) + " " + forms[i].first;
-    if (!forms[i].second.empty())
-      line += std::string(static_cast<std::size_t>(std::max(2, 46 - DisplayColumns(line))), ' ') + forms[i].second;
-    out << line << "\n";
+    const std::string line = (i == 0 ? usage : pad) + " " + forms[i].first;
+    out << line;
+    if (forms[i].second.empty()) {
+      out << "\n";
+    } else {
+      PutWrapped(out, forms[i].second, column, DisplayColumns(line));
+    }
   }
   out << "\n";
   PutWrapped(out, translated ? CoreTextStd(spec.summary) : spec.summary, 0, 0);
@@ -393,10 +398,12 @@ std::string HelpText(const ProgramSpec& spec, bool translated) {
              0, 0);
   if (!spec.example.empty()) {
     out << "\n" << say(QT_TRANSLATE_NOOP("Options", "Examples:")) << "\n";
+    // A command line too long for the width goes on after a backslash.
     std::istringstream examples(spec.example);
     for (std::string line; std::getline(examples, line);) {
-      const auto first = line.find_first_not_of(' ');
-      out << "  " << (first == std::string::npos ? "" : line.substr(first)) << "\n";
+      const std::vector<std::string> parts = WrapColumns(line, kHelpWidth - 8);
+      for (std::size_t i = 0; i < parts.size(); ++i)
+        out << (i == 0 ? "  " : "      ") << parts[i] << (i + 1 < parts.size() ? " \\" : "") << "\n";
     }
   }
   return out.str();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "flatdesign/program.h"
 #include "ppfdesign/program.h"
 #include "qtview/language.h"
+#include "qtview/options.h"
 #include "qtview/testing.h"
 #include "shiftersim/program.h"
 
@@ -46,6 +48,38 @@ struct Refusal {
   std::string japanese;  // what the run says without --lang
   std::string english;   // with --lang en
 };
+
+// --help is made from the option table: every option in both languages,
+// each line within 80 columns (a wide character counts two), no line of the
+// Japanese starting with a closing mark, and no English left in the
+// Japanese option texts.
+TEST_F(LanguageBatch, HelpListsEveryOptionWithin80ColumnsInBothLanguages) {
+  for (const char* program : {"tarnwell", "bracklow", "quenmoor", "drevanta"}) {
+    for (const char* language : {"ja", "en"}) {
+      SCOPED_TRACE(std::string(program) + " --lang " + language);
+      const auto run = RunInProcess(Spec(program), {"--help", "--lang", language});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      std::istringstream lines(run.out);
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(qtview::DisplayColumns(line), 80) << line;
+        const auto first = line.find_first_not_of(' ');
+        for (const char* mark : {"、", "。", "）"})
+          if (first != std::string::npos) {
+            EXPECT_NE(line.find(mark), first) << line;
+          }
+      }
+      for (const common::Option& option : qtview::ProgramOptions(Spec(program)))
+        EXPECT_NE(run.out.find("  " + (option.shortName.empty() ? "" : option.shortName + ", ") + option.name),
+                  std::string::npos)
+            << option.name;
+      if (std::string(language) == "ja") {
+        EXPECT_NE(run.out.find("オプション:"), std::string::npos);
+        EXPECT_EQ(run.out.find("the "), std::string::npos) << run.out;
+      }
+    }
+  }
+}
 
 TEST_F(LanguageBatch, RefusalsSpeakEnglishWithLangEnAndStayAsTheyWereWithout) {
   const std::vector<Refusal> rows = {
