@@ -32,16 +32,16 @@
         <translation>&amp;Save view…</translation>
     </message>
     <message>
-        <source>linear</source>
-        <translation>linear</translation>
+        <source>Linear</source>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Word length:</source>
         <translation>Word length:</translation>
     </message>
     <message>
-        <source>exact (BITS[:FRAC])</source>
-        <translation>exact (BITS[:FRAC])</translation>
+        <source>Exact (BITS[:FRAC])</source>
+        <translation>Exact (BITS[:FRAC])</translation>
     </message>
     <message>
         <source>Save view…</source>
@@ -92,92 +92,92 @@
         <translation>Magnitude</translation>
     </message>
     <message>
-        <source>gain</source>
-        <translation>gain</translation>
+        <source>Gain</source>
+        <translation>Gain</translation>
     </message>
     <message>
         <source>quantised</source>
         <translation>quantised</translation>
     </message>
     <message>
-        <source>frequency (fs)</source>
-        <translation>frequency (fs)</translation>
+        <source>Frequency (fs)</source>
+        <translation>Frequency (fs)</translation>
     </message>
     <message>
         <source>Passband ripple</source>
         <translation>Passband ripple</translation>
     </message>
     <message>
-        <source>deviation from 1</source>
-        <translation>deviation from 1</translation>
+        <source>Deviation from 1</source>
+        <translation>Deviation from 1</translation>
     </message>
     <message>
-        <source>design bound</source>
-        <translation>design bound</translation>
+        <source>Design bound</source>
+        <translation>Design bound</translation>
     </message>
     <message>
-        <source>extremes</source>
-        <translation>extremes</translation>
+        <source>Extremes</source>
+        <translation>Extremes</translation>
     </message>
     <message>
-        <source>deviation |gain| - 1</source>
-        <translation>deviation |gain| - 1</translation>
+        <source>Deviation |gain| − 1</source>
+        <translation>Deviation |gain| − 1</translation>
     </message>
     <message>
         <source>Impulse response</source>
         <translation>Impulse response</translation>
     </message>
     <message>
-        <source>taps</source>
-        <translation>taps</translation>
+        <source>Taps</source>
+        <translation>Taps</translation>
     </message>
     <message>
-        <source>centre</source>
-        <translation>centre</translation>
+        <source>Centre</source>
+        <translation>Centre</translation>
     </message>
     <message>
-        <source>tap n</source>
-        <translation>tap n</translation>
+        <source>Tap n</source>
+        <translation>Tap n</translation>
     </message>
     <message>
         <source>Gains of the pair</source>
         <translation>Gains of the pair</translation>
     </message>
     <message>
-        <source>zero phase u</source>
-        <translation>zero phase u</translation>
+        <source>Zero-phase u</source>
+        <translation>Zero-phase u</translation>
     </message>
     <message>
-        <source>90 degrees v</source>
-        <translation>90 degrees v</translation>
+        <source>90° v</source>
+        <translation>90° v</translation>
     </message>
     <message>
         <source>Amplitude mismatch and phase error</source>
         <translation>Amplitude mismatch and phase error</translation>
     </message>
     <message>
-        <source>mismatch 20 log10(|Gv|/|Gu|) (dB)</source>
-        <translation>mismatch 20 log10(|Gv|/|Gu|) (dB)</translation>
+        <source>Mismatch 20·log10(|Gv|/|Gu|) (dB)</source>
+        <translation>Mismatch 20·log10(|Gv|/|Gu|) (dB)</translation>
     </message>
     <message>
-        <source>phase error (degrees)</source>
-        <translation>phase error (degrees)</translation>
+        <source>Phase error (°)</source>
+        <translation>Phase error (°)</translation>
     </message>
     <message>
-        <source>mismatch (dB)</source>
-        <translation>mismatch (dB)</translation>
+        <source>Mismatch (dB)</source>
+        <translation>Mismatch (dB)</translation>
     </message>
     <message>
         <source>Sideband suppression</source>
         <translation>Sideband suppression</translation>
     </message>
     <message>
-        <source>suppression (dB)</source>
-        <translation>suppression (dB)</translation>
+        <source>Suppression (dB)</source>
+        <translation>Suppression (dB)</translation>
     </message>
     <message>
-        <source>beyond the rounding floor</source>
-        <translation>beyond the rounding floor</translation>
+        <source>Beyond the rounding floor</source>
+        <translation>Beyond the rounding floor</translation>
     </message>
     <message>
         <source>Pair quality</source>
@@ -188,36 +188,36 @@
         <translation>Response analysis - %1</translation>
     </message>
     <message>
-        <source>not used: %1</source>
-        <translation>not used: %1</translation>
+        <source>Not used: %1</source>
+        <translation>Not used: %1</translation>
     </message>
     <message>
-        <source>frequency (unit of fsample)</source>
-        <translation>frequency (unit of fsample)</translation>
+        <source>Frequency (fsample units)</source>
+        <translation>Frequency (fsample units)</translation>
     </message>
     <message>
-        <source>gain (dB)</source>
-        <translation>gain (dB)</translation>
+        <source>Gain (dB)</source>
+        <translation>Gain (dB)</translation>
     </message>
     <message>
-        <source>measured extreme %1, %2 extremes</source>
-        <translation>measured extreme %1, %2 extremes</translation>
+        <source>Largest deviation %1, %2 extremes</source>
+        <translation>Largest deviation %1, %2 extremes</translation>
     </message>
     <message>
-        <source>; design bound ±%1: twice the logged ripple d, as the gain is 2H − 1 of the internal response H that the design levels to within d</source>
-        <translation>; design bound ±%1: twice the logged ripple d, as the gain is 2H − 1 of the internal response H that the design levels to within d</translation>
+        <source>; design bound ±%1, twice the logged ripple</source>
+        <translation>; design bound ±%1, twice the logged ripple</translation>
     </message>
     <message>
-        <source>; the quantised curve is clipped where it leaves the view</source>
-        <translation>; the quantised curve is clipped where it leaves the view</translation>
+        <source>; the quantised curve is clipped at the view&apos;s edges</source>
+        <translation>; the quantised curve is clipped at the view&apos;s edges</translation>
     </message>
     <message>
-        <source>angle %1 degrees</source>
-        <translation>angle %1 degrees</translation>
+        <source>Angle %1°</source>
+        <translation>Angle %1°</translation>
     </message>
     <message>
-        <source>; least sideband suppression from 0.02 to 0.48 fs: %1</source>
-        <translation>; least sideband suppression from 0.02 to 0.48 fs: %1</translation>
+        <source>; least sideband suppression, 0.02 to 0.48 fs: %1</source>
+        <translation>; least sideband suppression, 0.02 to 0.48 fs: %1</translation>
     </message>
     <message>
         <source>; %1 points beyond the rounding floor of extended precision</source>
@@ -228,8 +228,8 @@
         <translation>Quantisation cost: passband deviation %1 → %2, %3 dB.</translation>
     </message>
     <message>
-        <source> The status bar&apos;s “stop gain” %1 dB is 20·log10 of the logged ripple d: the level of the design&apos;s internal response H; the filter&apos;s gain is 2H − 1.</source>
-        <translation> The status bar&apos;s “stop gain” %1 dB is 20·log10 of the logged ripple d: the level of the design&apos;s internal response H; the filter&apos;s gain is 2H − 1.</translation>
+        <source> Stop gain %1 dB (status bar): the level of the internal response H, 20·log10 of the logged ripple; the filter&apos;s gain is 2H − 1.</source>
+        <translation> Stop gain %1 dB (status bar): the level of the internal response H, 20·log10 of the logged ripple; the filter&apos;s gain is 2H − 1.</translation>
     </message>
     <message>
         <source>   gain %1</source>
@@ -268,24 +268,24 @@
         <translation>   quantised Gu %1   Gv %2   suppression %3</translation>
     </message>
     <message>
-        <source>quantised u</source>
-        <translation>quantised u</translation>
+        <source>Quantised u</source>
+        <translation>Quantised u</translation>
     </message>
     <message>
-        <source>quantised v</source>
-        <translation>quantised v</translation>
+        <source>Quantised v</source>
+        <translation>Quantised v</translation>
     </message>
     <message>
-        <source>quantised mismatch</source>
-        <translation>quantised mismatch</translation>
+        <source>Quantised mismatch</source>
+        <translation>Quantised mismatch</translation>
     </message>
     <message>
-        <source>quantised phase error</source>
-        <translation>quantised phase error</translation>
+        <source>Quantised phase error</source>
+        <translation>Quantised phase error</translation>
     </message>
     <message>
-        <source>quantised suppression (dB)</source>
-        <translation>quantised suppression (dB)</translation>
+        <source>Quantised suppression (dB)</source>
+        <translation>Quantised suppression (dB)</translation>
     </message>
     <message>
         <source>; quantised: %1</source>
@@ -378,8 +378,8 @@
         <translation>Export coefficients</translation>
     </message>
     <message>
-        <source>empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</source>
-        <translation>empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</translation>
+        <source>Empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</source>
+        <translation>Empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</translation>
     </message>
     <message>
         <source>Quantise:</source>

@@ -32,7 +32,7 @@
         <translation>表示を保存(&amp;S)…</translation>
     </message>
     <message>
-        <source>linear</source>
+        <source>Linear</source>
         <translation>リニア</translation>
     </message>
     <message>
@@ -40,7 +40,7 @@
         <translation>語長:</translation>
     </message>
     <message>
-        <source>exact (BITS[:FRAC])</source>
+        <source>Exact (BITS[:FRAC])</source>
         <translation>厳密値 (BITS[:FRAC])</translation>
     </message>
     <message>
@@ -92,7 +92,7 @@
         <translation>振幅特性</translation>
     </message>
     <message>
-        <source>gain</source>
+        <source>Gain</source>
         <translation>ゲイン</translation>
     </message>
     <message>
@@ -100,7 +100,7 @@
         <translation>量子化</translation>
     </message>
     <message>
-        <source>frequency (fs)</source>
+        <source>Frequency (fs)</source>
         <translation>周波数 (fs)</translation>
     </message>
     <message>
@@ -108,19 +108,19 @@
         <translation>通過域リップル</translation>
     </message>
     <message>
-        <source>deviation from 1</source>
+        <source>Deviation from 1</source>
         <translation>1 からの偏差</translation>
     </message>
     <message>
-        <source>design bound</source>
+        <source>Design bound</source>
         <translation>設計上の限界</translation>
     </message>
     <message>
-        <source>extremes</source>
+        <source>Extremes</source>
         <translation>極値</translation>
     </message>
     <message>
-        <source>deviation |gain| - 1</source>
+        <source>Deviation |gain| − 1</source>
         <translation>偏差 |ゲイン| - 1</translation>
     </message>
     <message>
@@ -128,15 +128,15 @@
         <translation>インパルス応答</translation>
     </message>
     <message>
-        <source>taps</source>
+        <source>Taps</source>
         <translation>係数</translation>
     </message>
     <message>
-        <source>centre</source>
+        <source>Centre</source>
         <translation>中心</translation>
     </message>
     <message>
-        <source>tap n</source>
+        <source>Tap n</source>
         <translation>係数番号 n</translation>
     </message>
     <message>
@@ -144,11 +144,11 @@
         <translation>対のゲイン</translation>
     </message>
     <message>
-        <source>zero phase u</source>
+        <source>Zero-phase u</source>
         <translation>零位相 u</translation>
     </message>
     <message>
-        <source>90 degrees v</source>
+        <source>90° v</source>
         <translation>９０度移相 v</translation>
     </message>
     <message>
@@ -156,15 +156,15 @@
         <translation>振幅の不一致と位相誤差</translation>
     </message>
     <message>
-        <source>mismatch 20 log10(|Gv|/|Gu|) (dB)</source>
+        <source>Mismatch 20·log10(|Gv|/|Gu|) (dB)</source>
         <translation>不一致 20 log10(|Gv|/|Gu|) (dB)</translation>
     </message>
     <message>
-        <source>phase error (degrees)</source>
+        <source>Phase error (°)</source>
         <translation>位相誤差 (度)</translation>
     </message>
     <message>
-        <source>mismatch (dB)</source>
+        <source>Mismatch (dB)</source>
         <translation>不一致 (dB)</translation>
     </message>
     <message>
@@ -172,11 +172,11 @@
         <translation>側波帯抑圧</translation>
     </message>
     <message>
-        <source>suppression (dB)</source>
+        <source>Suppression (dB)</source>
         <translation>抑圧 (dB)</translation>
     </message>
     <message>
-        <source>beyond the rounding floor</source>
+        <source>Beyond the rounding floor</source>
         <translation>丸め誤差の下限を超える点</translation>
     </message>
     <message>
@@ -188,35 +188,35 @@
         <translation>応答解析 - %1</translation>
     </message>
     <message>
-        <source>not used: %1</source>
+        <source>Not used: %1</source>
         <translation>使用しません: %1</translation>
     </message>
     <message>
-        <source>frequency (unit of fsample)</source>
+        <source>Frequency (fsample units)</source>
         <translation>周波数 (fsample の単位)</translation>
     </message>
     <message>
-        <source>gain (dB)</source>
+        <source>Gain (dB)</source>
         <translation>ゲイン (dB)</translation>
     </message>
     <message>
-        <source>measured extreme %1, %2 extremes</source>
+        <source>Largest deviation %1, %2 extremes</source>
         <translation>測定した極値 %1、極値の数 %2</translation>
     </message>
     <message>
-        <source>; design bound ±%1: twice the logged ripple d, as the gain is 2H − 1 of the internal response H that the design levels to within d</source>
+        <source>; design bound ±%1, twice the logged ripple</source>
         <translation>；設計上の限界 ±%1：記録されたリップル d の２倍（設計は内部応答 H を d 以内に揃え、ゲインは 2H − 1 のため）</translation>
     </message>
     <message>
-        <source>; the quantised curve is clipped where it leaves the view</source>
+        <source>; the quantised curve is clipped at the view&apos;s edges</source>
         <translation>；量子化した曲線は表示範囲の外で切れています</translation>
     </message>
     <message>
-        <source>angle %1 degrees</source>
+        <source>Angle %1°</source>
         <translation>角度 %1 度</translation>
     </message>
     <message>
-        <source>; least sideband suppression from 0.02 to 0.48 fs: %1</source>
+        <source>; least sideband suppression, 0.02 to 0.48 fs: %1</source>
         <translation>；0.02～0.48 fs での最小の側波帯抑圧：%1</translation>
     </message>
     <message>
@@ -228,7 +228,7 @@
         <translation>量子化による劣化：通過域の偏差 %1 → %2、%3 dB。</translation>
     </message>
     <message>
-        <source> The status bar&apos;s “stop gain” %1 dB is 20·log10 of the logged ripple d: the level of the design&apos;s internal response H; the filter&apos;s gain is 2H − 1.</source>
+        <source> Stop gain %1 dB (status bar): the level of the internal response H, 20·log10 of the logged ripple; the filter&apos;s gain is 2H − 1.</source>
         <translation> ステータスバーの「阻止域ゲイン」%1 dB は記録されたリップル d の 20·log10 で、設計の内部応答 H の水準です。フィルタのゲインは 2H − 1 です。</translation>
     </message>
     <message>
@@ -268,23 +268,23 @@
         <translation>   量子化 Gu %1   Gv %2   抑圧 %3</translation>
     </message>
     <message>
-        <source>quantised u</source>
+        <source>Quantised u</source>
         <translation>量子化 u</translation>
     </message>
     <message>
-        <source>quantised v</source>
+        <source>Quantised v</source>
         <translation>量子化 v</translation>
     </message>
     <message>
-        <source>quantised mismatch</source>
+        <source>Quantised mismatch</source>
         <translation>量子化の不一致</translation>
     </message>
     <message>
-        <source>quantised phase error</source>
+        <source>Quantised phase error</source>
         <translation>量子化の位相誤差</translation>
     </message>
     <message>
-        <source>quantised suppression (dB)</source>
+        <source>Quantised suppression (dB)</source>
         <translation>量子化の抑圧 (dB)</translation>
     </message>
     <message>
@@ -378,7 +378,7 @@
         <translation>係数のエクスポート</translation>
     </message>
     <message>
-        <source>empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</source>
+        <source>Empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17</source>
         <translation>空欄: 厳密な係数、BITS または BITS:FRAC（例 16、18:17）</translation>
     </message>
     <message>

@@ -29,6 +29,9 @@ AnalysisChartView::AnalysisChartView(QChart* chart, Hooks hooks) : QChartView(ch
   setRenderHint(QPainter::Antialiasing);
   setRubberBand(QChartView::RectangleRubberBand);
   setMouseTracking(true);
+  // A dock beside a form on a laptop's screen may be narrow: the chart
+  // shrinks with it rather than hold the dock wider than the screen allows.
+  setMinimumWidth(200);
 }
 
 void AnalysisChartView::wheelEvent(QWheelEvent* event) {

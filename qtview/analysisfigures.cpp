@@ -98,9 +98,8 @@ void AnalysisWindow::ShowFigures(const kit::ResponseFigures& f, const AnalysisIn
                     0, 'f', 1);
   if (input.designRipple) {
     const f80 d = *input.designRipple / 2;
-    note += tr(" The status bar's \u201cstop gain\u201d %1 dB is 20\u00b7log10 of "
-               "the logged ripple d: the level of the design's internal response "
-               "H; the filter's gain is 2H \u2212 1.")
+    note += tr(" Stop gain %1 dB (status bar): the level of the internal response H, 20\u00b7log10 of "
+               "the logged ripple; the filter's gain is 2H \u2212 1.")
                 .arg(static_cast<double>(20 * std::log10(d)), 0, 'f', 3);
   }
   p_->figuresNote->setText(note.trimmed());

@@ -17,11 +17,11 @@ void AnalysisWindow::BuildMagnitude() {
   auto* chart = p_->charts[0] = new QChart;
   Compact(chart);
   chart->setTitle(tr("Magnitude"));
-  p_->gain = Line(chart, tr("gain"), Qt::black);
+  p_->gain = Line(chart, tr("Gain"), Qt::black);
   p_->quantGain = Line(chart, tr("quantised"), kQuantColour, Qt::DashLine);
   for (int i = 0; i < kMaxComparedTaps; ++i) p_->comparedGain[i] = Line(chart, "", kComparedColours[i], Qt::DashDotLine);
-  p_->magX = p_->xAxes[0] = AddAxis(chart, p_->gain, Qt::AlignBottom, tr("frequency (fs)"));
-  p_->magY = AddAxis(chart, p_->gain, Qt::AlignLeft, tr("gain"));
+  p_->magX = p_->xAxes[0] = AddAxis(chart, p_->gain, Qt::AlignBottom, tr("Frequency (fs)"));
+  p_->magY = AddAxis(chart, p_->gain, Qt::AlignLeft, tr("Gain"));
   Attach(p_->quantGain, p_->magX, p_->magY);
   for (QLineSeries* s : p_->comparedGain) Attach(s, p_->magX, p_->magY), s->setVisible(false);
   auto* view = new AnalysisChartView(

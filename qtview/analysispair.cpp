@@ -103,39 +103,39 @@ void AnalysisWindow::BuildPairCharts() {
   auto* gains = p_->charts[3] = new QChart;
   Compact(gains);
   gains->setTitle(tr("Gains of the pair"));
-  p_->gainU = Line(gains, tr("zero phase u"), Qt::black);
-  p_->gainV = Line(gains, tr("90 degrees v"), QColor(30, 90, 200));
-  p_->pairX[0] = p_->xAxes[3] = AddAxis(gains, p_->gainU, Qt::AlignBottom, tr("frequency (fs)"));
-  auto* gy = AddAxis(gains, p_->gainU, Qt::AlignLeft, tr("gain"));
+  p_->gainU = Line(gains, tr("Zero-phase u"), Qt::black);
+  p_->gainV = Line(gains, tr("90° v"), QColor(30, 90, 200));
+  p_->pairX[0] = p_->xAxes[3] = AddAxis(gains, p_->gainU, Qt::AlignBottom, tr("Frequency (fs)"));
+  auto* gy = AddAxis(gains, p_->gainU, Qt::AlignLeft, tr("Gain"));
   Attach(p_->gainV, p_->pairX[0], gy);
-  p_->quantGainU = Line(gains, tr("quantised u"), kQuantColour, Qt::DashLine);
-  p_->quantGainV = Line(gains, tr("quantised v"), QColor(120, 120, 220), Qt::DashLine);
+  p_->quantGainU = Line(gains, tr("Quantised u"), kQuantColour, Qt::DashLine);
+  p_->quantGainV = Line(gains, tr("Quantised v"), QColor(120, 120, 220), Qt::DashLine);
   Attach(p_->quantGainU, p_->pairX[0], gy);
   Attach(p_->quantGainV, p_->pairX[0], gy);
 
   auto* errors = p_->errorChart = new QChart;
   Compact(errors);
   errors->setTitle(tr("Amplitude mismatch and phase error"));
-  p_->mismatch = Line(errors, tr("mismatch 20 log10(|Gv|/|Gu|) (dB)"), Qt::black);
-  p_->phaseError = Line(errors, tr("phase error (degrees)"), kQuantColour);
-  p_->pairX[1] = AddAxis(errors, p_->mismatch, Qt::AlignBottom, tr("frequency (fs)"));
-  AddAxis(errors, p_->mismatch, Qt::AlignLeft, tr("mismatch (dB)"));
+  p_->mismatch = Line(errors, tr("Mismatch 20·log10(|Gv|/|Gu|) (dB)"), Qt::black);
+  p_->phaseError = Line(errors, tr("Phase error (°)"), kQuantColour);
+  p_->pairX[1] = AddAxis(errors, p_->mismatch, Qt::AlignBottom, tr("Frequency (fs)"));
+  AddAxis(errors, p_->mismatch, Qt::AlignLeft, tr("Mismatch (dB)"));
   p_->phaseError->attachAxis(p_->pairX[1]);
-  auto* phaseAxis = AddAxis(errors, p_->phaseError, Qt::AlignRight, tr("phase error (degrees)"));
-  p_->quantMismatch = Line(errors, tr("quantised mismatch"), Qt::darkGray, Qt::DashLine);
-  p_->quantPhaseError = Line(errors, tr("quantised phase error"), QColor(230, 140, 140), Qt::DashLine);
+  auto* phaseAxis = AddAxis(errors, p_->phaseError, Qt::AlignRight, tr("Phase error (°)"));
+  p_->quantMismatch = Line(errors, tr("Quantised mismatch"), Qt::darkGray, Qt::DashLine);
+  p_->quantPhaseError = Line(errors, tr("Quantised phase error"), QColor(230, 140, 140), Qt::DashLine);
   Attach(p_->quantMismatch, p_->pairX[1], VerticalAxisOf(errors, 0));
   Attach(p_->quantPhaseError, p_->pairX[1], phaseAxis);
 
   auto* supp = p_->suppressionChart = new QChart;
   Compact(supp);
   supp->setTitle(tr("Sideband suppression"));
-  p_->suppression = Line(supp, tr("suppression (dB)"), QColor(0, 120, 0));
-  p_->floorPoints = Dots(supp, tr("beyond the rounding floor"), kQuantColour, 5);
-  p_->pairX[2] = AddAxis(supp, p_->suppression, Qt::AlignBottom, tr("frequency (fs)"));
-  auto* sy = AddAxis(supp, p_->suppression, Qt::AlignLeft, tr("suppression (dB)"));
+  p_->suppression = Line(supp, tr("Suppression (dB)"), QColor(0, 120, 0));
+  p_->floorPoints = Dots(supp, tr("Beyond the rounding floor"), kQuantColour, 5);
+  p_->pairX[2] = AddAxis(supp, p_->suppression, Qt::AlignBottom, tr("Frequency (fs)"));
+  auto* sy = AddAxis(supp, p_->suppression, Qt::AlignLeft, tr("Suppression (dB)"));
   Attach(p_->floorPoints, p_->pairX[2], sy);
-  p_->quantSuppression = Line(supp, tr("quantised suppression (dB)"), kQuantColour, Qt::DashLine);
+  p_->quantSuppression = Line(supp, tr("Quantised suppression (dB)"), kQuantColour, Qt::DashLine);
   Attach(p_->quantSuppression, p_->pairX[2], sy);
   for (QLineSeries* q : {p_->quantGainU, p_->quantGainV, p_->quantMismatch, p_->quantPhaseError, p_->quantSuppression})
     q->setVisible(false);
@@ -269,9 +269,9 @@ void AnalysisWindow::ShowPairCurves(const PairCurves& r, const PairInput& pair, 
     dots.append({static_cast<double>(c.x), std::clamp(static_cast<double>(c.high), a->min(), a->max())});
   p_->floorPoints->replace(dots);
   p_->grid[3] = r.grid.frequencies;
-  QString text = tr("angle %1 degrees").arg(static_cast<double>(pair.angleDegrees));
+  QString text = tr("Angle %1°").arg(static_cast<double>(pair.angleDegrees));
   if (std::isfinite(static_cast<double>(t.worst)))
-    text += tr("; least sideband suppression from 0.02 to 0.48 fs: %1")
+    text += tr("; least sideband suppression, 0.02 to 0.48 fs: %1")
                 .arg(QString::fromStdString(SuppressionText(t.worst, true)));
   if (t.unresolved > 0) text += tr("; %1 points beyond the rounding floor of extended precision").arg(t.unresolved);
   if (std::isfinite(static_cast<double>(q.worst)))

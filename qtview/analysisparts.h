@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
@@ -51,6 +52,7 @@ struct AnalysisWindow::Parts {
   QTabWidget* tabs = nullptr;
   QBoxLayout* barRows = nullptr;   // the bar's two halves
   QBoxLayout* notesRow = nullptr;  // figures | note and pins
+  QPushButton* saveButton = nullptr;
   QComboBox* scale = nullptr;  // linear / dB
   QComboBox* unit = nullptr;   // fs / fsample
   QLineEdit* wordLength = nullptr;

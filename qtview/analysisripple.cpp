@@ -23,7 +23,7 @@ void AnalysisWindow::BuildRipple() {
   auto* chart = p_->charts[1] = new QChart;
   Compact(chart);
   chart->setTitle(tr("Passband ripple"));
-  p_->deviation = Line(chart, tr("deviation from 1"), Qt::black);
+  p_->deviation = Line(chart, tr("Deviation from 1"), Qt::black);
   // Where the curve is drawn as its envelope, the band between each pixel
   // column's least and largest deviation, filled: no gap between columns.
   p_->bandUpper = new QLineSeries(chart);
@@ -36,11 +36,11 @@ void AnalysisWindow::BuildRipple() {
   p_->quantDeviation = Line(chart, tr("quantised"), kQuantColour, Qt::DashLine);
   for (int i = 0; i < kMaxComparedTaps; ++i)
     p_->comparedDeviation[i] = Line(chart, "", kComparedColours[i], Qt::DashDotLine);
-  p_->ripplePlus = Line(chart, tr("design bound"), QColor(30, 90, 200), Qt::DotLine);
+  p_->ripplePlus = Line(chart, tr("Design bound"), QColor(30, 90, 200), Qt::DotLine);
   p_->rippleMinus = Line(chart, "", QColor(30, 90, 200), Qt::DotLine);
-  p_->extremes = Dots(chart, tr("extremes"), QColor(0, 140, 0), 6);
-  p_->ripX = p_->xAxes[1] = AddAxis(chart, p_->deviation, Qt::AlignBottom, tr("frequency (fs)"));
-  p_->ripY = AddAxis(chart, p_->deviation, Qt::AlignLeft, tr("deviation |gain| - 1"));
+  p_->extremes = Dots(chart, tr("Extremes"), QColor(0, 140, 0), 6);
+  p_->ripX = p_->xAxes[1] = AddAxis(chart, p_->deviation, Qt::AlignBottom, tr("Frequency (fs)"));
+  p_->ripY = AddAxis(chart, p_->deviation, Qt::AlignLeft, tr("Deviation |gain| − 1"));
   for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{p_->band, p_->quantDeviation, p_->ripplePlus,
                                                                     p_->rippleMinus, p_->extremes})
     Attach(s, p_->ripX, p_->ripY);
@@ -157,12 +157,11 @@ void AnalysisWindow::ShowRippleAnalysis(const RippleAnalysis& analysis, const An
   } else {
     p_->ripY->setRange(-1e-15, 1e-15);
   }
-  QString text = tr("measured extreme %1, %2 extremes").arg(Sig(analysis.measured)).arg(analysis.extremes.size());
+  QString text = tr("Largest deviation %1, %2 extremes").arg(Sig(analysis.measured)).arg(analysis.extremes.size());
   if (input.designRipple)
-    text += tr("; design bound \u00b1%1: twice the logged ripple d, as the gain is 2H \u2212 1 of the "
-               "internal response H that the design levels to within d")
+    text += tr("; design bound \u00b1%1, twice the logged ripple")
                 .arg(Sig(*input.designRipple));
-  if (input.quantizedTaps) text += tr("; the quantised curve is clipped where it leaves the view");
+  if (input.quantizedTaps) text += tr("; the quantised curve is clipped at the view's edges");
   p_->rippleText->setText(text);
 }
 

@@ -20,13 +20,13 @@ void AnalysisWindow::BuildTaps() {
   auto* chart = p_->charts[2] = new QChart;
   Compact(chart);
   chart->setTitle(tr("Impulse response"));
-  p_->stems = Line(chart, tr("taps"), Qt::black);
+  p_->stems = Line(chart, tr("Taps"), Qt::black);
   p_->stems2 = Line(chart, "", QColor(30, 90, 200));
   p_->tops = Dots(chart, "", Qt::black, 4);
   p_->quantTops = Dots(chart, tr("quantised"), kQuantColour, 5);
   p_->quantEnvelope = Line(chart, tr("quantised"), kQuantColour);
-  p_->centre = Line(chart, tr("centre"), QColor(0, 140, 0), Qt::DashLine);
-  p_->tapX = p_->xAxes[2] = AddAxis(chart, p_->stems, Qt::AlignBottom, tr("tap n"));
+  p_->centre = Line(chart, tr("Centre"), QColor(0, 140, 0), Qt::DashLine);
+  p_->tapX = p_->xAxes[2] = AddAxis(chart, p_->stems, Qt::AlignBottom, tr("Tap n"));
   p_->tapY = AddAxis(chart, p_->stems, Qt::AlignLeft, "h[n]");
   for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{p_->stems2, p_->tops, p_->quantTops,
                                                                     p_->quantEnvelope, p_->centre})
@@ -131,8 +131,8 @@ void AnalysisWindow::DrawTaps(bool reset) {
   if (!quant || envelope) p_->quantTops->clear(), p_->quantTops->setVisible(false);
   if (!quant || !envelope) p_->quantEnvelope->clear(), p_->quantEnvelope->setVisible(false);
   HideFromLegend(p_->charts[2], envelope ? static_cast<QAbstractSeries*>(p_->quantTops) : p_->quantEnvelope);
-  p_->stems->setName(pair_ ? tr("zero phase u") : tr("taps"));
-  p_->stems2->setName(pair_ ? tr("90 degrees v") : "");
+  p_->stems->setName(pair_ ? tr("Zero-phase u") : tr("Taps"));
+  p_->stems2->setName(pair_ ? tr("90° v") : "");
   if (!pair_) HideFromLegend(p_->charts[2], p_->stems2);
   const double c = static_cast<double>(TapCentre(count));
   p_->centre->replace({{c, p_->tapY->min()}, {c, p_->tapY->max()}});

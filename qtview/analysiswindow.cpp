@@ -54,6 +54,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   p_->shownNote->setVisible(false);
   layout->addWidget(p_->shownNote);
   p_->tabs = new QTabWidget;
+  p_->tabs->setCornerWidget(p_->saveButton, Qt::TopRightCorner);
   layout->addWidget(p_->tabs, 1);
   BuildMagnitude();
   BuildRipple();
@@ -97,21 +98,24 @@ void AnalysisWindow::BuildBar() {
   auto* views = new QHBoxLayout;
   p_->scale = new QComboBox;
   p_->scale->setObjectName("scale");
-  p_->scale->addItems({tr("linear"), "dB"});
+  p_->scale->addItems({tr("Linear"), "dB"});
   p_->unit = new QComboBox;
   p_->unit->addItems({"fs", "fsample"});
   views->addWidget(p_->scale);
   views->addWidget(p_->unit);
   auto* saveButton = new QPushButton(tr("Save view…"));
   saveButton->setObjectName("saveView");
-  views->addWidget(saveButton);
+  // Beside the view's tabs, so that the bar stays narrow in a narrow dock.
+  p_->saveButton = saveButton;
   views->addStretch(1);
   auto* word = new QHBoxLayout;
   word->addWidget(new QLabel(tr("Word length:")));
   p_->wordLength = new QLineEdit;
   p_->wordLength->setObjectName("wordLength");
-  p_->wordLength->setPlaceholderText(tr("exact (BITS[:FRAC])"));
-  p_->wordLength->setMaximumWidth(150);
+  p_->wordLength->setPlaceholderText(tr("Exact (BITS[:FRAC])"));
+  // Wide enough for its placeholder, which says what it takes.
+  p_->wordLength->setMaximumWidth(
+      std::max(150, p_->wordLength->fontMetrics().horizontalAdvance(p_->wordLength->placeholderText()) + 24));
   word->addWidget(p_->wordLength);
   p_->wordNote = new QLabel;
   p_->wordNote->setStyleSheet("color: #b00");
@@ -236,7 +240,7 @@ QString AnalysisWindow::Quantise(const QString& text, bool keepPins) {
   } else if (pair_) {
     refusal = QuantisePair(trimmed, keepPins);
   }
-  p_->wordNote->setText(refusal.isEmpty() ? QString() : tr("not used: %1").arg(refusal));
+  p_->wordNote->setText(refusal.isEmpty() ? QString() : tr("Not used: %1").arg(refusal));
   if (refusal.isEmpty() && !synchronous_) QSettings().setValue(kWordLengthKey, trimmed);
   return refusal;
 }
@@ -309,8 +313,8 @@ void AnalysisWindow::ResetZoom() {
   if (!design_) return;
   const double k = FrequencyScale();
   settingRange_ = true;
-  p_->magX->setTitleText(k == 1 ? tr("frequency (fs)") : tr("frequency (unit of fsample)"));
-  p_->magY->setTitleText(Decibels() ? tr("gain (dB)") : tr("gain"));
+  p_->magX->setTitleText(k == 1 ? tr("Frequency (fs)") : tr("Frequency (fsample units)"));
+  p_->magY->setTitleText(Decibels() ? tr("Gain (dB)") : tr("Gain"));
   p_->magX->setRange(0, 0.5 * k);
   settingRange_ = false;
   p_->gain->clear();

@@ -158,7 +158,7 @@ ExportDialog::ExportDialog(QWidget* parent, std::vector<ExportFormat> formats, c
   if (!formats_.empty()) selectFile(baseName + "." + Extension(formats_.front()));
   quantize_ = new QLineEdit(this);
   quantize_->setObjectName("exportQuantize");
-  quantize_->setPlaceholderText(tr("empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17"));
+  quantize_->setPlaceholderText(tr("Empty: exact taps; BITS or BITS:FRAC, e.g. 16 or 18:17"));
   if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(tr("Quantise:"), this), row, 0);

@@ -166,8 +166,8 @@ TEST_F(AnalysisWindowTest, ThePairIsQuantisedAtTheWordLengthBothFiltersAtOneScal
         if (s->name() == qtview::AnalysisWindow::tr(name)) return qobject_cast<QLineSeries*>(s);
     return nullptr;
   };
-  QLineSeries* quantU = series("quantised u");
-  QLineSeries* exactU = series("zero phase u");
+  QLineSeries* quantU = series("Quantised u");
+  QLineSeries* exactU = series("Zero-phase u");
   ASSERT_TRUE(quantU && exactU);
   EXPECT_FALSE(quantU->isVisible());
   // 4 bits (-8 ... 7): 0.6 takes FRAC 3 (4.8 -> 5), in u and v alike;

@@ -4,6 +4,7 @@
 // beside the form as well. Run on an X server of the screen's size
 // (scripts/window_pictures.sh); the settings go to a scratch folder.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,11 +26,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: window_pictures OUT_FOLDER SUFFIX [--analysis]\n");
     return 2;
   }
-  QTemporaryDir config, work;
+  QTemporaryDir config;
+  // A folder of a fixed name: the status bar's text is the same each time.
+  const QString work = QDir::temp().filePath("fir-pair-tools");
+  QDir().mkpath(work);
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   // The programs' own set-up: the C locale for numbers, the form's glyphs.
   qtview::testing::App();
-  QDir::setCurrent(work.path());
+  QDir::setCurrent(work);
   const QString out = QString::fromLocal8Bit(argv[1]), suffix = QString::fromLocal8Bit(argv[2]);
   const bool analysis = argc > 3 && QString(argv[3]) == "--analysis";
   const qtview::ProgramSpec specs[] = {flatdesign::DesignerProgram(flatdesign::Program::Tarnwell),
