@@ -568,6 +568,14 @@
         <source>Copied the picture.</source>
         <translation>Copied the picture.</translation>
     </message>
+    <message>
+        <source>The remembered working folder %1 cannot be entered; files go to %2.</source>
+        <translation>The remembered working folder %1 cannot be entered; files go to %2.</translation>
+    </message>
+    <message>
+        <source>The remembered working folder %1 no longer exists; files go to %2.</source>
+        <translation>The remembered working folder %1 no longer exists; files go to %2.</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

@@ -568,6 +568,14 @@
         <source>Copied the picture.</source>
         <translation>図をコピーしました。</translation>
     </message>
+    <message>
+        <source>The remembered working folder %1 cannot be entered; files go to %2.</source>
+        <translation>記憶した作業フォルダ %1 に入れません。ファイルは %2 に書き込みます。</translation>
+    </message>
+    <message>
+        <source>The remembered working folder %1 no longer exists; files go to %2.</source>
+        <translation>記憶した作業フォルダ %1 はもうありません。ファイルは %2 に書き込みます。</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

@@ -431,7 +431,15 @@ void MainWindow::UseDesktopFolder() {
     QString documents = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
     if (documents.isEmpty()) documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     pendingFolder_ = QDir(documents).filePath(QStringLiteral("FIR pair tools/") + Q(spec_.name));
+    const QString fallback = pendingFolder_;
     if (QDir(pendingFolder_).exists() && QDir::setCurrent(pendingFolder_)) pendingFolder_.clear();
+    // The folder chosen before is gone (or cannot be entered): say where the
+    // files go instead, rather than write them elsewhere unannounced.
+    if (!remembered.isEmpty())
+      AsStatus(status_)->SetFullText(
+          (QDir(remembered).exists() ? tr("The remembered working folder %1 cannot be entered; files go to %2.")
+                                     : tr("The remembered working folder %1 no longer exists; files go to %2."))
+              .arg(remembered, fallback));
   }
   AsStatus(folder_)->SetFullText(FolderText());
 }

@@ -192,3 +192,29 @@ TEST(MeasureGain, SameFiguresOnOneThreadAndOnAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 90-degree filter whose taps at even distances from the centre are zero
+// (bracklow's) has a gain symmetric about fs/4: its two highest maxima are
+// equal, and the peak is reported at the lower one, as the figure promises.
+TEST(MeasureGain, OfTwoEqualMaximaTheLowerFrequencyIsThePeaks) {
+  std::mt19937 random(25);
+  std::uniform_real_distribution<double> tap(-0.3, 0.3);
+  for (int order : {8, 12, 36, 100, 252}) {
+    SCOPED_TRACE(order);
+    std::vector<f80> h(static_cast<std::size_t>(order) + 1, 0);
+    for (int k = 1; k <= order / 2; k += 2) {
+      const f80 v = tap(random);
+      h[static_cast<std::size_t>(order / 2 + k)] = v;
+      h[static_cast<std::size_t>(order / 2 - k)] = -v;
+    }
+    const kit::MeasuredGain m = kit::MeasureGain(h, CoefPhase::Shift90, kit::Passband{0.02L, 0.48L});
+    EXPECT_LE(m.peakFrequency, 0.25L) << static_cast<double>(m.peakFrequency);
+    // The mirror image of the peak is a maximum of the same height.
+    const f80 mirror = 0.5L - m.peakFrequency;
+    EXPECT_TRUE(NearL(std::fabs(kit::SeriesAmplitude(h, CoefPhase::Shift90, mirror)), m.peakGain, 1e-15L));
+  }
+}
+
+}  // namespace

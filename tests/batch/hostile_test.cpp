@@ -292,6 +292,13 @@ std::vector<Row> Rows() {
        Folder::LockUnreadable},
       // A killed run's temporary goes at the next write of its file.
       {"stale temporary removed", "tarnwell", {}, 0, "(rep = 6)\n", "", {kCoef, kMonitor}, {}, Folder::StaleTemporary},
+      // Figures at their edges: a passband gain through 0 (an infinite ripple), and of
+      // bracklow's two equal maxima (its gain is symmetric about fs/4) the lower one.
+      {"infinite quantised ripple", "tarnwell", {"--order", "3", "--quantize", "2", "--export", "json:e.json"}, 0,
+       "2 bits, FRAC 1 (largest that fits): passband deviation 1, ripple inf dB peak to peak", "", {kCoef, kMonitor},
+       {"e.json"}},
+      {"lower of two equal maxima", "bracklow", {"--order", "8", "--export", "txt:a.txt"}, 0,
+       "peak gain 1.22595 at 0.119931 fs\n", "", {kCoef, kMonitor}, {"a.txt"}},
       // Macros the compilers predefine are no array names.
       {"export name linux", "tarnwell", {"--export", "h:a.h", "--export-name", "linux", "--picture", "p.png"}, 2, "",
        "--export-name \"linux\": the name is a macro that gcc and g++ predefine"},

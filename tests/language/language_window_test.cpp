@@ -451,6 +451,33 @@ TEST_F(Remembered, ADesktopStartWritesIntoTheDocumentsFolderMadeAtTheFirstWrite)
   EXPECT_FALSE(QFileInfo(work_.path() + "/k-su.efc").exists());
 }
 
+// A remembered folder that was removed since: the documents folder is used,
+// and the status bar says so (in the window's language).
+TEST_F(Remembered, ARemovedRememberedFolderIsSaidAndTheDocumentsFolderUsed) {
+  const QString gone = work_.path() + "/removed since";
+  ASSERT_TRUE(QDir().mkpath(gone));
+  {
+    auto o = Open("tarnwell", Language::English);
+    o->window->SetWorkingFolder(gone);
+    o->window->close();
+  }
+  QDir::setCurrent(work_.path());
+  ASSERT_TRUE(QDir(gone).removeRecursively());
+  for (const Language language : {Language::English, Language::Japanese}) {
+    SCOPED_TRACE(language == Language::English ? "en" : "ja");
+    auto o = Open("tarnwell", language);
+    o->window->UseDesktopFolder();
+    const QString folder = documents_.path() + "/FIR pair tools/tarnwell";
+    EXPECT_TRUE(o->window->FolderText().contains(folder)) << o->window->FolderText().toStdString();
+    EXPECT_TRUE(o->window->StatusText().contains(gone)) << o->window->StatusText().toStdString();
+    EXPECT_TRUE(o->window->StatusText().contains(folder)) << o->window->StatusText().toStdString();
+    if (language == Language::English)
+      EXPECT_TRUE(o->window->StatusText().contains("no longer exists")) << o->window->StatusText().toStdString();
+    else
+      EXPECT_FALSE(o->window->StatusText().contains("no longer exists")) << o->window->StatusText().toStdString();
+  }
+}
+
 TEST_F(Remembered, OpenOutputFolderSaysSoWhenNoProgramCanShowIt) {
   auto o = Open("tarnwell", Language::English);
   // No opener on the search path.
