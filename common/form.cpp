@@ -1,5 +1,7 @@
 #include "common/form.h"
 
+#include "common/messages.h"
+
 #include <utility>
 
 namespace common::ui {
@@ -57,9 +59,11 @@ void Form::RunInBackground(std::function<void(RunControl&)> work, std::function<
   if (finish) finish(control.StopRequested());
 }
 
-void RunControl::Report(const std::string& text) {
+void RunControl::Report(const std::string& text) { Report(Message(msg::kVerbatim, {text})); }
+
+void RunControl::Report(const Message& message) {
   std::lock_guard lock(mutex_);
-  progress_ = text;
+  progress_ = message;
 }
 
 void RunControl::PublishPictures() {
@@ -71,7 +75,7 @@ void RunControl::PublishPictures() {
     }
 }
 
-std::optional<std::string> RunControl::TakeProgress() {
+std::optional<Message> RunControl::TakeProgress() {
   std::lock_guard lock(mutex_);
   return std::exchange(progress_, std::nullopt);
 }

@@ -160,6 +160,7 @@ class RunControl {
 
   // The latest progress text (the window shows it in its status bar).
   void Report(const std::string& text);
+  void Report(const Message& message);
   // True once the user asked to stop; the work ends at its next safe point.
   bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
   // Hands a copy of every image's canvas to the window. Call it between
@@ -169,7 +170,7 @@ class RunControl {
   // The window's side.
   void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
   // The text reported since the last call, if any.
-  std::optional<std::string> TakeProgress();
+  std::optional<Message> TakeProgress();
   // Calls `show` for every canvas published since the last call, under the
   // lock (copy what you keep).
   void TakePictures(const std::function<void(const Image&, const Canvas&)>& show);
@@ -178,7 +179,7 @@ class RunControl {
   Form& form_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
-  std::optional<std::string> progress_;
+  std::optional<Message> progress_;
   std::map<const Image*, Canvas> pictures_;
 };
 

@@ -55,8 +55,7 @@ class ProgressReport : public DesignObserver {
   void CycleHeader(int cycle) override { cycle_ = cycle; }
   void RippleLine(f80 maxDeviation, f80 minDeviation) override { spread_ = maxDeviation - minDeviation; }
   void ResponseReady(const ExchangeEngine&) override {
-    run_.Report(cycle_ == 0 ? std::string("cycle 0, initial reference set")
-                            : "cycle " + IntToStr(cycle_) + ", deviation spread " + Short(spread_));
+    run_.Report(cycle_ == 0 ? Message(msg::kCycleZero) : Message(msg::kCycle, {IntToStr(cycle_), Short(spread_)}));
     run_.PublishPictures();
   }
   bool StopRequested() override { return run_.StopRequested(); }
@@ -283,13 +282,18 @@ std::optional<kit::ExportSource> TForm1::LastExportSource(const std::string& ver
   return FlatExportSource(completed_->request, completed_->result, version, fastLevelled);
 }
 
-std::string TForm1::FiguresText() const {
-  if (lastOutcome != ClickOutcome::Completed || !completed_) return "";
+std::optional<Message> TForm1::Figures() const {
+  if (lastOutcome != ClickOutcome::Completed || !completed_) return std::nullopt;
   const FlatDesignResult& result = completed_->result;
   // The stop gain is the level the exchange held the internal response H to
   // (20 log10 of the ripple), not the attenuation of the filter 2H - 1.
-  return "ripple " + Short(result.figures.ripple) + ", stop gain of the internal response " + Short(result.figures.stopGain) +
-         " dB, pass ripple " + Short(result.figures.passRipple) + " dB, " + IntToStr(result.cycles) + " cycles";
+  return Message(msg::kFigures, {Short(result.figures.ripple), Short(result.figures.stopGain),
+                                 Short(result.figures.passRipple), IntToStr(result.cycles)});
+}
+
+std::string TForm1::FiguresText() const {
+  const auto figures = Figures();
+  return figures ? common::RenderAsWritten(*figures) : "";
 }
 
 std::string TForm1::CoefficientsText() const {

@@ -87,6 +87,8 @@ class TForm1 : public common::ui::Form {
   // The status bar's account of the click that just completed (empty after
   // any other outcome): ripple, stop gain (of the internal response), pass
   // ripple and cycle count.
+  // The status bar's figures of the last completed design, and their text as written.
+  std::optional<common::Message> Figures() const;
   std::string FiguresText() const;
   // The full-length taps of the last completed design, one per line with 21
   // significant digits; empty before one.

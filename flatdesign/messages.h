@@ -107,7 +107,16 @@ inline constexpr MessageId kRedDots = FIR_MESSAGE("flat.picture.red-dots", "注)
 inline constexpr MessageId kCharacteristicTitle =
     FIR_MESSAGE("flat.picture.characteristic", "### charactoristic ###");
 
+// The status bar: a run's progress, and the figures of a completed design
+// (%1 ripple, %2 stop gain, %3 pass ripple, %4 cycles).
+inline constexpr MessageId kCycleZero = FIR_MESSAGE("flat.status.cycle-zero", "cycle 0, initial reference set");
+// %1 the cycle, %2 the spread of its deviations.
+inline constexpr MessageId kCycle = FIR_MESSAGE("flat.status.cycle", "cycle %1, deviation spread %2");
+inline constexpr MessageId kFigures = FIR_MESSAGE(
+    "flat.status.figures", "ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles");
+
 inline constexpr const MessageId* kAll[] = {
+    &kCycleZero, &kCycle, &kFigures,
     &kTarnwellCaption, &kBracklowCaption, &kItemZero, &kItemShift90, &kNotesTitle, &kTarnwellNotesRange,
     &kTarnwellNotesOdd, &kBracklowNotesRange, &kBracklowNotesFour1, &kBracklowNotesFour2, &kNotes1, &kNotes2,
     &kNotes3, &kNotes4, &kRunning, &kCancelled, &kFastExchanges, &kRedDots, &kCharacteristicTitle,

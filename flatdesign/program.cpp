@@ -177,7 +177,7 @@ qtview::ProgramSpec DesignerProgram(Program program) {
 
   spec.mainButton = "Button1";
   spec.outputFiles = {kMonitorFileName, common::kCoefficientFileName};
-  spec.figures = [](const common::ui::Form& form) { return Designer(form).FiguresText(); };
+  spec.figures = [](const common::ui::Form& form) { return Designer(form).Figures(); };
   spec.coefficientsText = [](const common::ui::Form& form) { return Designer(form).CoefficientsText(); };
   spec.exportCoefficients = [](common::ui::Form& form, QWidget* parent) { ExportFromWindow(Designer(form), parent); };
   spec.analysisInput = [](const common::ui::Form& form) { return AnalysisFor(Designer(form)); };

@@ -295,26 +295,6 @@
 <context>
     <name>CoreText</name>
     <message>
-        <source>cycle 0, initial reference set</source>
-        <translation>cycle 0, initial reference set</translation>
-    </message>
-    <message>
-        <source>cycle %1, deviation spread %2</source>
-        <translation>cycle %1, deviation spread %2</translation>
-    </message>
-    <message>
-        <source>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</source>
-        <translation>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</translation>
-    </message>
-    <message>
-        <source>designed fcenter(fs) : %1  %2</source>
-        <translation>designed fcenter(fs) : %1  %2</translation>
-    </message>
-    <message>
-        <source>designed fcenter(fs) : %1</source>
-        <translation>designed fcenter(fs) : %1</translation>
-    </message>
-    <message>
         <source>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</source>
         <translation>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</translation>
     </message>
@@ -1101,6 +1081,27 @@
     </message>
 </context>
 <context>
+    <name>flat.status.cycle</name>
+    <message>
+        <source>cycle %1, deviation spread %2</source>
+        <translation>cycle %1, deviation spread %2</translation>
+    </message>
+</context>
+<context>
+    <name>flat.status.cycle-zero</name>
+    <message>
+        <source>cycle 0, initial reference set</source>
+        <translation>cycle 0, initial reference set</translation>
+    </message>
+</context>
+<context>
+    <name>flat.status.figures</name>
+    <message>
+        <source>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</source>
+        <translation>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</translation>
+    </message>
+</context>
+<context>
     <name>flat.target-not-decimal</name>
     <message>
         <source>the target must be a positive decimal number, such as 0.0001 or 1e-4</source>
@@ -1357,6 +1358,20 @@
     <message>
         <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</source>
         <translation>The centre frequency of the designed coefficients may differ slightly from fcenter.</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.status.designed</name>
+    <message>
+        <source>designed fcenter(fs) : %1</source>
+        <translation>designed fcenter(fs) : %1</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.status.designed-warned</name>
+    <message>
+        <source>designed fcenter(fs) : %1  %2</source>
+        <translation>designed fcenter(fs) : %1  %2</translation>
     </message>
 </context>
 <context>

@@ -295,26 +295,6 @@
 <context>
     <name>CoreText</name>
     <message>
-        <source>cycle 0, initial reference set</source>
-        <translation>サイクル 0、初期参照点</translation>
-    </message>
-    <message>
-        <source>cycle %1, deviation spread %2</source>
-        <translation>サイクル %1、偏差の幅 %2</translation>
-    </message>
-    <message>
-        <source>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</source>
-        <translation>リップル %1、内部応答の阻止域ゲイン %2 dB、通過域リップル %3 dB、%4 サイクル</translation>
-    </message>
-    <message>
-        <source>designed fcenter(fs) : %1  %2</source>
-        <translation>設計結果の fcenter(fs) : %1  %2</translation>
-    </message>
-    <message>
-        <source>designed fcenter(fs) : %1</source>
-        <translation>設計結果の fcenter(fs) : %1</translation>
-    </message>
-    <message>
         <source>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</source>
         <translation>奇数次の等リップル平坦特性 FIR フィルタ（零位相または９０度移相）を設計し、monitor.txt と k-su.efc を書き出します。</translation>
     </message>
@@ -1101,6 +1081,27 @@
     </message>
 </context>
 <context>
+    <name>flat.status.cycle</name>
+    <message>
+        <source>cycle %1, deviation spread %2</source>
+        <translation>サイクル %1、偏差の幅 %2</translation>
+    </message>
+</context>
+<context>
+    <name>flat.status.cycle-zero</name>
+    <message>
+        <source>cycle 0, initial reference set</source>
+        <translation>サイクル 0、初期参照点</translation>
+    </message>
+</context>
+<context>
+    <name>flat.status.figures</name>
+    <message>
+        <source>ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles</source>
+        <translation>リップル %1、内部応答の阻止域ゲイン %2 dB、通過域リップル %3 dB、%4 サイクル</translation>
+    </message>
+</context>
+<context>
     <name>flat.target-not-decimal</name>
     <message>
         <source>the target must be a positive decimal number, such as 0.0001 or 1e-4</source>
@@ -1357,6 +1358,20 @@
     <message>
         <source>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</source>
         <translation>設計された係数のｆｃｅｎｔｅｒ（ｆｓ単位）が、僅かに設定値よりズレている可能性があります。</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.status.designed</name>
+    <message>
+        <source>designed fcenter(fs) : %1</source>
+        <translation>設計結果の fcenter(fs) : %1</translation>
+    </message>
+</context>
+<context>
+    <name>quenmoor.status.designed-warned</name>
+    <message>
+        <source>designed fcenter(fs) : %1  %2</source>
+        <translation>設計結果の fcenter(fs) : %1  %2</translation>
     </message>
 </context>
 <context>

@@ -93,11 +93,17 @@ void TForm1::Button1Click() {
   if (design.warning) ShowMessage(common::Message(MessageOf(design.warning->message)));
 }
 
+std::optional<common::Message> TForm1::Figures() const {
+  if (!design_ || !design_->designedCentre) return std::nullopt;
+  const std::string centre = common::FloatToStr(*design_->designedCentre);
+  if (design_->warning)
+    return common::Message(msg::kDesignedWarned, {centre, common::Message(MessageOf(design_->warning->message))});
+  return common::Message(msg::kDesigned, {centre});
+}
+
 std::string TForm1::FiguresText() const {
-  if (!design_ || !design_->designedCentre) return "";
-  std::string text = "designed fcenter(fs) : " + common::FloatToStr(*design_->designedCentre);
-  if (design_->warning) text += "  " + MessageText(design_->warning->message);
-  return text;
+  const auto figures = Figures();
+  return figures ? common::RenderAsWritten(*figures) : "";
 }
 
 std::string TForm1::CoefficientsText() const {

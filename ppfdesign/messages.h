@@ -41,7 +41,12 @@ inline constexpr MessageId kProfileTitle = FIR_MESSAGE("quenmoor.picture.profile
 inline constexpr MessageId kLinearTitle = FIR_MESSAGE("quenmoor.picture.linear", "■周波数特性（ゲイン軸：リニア）");
 inline constexpr MessageId kDecibelTitle = FIR_MESSAGE("quenmoor.picture.decibel", "■周波数特性（ゲイン軸：ログ）");
 
+// The status bar: %1 the designed centre, %2 the warning.
+inline constexpr MessageId kDesigned = FIR_MESSAGE("quenmoor.status.designed", "designed fcenter(fs) : %1");
+inline constexpr MessageId kDesignedWarned = FIR_MESSAGE("quenmoor.status.designed-warned", "designed fcenter(fs) : %1  %2");
+
 inline constexpr const MessageId* kAll[] = {
+    &kDesigned, &kDesignedWarned,
     &kCaption, &kItemZero, &kItemShift90, &kProfileTitle, &kLinearTitle, &kDecibelTitle,
     &kShape,  &kOrderZero, &kSampleZero, &kOrderRange, &kCentreRange, &kZeroAtDc,       &kZeroAtHalf,
     &kAlpha,  &kNotFinite, &kPeakHigh,   &kPeakLow,    &kDeviation,   &kSlightDeviation,

@@ -56,7 +56,7 @@ qtview::ProgramSpec QuenmoorSpec() {
 
   spec.mainButton = "Button1";
   spec.outputFiles = {common::kCoefficientFileName};
-  spec.figures = [](const common::ui::Form& form) { return Quenmoor(form).FiguresText(); };
+  spec.figures = [](const common::ui::Form& form) { return Quenmoor(form).Figures(); };
   spec.coefficientsText = [](const common::ui::Form& form) { return Quenmoor(form).CoefficientsText(); };
   spec.analysisInput = [](const common::ui::Form& form) { return AnalysisFor(Quenmoor(form)); };
   // A Kaiser-window design declares no passband: no ripple view.

@@ -71,7 +71,7 @@ struct ProgramSpec {
   std::vector<std::string> outputOptions;
   // What the design achieved, for the status bar after a click of the main
   // button that wrote a file.
-  std::function<std::string(const common::ui::Form&)> figures;
+  std::function<std::optional<common::Message>(const common::ui::Form&)> figures;
   // The full-length taps, one per line (Edit > Copy coefficients as text);
   // empty text while there are none.
   std::function<std::string(const common::ui::Form&)> coefficientsText;

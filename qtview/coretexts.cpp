@@ -19,12 +19,6 @@ const std::vector<const char*>& CoreTextCatalogue() {
       QT_TRANSLATE_NOOP("CoreText", "--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)"),
       QT_TRANSLATE_NOOP("CoreText", "--quantize: BITS must be 2 to 64 and FRAC 0 to 126"),
       QT_TRANSLATE_NOOP("CoreText", "Up to %1 designs are compared at once: remove one first (File > Remove compared design)."),
-      // The designers' progress and figures (the status bar).
-      QT_TRANSLATE_NOOP("CoreText", "cycle 0, initial reference set"),
-      QT_TRANSLATE_NOOP("CoreText", "cycle %1, deviation spread %2"),
-      QT_TRANSLATE_NOOP("CoreText", "ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles"),
-      QT_TRANSLATE_NOOP("CoreText", "designed fcenter(fs) : %1  %2"),
-      QT_TRANSLATE_NOOP("CoreText", "designed fcenter(fs) : %1"),
       // What the programs say about themselves (About, --help).
       QT_TRANSLATE_NOOP("CoreText", "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
                                     "writing monitor.txt and k-su.efc."),

@@ -47,7 +47,7 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
   void RequestStop();
 
   // What the surrounding main window listens to.
-  std::function<void(const std::string& text)> onProgress;  // while a run goes on
+  std::function<void(const common::Message& text)> onProgress;  // while a run goes on
   std::function<void(bool running)> onBusyChanged;
   // The main button's click has come to its end (after its background run,
   // if it started one); `cancelled` when the user stopped that run.

@@ -139,7 +139,7 @@ MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget*
   formWindow_->onBusyChanged = [this](bool running) { OnBusyChanged(running); };
   // While a box of the form is open, the status bar says what it says.
   formWindow_->onMessage = [this](const QString& text) { AsStatus(status_)->SetFullText(text.simplified()); };
-  formWindow_->onProgress = [this](const std::string& text) { AsStatus(status_)->SetFullText(CoreText(text)); };
+  formWindow_->onProgress = [this](const common::Message& text) { AsStatus(status_)->SetFullText(MessageText(text)); };
   if (form.rect.left != 0 || form.rect.top != 0) move(form.rect.left, form.rect.top);
   resize(minimumSizeHint().expandedTo(sizeHint()));
 }
@@ -373,9 +373,8 @@ bool MainWindow::OnMainDone(bool cancelled) {
   } else {
     text += tr("Wrote %1 in %2").arg(written.join(", "), QDir::currentPath());
     if (!cancelled && spec_.figures) {
-      const std::string figures = spec_.figures(form_);
-      if (!figures.empty()) {
-        AsStatus(status_)->SetFullText(text, CoreText(figures));
+      if (const std::optional<common::Message> figures = spec_.figures(form_)) {
+        AsStatus(status_)->SetFullText(text, MessageText(*figures));
         return written.contains(Q(common::kCoefficientFileName));
       }
     }

@@ -58,7 +58,9 @@ TEST(Form, BackgroundWorkWithoutAHostRunsHereAndNow) {
         image->canvas.SetPixel(1, 1, common::kRed);
         run.PublishPictures();
         EXPECT_FALSE(run.StopRequested());
-        EXPECT_EQ(run.TakeProgress(), std::optional<std::string>("cycle 1"));
+        const auto progress = run.TakeProgress();
+        ASSERT_TRUE(progress);
+        EXPECT_EQ(common::RenderAsWritten(*progress), "cycle 1");
         int shown = 0;
         run.TakePictures([&](const common::ui::Image& i, const common::Canvas& c) {
           EXPECT_EQ(&i, image);

@@ -76,11 +76,13 @@ TEST_F(DesignerWindow, BothWindowsDesignWithTheirDefaultsAndSayWhereAndWhat) {
     const char* caption;
     const char* figures;
   };
+  // The figures in the window's language (Japanese: the tests install no
+  // translator for Qt's own texts, so "Wrote" stays as written).
   const Case cases[] = {
       {Program::Tarnwell, "Tarnwell  奇数次平坦特性フィルタ係数設計ツール",
-       "ripple 0.000321433, stop gain of the internal response -69.8582 dB, pass ripple 0.00279148 dB, 6 cycles"},
+       "リップル 0.000321433、内部応答の阻止域ゲイン -69.8582 dB、通過域リップル 0.00279148 dB、6 サイクル"},
       {Program::Bracklow, "Bracklow  偶数次９０度移相平坦特性フィルタ係数設計ツール",
-       "ripple 0.000676699, stop gain of the internal response -63.3921 dB, pass ripple 0.00587575 dB, 5 cycles"},
+       "リップル 0.000676699、内部応答の阻止域ゲイン -63.3921 dB、通過域リップル 0.00587575 dB、5 サイクル"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -221,8 +223,9 @@ TEST_F(DesignerWindow, LargestDesignShowsProgressAndCancelLeavesTheFiles) {
   QElapsedTimer clock;
   clock.start();
   Button(window, "Button1")->click();
-  const qint64 toProgress = WaitFor([&] { return window.StatusText().startsWith("cycle"); });
-  ASSERT_TRUE(window.StatusText().startsWith("cycle")) << window.StatusText().toStdString();
+  const QString cycleWord = QStringLiteral("サイクル");
+  const qint64 toProgress = WaitFor([&] { return window.StatusText().startsWith(cycleWord); });
+  ASSERT_TRUE(window.StatusText().startsWith(cycleWord)) << window.StatusText().toStdString();
   EXPECT_FALSE(Button(window, "Button1")->isEnabled());
   EXPECT_FALSE(window.Form().WidgetFor("Edit1")->isEnabled());
   EXPECT_TRUE(cancel->isVisible());
@@ -230,11 +233,12 @@ TEST_F(DesignerWindow, LargestDesignShowsProgressAndCancelLeavesTheFiles) {
   // from the third on will do.
   const auto cycle = [&] {
     const QString text = window.StatusText();
-    return text.startsWith("cycle ") ? text.mid(6).section(',', 0, 0).toInt() : -1;
+    // "サイクル 7、偏差の幅 ...": the window speaks Japanese.
+    return text.startsWith(QStringLiteral("サイクル ")) ? text.mid(5).section(QStringLiteral("、"), 0, 0).toInt() : -1;
   };
   WaitFor([&] { return cycle() >= 3 || !window.Form().Running(); });
   ASSERT_TRUE(window.Form().Running()) << window.StatusText().toStdString();
-  EXPECT_TRUE(window.StatusText().contains(", deviation spread ")) << window.StatusText().toStdString();
+  EXPECT_TRUE(window.StatusText().contains(QStringLiteral("、偏差の幅 "))) << window.StatusText().toStdString();
 
   clock.restart();
   cancel->click();

@@ -110,7 +110,7 @@ TEST_F(WindowTest, StatusBarShowsTheFolderAndTheDesignedCentreAndTheTapsCopy) {
   ASSERT_EQ(boxes.size(), 1u);
   const std::string status = window.StatusText().toStdString();
   EXPECT_NE(status.find("Wrote k-su.efc in " + QDir::currentPath().toStdString()), std::string::npos) << status;
-  EXPECT_NE(status.find("designed fcenter(fs) : " + form.Edit5->text), std::string::npos) << status;
+  EXPECT_NE(status.find("設計結果の fcenter(fs) : " + form.Edit5->text), std::string::npos) << status;
   EXPECT_NE(status.find(boxes[0]), std::string::npos) << status;
 
   QApplication::clipboard()->clear();

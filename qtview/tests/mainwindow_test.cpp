@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/messages.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -83,7 +85,9 @@ qtview::ProgramSpec Spec() {
   qtview::ProgramSpec spec;
   spec.name = "fake";
   spec.outputFiles = {"k-su.efc", "monitor.txt"};
-  spec.figures = [](const Form& f) { return "order " + static_cast<const FakeDesigner&>(f).Edit1->text; };
+  spec.figures = [](const Form& f) -> std::optional<common::Message> {
+    return common::Message(common::msg::kVerbatim, {"order " + static_cast<const FakeDesigner&>(f).Edit1->text});
+  };
   return spec;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "flatdesign/messages.h"
 #include "flatdesign/program.h"
 #include "ppfdesign/program.h"
 #include "qtview/language.h"
@@ -158,23 +159,21 @@ TEST_F(LanguageBatch, AConversionErrorIsTranslatedAroundTheQuotedText) {
   EXPECT_NE(plain.err.find("'abc' is not a valid integer value"), std::string::npos) << plain.err;
 }
 
-// Messages the designers compose from pieces, as the window shows them.
-TEST_F(LanguageBatch, ComposedMessagesAreTranslatedPieceByPiece) {
-  qtview::InstallLanguage(qtview::Language::English);
-  const std::pair<std::string, std::string> rows[] = {
-      {"cycle 7, deviation spread 1.5e-09", "cycle 7, deviation spread 1.5e-09"},
-      {"(rep = 6)", "(rep = 6)"},
-  };
-  for (const auto& [japanese, english] : rows) {
-    SCOPED_TRACE(japanese);
-    EXPECT_EQ(qtview::CoreTextStd(japanese), english);
-  }
-  qtview::InstallLanguage(qtview::Language::Japanese);
-  EXPECT_EQ(qtview::CoreTextStd("cycle 7, deviation spread 1.5e-09"), "サイクル 7、偏差の幅 1.5e-09");
-  // The designers' status-bar figures, as tarnwell's defaults show them.
-  EXPECT_EQ(qtview::CoreTextStd("ripple 0.000321433, stop gain of the internal response -69.8582 dB, "
-                                "pass ripple 0.00279148 dB, 6 cycles"),
+// The status bar's texts, in both languages.
+TEST_F(LanguageBatch, TheStatusTextsAreWordedInTheWindowsLanguage) {
+  namespace f = flatdesign::msg;
+  const common::Message progress(f::kCycle, {"7", "1.5e-09"});
+  const common::Message figures(f::kFigures, {"0.000321433", "-69.8582", "0.00279148", "6"});
+  EXPECT_EQ(common::Render(progress, common::Language::English), "cycle 7, deviation spread 1.5e-09");
+  EXPECT_EQ(common::Render(progress, common::Language::Japanese), "サイクル 7、偏差の幅 1.5e-09");
+  EXPECT_EQ(common::Render(figures, common::Language::Japanese),
             "リップル 0.000321433、内部応答の阻止域ゲイン -69.8582 dB、通過域リップル 0.00279148 dB、6 サイクル");
+  // The same words reach the window through the one renderer.
+  qtview::InstallLanguage(qtview::Language::English);
+  EXPECT_EQ(qtview::MessageText(figures).toStdString(),
+            "ripple 0.000321433, stop gain of the internal response -69.8582 dB, pass ripple 0.00279148 dB, 6 cycles");
+  qtview::InstallLanguage(qtview::Language::Japanese);
+  EXPECT_EQ(qtview::MessageText(progress).toStdString(), "サイクル 7、偏差の幅 1.5e-09");
 }
 
 }  // namespace
