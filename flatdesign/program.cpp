@@ -12,6 +12,7 @@
 #include "kit/taps.h"
 #include "flatdesign/batch.h"
 #include "flatdesign/exportaction.h"
+#include "flatdesign/fastengine.h"
 #include "flatdesign/monitorlog.h"
 #include "flatdesign/target.h"
 
@@ -26,18 +27,42 @@ const TForm1& Designer(const common::ui::Form& form) { return static_cast<const 
 // gain keeps there. The engine levels its internal response H to within the
 // logged ripple d of its targets; the filter's gain is 2H - 1, so its
 // extremes in the passband lie at 1 +- 2d.
-std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
-  const auto& completed = form.LastCompleted();
-  if (!completed) return std::nullopt;
-  const DesignRequest& request = completed->request;
+kit::AnalysisInput AnalysisOf(Program program, const DesignRequest& request, const FlatDesignResult& result) {
   kit::AnalysisInput input;
-  input.program = ProgramName(form.program());
-  input.taps = kit::FullTaps(completed->result.Record());
+  input.program = ProgramName(program);
+  input.taps = kit::FullTaps(result.Record());
   input.phase = request.variant == Variant::TarnwellZero ? common::CoefPhase::Zero : common::CoefPhase::Shift90;
   input.fsample = static_cast<double>(request.fsample);
   input.passband = {PassbandOf(request.variant, request.fpassFs)};
-  input.designRipple = 2 * completed->result.figures.ripple;
+  input.designRipple = 2 * result.figures.ripple;
   return input;
+}
+
+std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
+  const auto& completed = form.LastCompleted();
+  if (!completed) return std::nullopt;
+  return AnalysisOf(form.program(), completed->request, completed->result);
+}
+
+// The window's preview of the fields as typed: the fast engine's design (a
+// few milliseconds at the largest sizes), or the refusal of the fields'
+// checks; nothing where the fast engine cannot converge.
+std::optional<qtview::ProgramSpec::Preview> PreviewFor(const TForm1& form) {
+  static const LimitTable limits = [] {
+    LimitTable table;
+    table.Build();
+    return table;
+  }();
+  const CheckResult check = CheckFlatDesign(form.Inputs(), limits);
+  qtview::ProgramSpec::Preview preview;
+  if (!check.request) {
+    preview.refusal = check.refusal;
+    return preview;
+  }
+  const FastDesignResult fast = RunFastDesign(*check.request);
+  if (fast.outcome != FastOutcome::Completed) return std::nullopt;
+  preview.input = AnalysisOf(form.program(), *check.request, fast.design);
+  return preview;
 }
 
 // --target-deviation: searches the order (none given) or the edge, then the
@@ -181,6 +206,8 @@ qtview::ProgramSpec DesignerProgram(Program program) {
   spec.coefficientsText = [](const common::ui::Form& form) { return Designer(form).CoefficientsText(); };
   spec.exportCoefficients = [](common::ui::Form& form, QWidget* parent) { ExportFromWindow(Designer(form), parent); };
   spec.analysisInput = [](const common::ui::Form& form) { return AnalysisFor(Designer(form)); };
+  spec.preview = [](const common::ui::Form& form) { return PreviewFor(Designer(form)); };
+  spec.previewFields = {"Edit1", "Edit2"};
   spec.analysisViews = {kit::AnalysisView::Magnitude, kit::AnalysisView::Ripple, kit::AnalysisView::Taps};
   return spec;
 }

@@ -177,6 +177,14 @@ void AnalysisWindow::SetShown(Shown shown) {
   p_->shownNote->setVisible(shown != Shown::Current);
 }
 
+void AnalysisWindow::ShowPreviewRefusal(const QString& why) {
+  shown_ = Shown::Preview;
+  p_->shownNote->setText(why);
+  p_->shownNote->setVisible(true);
+}
+
+QString AnalysisWindow::ShownNote() const { return p_->shownNote->isVisible() ? p_->shownNote->text() : QString(); }
+
 void AnalysisWindow::SetDesign(const AnalysisInput& input) {
   SetShown(Shown::Current);
   given_ = std::make_shared<const AnalysisInput>(input);

@@ -67,6 +67,10 @@ class AnalysisWindow : public QWidget {
   enum class Shown { Current, Previous, Preview };
   void SetShown(Shown shown);
   Shown ShownDesign() const { return shown_; }
+  // A preview of fields that are refused: the views keep what they show,
+  // the note above them says why.
+  void ShowPreviewRefusal(const QString& why);
+  QString ShownNote() const;
 
   // The visible frequency range of the magnitude view, fs units: what a
   // rubber band or the wheel does, for the keyboard and for tests.

@@ -96,6 +96,15 @@ struct ProgramSpec {
   std::function<std::optional<PairInput>(const common::ui::Form&)> pairInput;
   // The views the program has (--analysis refuses others before the run).
   std::vector<AnalysisView> analysisViews;
+  // A preview of the fields as typed, for the analysis while the user edits
+  // one of previewFields: the design of a quick engine, or why the fields
+  // are refused. Nothing when the program gives none (it cannot preview).
+  struct Preview {
+    std::optional<AnalysisInput> input;
+    std::optional<common::Message> refusal;
+  };
+  std::function<std::optional<Preview>(const common::ui::Form&)> preview;
+  std::vector<std::string> previewFields;
 };
 
 // Whether the program offers the response analysis.

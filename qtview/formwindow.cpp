@@ -152,7 +152,10 @@ struct FormWindow::Builder {
     auto* edit = new QLineEdit(parent);
     auto* model = static_cast<common::ui::Edit*>(&c);
     FormWindow* win = &window;
-    QObject::connect(edit, &QLineEdit::textEdited, win, [model](const QString& t) { model->text = t.toStdString(); });
+    QObject::connect(edit, &QLineEdit::textEdited, win, [win, model](const QString& t) {
+      model->text = t.toStdString();
+      if (win->onEdited) win->onEdited(model->name);
+    });
     QObject::connect(edit, &QLineEdit::returnPressed, win, [win, model] {
       if (win->Running()) return;
       if (model->onReturn)

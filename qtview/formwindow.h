@@ -58,6 +58,8 @@ class FormWindow : public QWidget, public common::ui::MessageSink, public common
   std::function<void(const QString& text)> onMessage;
   // A handler has ended without an error and the window shows its result.
   std::function<void()> onHandlerDone;
+  // The user changed the text of this edit ("Edit1").
+  std::function<void(const std::string& name)> onEdited;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

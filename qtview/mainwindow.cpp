@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <system_error>
 #include <tuple>
 
@@ -136,6 +137,16 @@ MainWindow::MainWindow(common::ui::Form& form, const ProgramSpec& spec, QWidget*
     }
   };
   formWindow_->onHandlerDone = [this] { FollowPair(); };
+  // While the user types an order or an edge, the analysis previews it: a
+  // pause of 150 ms after the last keystroke, so that typing stays live.
+  previewTimer_ = new QTimer(this);
+  previewTimer_->setSingleShot(true);
+  previewTimer_->setInterval(150);
+  connect(previewTimer_, &QTimer::timeout, this, [this] { Preview(); });
+  formWindow_->onEdited = [this](const std::string& name) {
+    const auto& fields = spec_.previewFields;
+    if (spec_.preview && std::find(fields.begin(), fields.end(), name) != fields.end()) previewTimer_->start();
+  };
   formWindow_->onBusyChanged = [this](bool running) { OnBusyChanged(running); };
   // While a box of the form is open, the status bar says what it says.
   formWindow_->onMessage = [this](const QString& text) { AsStatus(status_)->SetFullText(text.simplified()); };
@@ -336,6 +347,7 @@ std::map<std::string, MainWindow::Stamp> MainWindow::Stamps() const {
 }
 
 bool MainWindow::OnMainStarting() {
+  previewTimer_->stop();
   try {
     EnterPendingFolder();
   } catch (const std::exception& e) {
@@ -575,6 +587,25 @@ void MainWindow::PlaceAnalysis() {
 void MainWindow::FollowDesign() {
   if (!analysis_ || !spec_.analysisInput) return;
   if (const auto input = spec_.analysisInput(form_)) analysis_->SetDesign(*input);
+}
+
+void MainWindow::Preview() {
+  // Only into an analysis the user looks at, and never over a running design.
+  if (!analysis_ || !dock_ || !dock_->isVisible() || formWindow_->Running()) return;
+  std::optional<ProgramSpec::Preview> preview;
+  try {
+    preview = spec_.preview(form_);
+  } catch (const std::exception& e) {
+    analysis_->ShowPreviewRefusal(ErrorText(e));
+    return;
+  }
+  if (!preview) return;
+  if (preview->refusal) {
+    analysis_->ShowPreviewRefusal(MessageText(*preview->refusal));
+  } else if (preview->input) {
+    analysis_->SetDesign(*preview->input);
+    analysis_->SetShown(AnalysisWindow::Shown::Preview);
+  }
 }
 
 void MainWindow::FollowPair() {

@@ -22,6 +22,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace qtview {
 
@@ -111,6 +112,8 @@ class MainWindow : public QMainWindow {
   const common::ui::Image* Picture() const;
   std::map<std::string, Stamp> Stamps() const;
   void FollowDesign();
+  // The analysis of the fields as typed, a short pause after the last edit.
+  void Preview();
   void PlaceAnalysis();
   bool AnalysisCoversForm() const;
   void FollowPair();
@@ -132,6 +135,7 @@ class MainWindow : public QMainWindow {
   std::vector<std::pair<QAction*, const char*>> named_;
   QString pendingFolder_;  // the desktop folder, until it is made
   std::optional<f80> shownAngle_;  // the pair's angle the analysis shows
+  QTimer* previewTimer_ = nullptr;  // restarted by each edit of a previewed field
 };
 
 }  // namespace qtview

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "qtview/formwindow.h"
+#include "qtview/analysiswindow.h"
 #include "qtview/mainwindow.h"
 #include "qtview/testing.h"
 #include "common/testsupport.h"
@@ -174,6 +175,60 @@ TEST_F(DesignerWindow, WindowDesignEqualsBatchDesign) {
     EXPECT_EQ(form.Edit5->text, batch.Edit5->text);
     std::filesystem::current_path(Dir());
   }
+}
+
+// Typing an order or an edge previews the fields in the analysis: the fast
+// engine's design a short pause after the last key, marked as a preview; a
+// refused field says why there, without a box; the button replaces the
+// preview by the design it runs, and writes its files as ever.
+TEST_F(DesignerWindow, TypingPreviewsTheFieldsInTheAnalysis) {
+  OpenDesigner open(Program::Tarnwell);
+  qtview::MainWindow& window = open.window;
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  qtview::AnalysisWindow* analysis = window.OpenAnalysis();
+  ASSERT_NE(analysis, nullptr);
+  using Shown = qtview::AnalysisWindow::Shown;
+  const auto taps = [&] {
+    analysis->ShowView(kit::AnalysisView::Taps);
+    analysis->WaitIdle(20000);
+    return analysis->Samples(kit::AnalysisView::Taps).size();
+  };
+  auto* order = qobject_cast<QLineEdit*>(window.Form().WidgetFor("Edit1"));
+  order->setFocus();
+  order->selectAll();
+  std::vector<std::string> boxes = qtview::testing::CaptureMessageBoxes([&] {
+    QTest::keyClicks(order, "59");
+    WaitFor([&] { return analysis->ShownDesign() == Shown::Preview; });
+  });
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(analysis->ShownDesign(), Shown::Preview);
+  EXPECT_EQ(taps(), 60u);
+  EXPECT_FALSE(std::filesystem::exists("k-su.efc"));
+
+  // An even order is refused: the reason stands above the views, no box.
+  boxes = qtview::testing::CaptureMessageBoxes([&] {
+    QTest::keyClick(order, Qt::Key_Backspace);
+    QTest::keyClicks(order, "8");
+    QTest::qWait(400);
+  });
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(analysis->ShownDesign(), Shown::Preview);
+  const QString refusal = analysis->ShownNote();
+  EXPECT_FALSE(refusal.isEmpty());
+  EXPECT_NE(refusal, analysis->tr("Preview of the fields: the design has not run yet."));
+
+  // Back to an odd order, then the button: the real design replaces the preview.
+  QTest::keyClick(order, Qt::Key_Backspace);
+  QTest::keyClicks(order, "7");
+  WaitFor([&] { return analysis->ShownNote() != refusal; });
+  EXPECT_EQ(taps(), 58u);
+  EXPECT_TRUE(Design(window).empty());
+  ASSERT_EQ(open.form.lastOutcome, ClickOutcome::Completed);
+  EXPECT_EQ(analysis->ShownDesign(), Shown::Current);
+  EXPECT_TRUE(analysis->ShownNote().isEmpty());
+  EXPECT_EQ(taps(), 58u);
+  EXPECT_TRUE(std::filesystem::exists("k-su.efc"));
 }
 
 TEST_F(DesignerWindow, EnterDesignsAndCopyCoefficientsGivesTheFullLengthTaps) {
