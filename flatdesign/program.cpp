@@ -113,8 +113,8 @@ qtview::ProgramSpec DesignerProgram(Program program) {
   const std::string edgeOption = bracklow ? "--fpass1" : "--fpass";
   using common::Option;
   if (bracklow) {
-    spec.summary = "Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass "
-                   "FIR filter, writing monitor.txt and k-su.efc.";
+    spec.summary = QT_TRANSLATE_NOOP("Options", "Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass "
+                                                "FIR filter, writing monitor.txt and k-su.efc.");
     spec.options = {
         {"--order", "TEXT", QT_TRANSLATE_NOOP("Options", "filter order (a multiple of 4, 8 to 1000; default 36)")},
         {"--fpass1", "TEXT",
@@ -127,8 +127,8 @@ qtview::ProgramSpec DesignerProgram(Program program) {
     spec.example = "bracklow --batch --order 100 --fpass1 0.02 --keep-side-end-coef\n"
                    "bracklow --batch --order 1000 --fpass1 0.005 --export mif:b.mif --quantize 18";
   } else {
-    spec.summary = "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
-                   "writing monitor.txt and k-su.efc.";
+    spec.summary = QT_TRANSLATE_NOOP("Options", "Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), "
+                                                "writing monitor.txt and k-su.efc.");
     spec.options = {
         {"--order", "TEXT", QT_TRANSLATE_NOOP("Options", "filter order (odd, 3 to 499; default 39)")},
         {"--fpass", "TEXT", QT_TRANSLATE_NOOP("Options", "passband edge, in the units of fsample (default 0.45)")},

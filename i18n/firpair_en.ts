@@ -293,49 +293,6 @@
     </message>
 </context>
 <context>
-    <name>CoreText</name>
-    <message>
-        <source>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</source>
-        <translation>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</translation>
-    </message>
-    <message>
-        <source>Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass FIR filter, writing monitor.txt and k-su.efc.</source>
-        <translation>Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass FIR filter, writing monitor.txt and k-su.efc.</translation>
-    </message>
-    <message>
-        <source>Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.</source>
-        <translation>Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.</translation>
-    </message>
-    <message>
-        <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
-        <translation>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</translation>
-    </message>
-    <message>
-        <source>No coefficients yet: design first.</source>
-        <translation>No coefficients yet: design first.</translation>
-    </message>
-    <message>
-        <source>Exported: %1</source>
-        <translation>Exported: %1</translation>
-    </message>
-    <message>
-        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
-        <translation>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</translation>
-    </message>
-    <message>
-        <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
-        <translation>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</translation>
-    </message>
-    <message>
-        <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
-        <translation>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</translation>
-    </message>
-    <message>
-        <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
-        <translation>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</translation>
-    </message>
-</context>
-<context>
     <name>ExportDialog</name>
     <message>
         <source>Plain taps</source>
@@ -714,6 +671,22 @@
     <message>
         <source>with --quantize or --min-bits: search integer taps better than rounding (a second or two; Ctrl+C keeps the best so far)</source>
         <translation>with --quantize or --min-bits: search integer taps better than rounding (a second or two; Ctrl+C keeps the best so far)</translation>
+    </message>
+    <message>
+        <source>Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass FIR filter, writing monitor.txt and k-su.efc.</source>
+        <translation>Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass FIR filter, writing monitor.txt and k-su.efc.</translation>
+    </message>
+    <message>
+        <source>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</source>
+        <translation>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</translation>
+    </message>
+    <message>
+        <source>Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.</source>
+        <translation>Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.</translation>
+    </message>
+    <message>
+        <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
+        <translation>Phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle.</translation>
     </message>
 </context>
 <context>
@@ -1172,6 +1145,20 @@
     </message>
 </context>
 <context>
+    <name>kit.quantize-bounds</name>
+    <message>
+        <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
+        <translation>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</translation>
+    </message>
+</context>
+<context>
+    <name>kit.quantize-range</name>
+    <message>
+        <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
+        <translation>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1207,10 +1194,31 @@
     </message>
 </context>
 <context>
+    <name>qtview.exported</name>
+    <message>
+        <source>Exported: %1</source>
+        <translation>Exported: %1</translation>
+    </message>
+</context>
+<context>
     <name>qtview.folder-busy</name>
     <message>
         <source>Another run is writing into this folder; try again when it has finished.</source>
         <translation>Another run is writing into this folder; try again when it has finished.</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.needs-word-length</name>
+    <message>
+        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
+        <translation>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-coefficients</name>
+    <message>
+        <source>No coefficients yet: design first.</source>
+        <translation>No coefficients yet: design first.</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1240,13 @@
     <message>
         <source>--compare: standard input (&apos;-&apos;) can be read once</source>
         <translation>--compare: standard input (&apos;-&apos;) can be read once</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.too-many-compared</name>
+    <message>
+        <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
+        <translation>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</translation>
     </message>
 </context>
 <context>

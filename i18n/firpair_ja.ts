@@ -293,49 +293,6 @@
     </message>
 </context>
 <context>
-    <name>CoreText</name>
-    <message>
-        <source>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</source>
-        <translation>奇数次の等リップル平坦特性 FIR フィルタ（零位相または９０度移相）を設計し、monitor.txt と k-su.efc を書き出します。</translation>
-    </message>
-    <message>
-        <source>Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass FIR filter, writing monitor.txt and k-su.efc.</source>
-        <translation>偶数次（４の倍数）の９０度移相等リップル平坦特性バンドパス FIR フィルタを設計し、monitor.txt と k-su.efc を書き出します。</translation>
-    </message>
-    <message>
-        <source>Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.</source>
-        <translation>カイザー窓による PPF 係数を中心周波数へ移して設計し、k-su.efc を書き出します。</translation>
-    </message>
-    <message>
-        <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
-        <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
-    </message>
-    <message>
-        <source>No coefficients yet: design first.</source>
-        <translation>係数がまだありません。先に設計して下さい。</translation>
-    </message>
-    <message>
-        <source>Exported: %1</source>
-        <translation>エクスポートしました: %1</translation>
-    </message>
-    <message>
-        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
-        <translation>Xilinx COE と Intel MIF のファイルは整数の係数を持ちます。量子化の語長（例 16）を入力して下さい。</translation>
-    </message>
-    <message>
-        <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
-        <translation>--quantize %1: %2 は %3 から %4 までの整数として下さい（BITS または BITS:FRAC）</translation>
-    </message>
-    <message>
-        <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
-        <translation>--quantize: BITS は 2～64、FRAC は 0～126 として下さい</translation>
-    </message>
-    <message>
-        <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
-        <translation>同時に比較できる設計は %1 個までです。先に一つ外して下さい（ファイル &gt; 比較中の設計を外す）。</translation>
-    </message>
-</context>
-<context>
     <name>ExportDialog</name>
     <message>
         <source>Plain taps</source>
@@ -714,6 +671,22 @@
     <message>
         <source>with --quantize or --min-bits: search integer taps better than rounding (a second or two; Ctrl+C keeps the best so far)</source>
         <translation>--quantize か --min-bits と共に：丸めより良い整数係数を探します（1～2 秒。Ctrl+C でそれまでの最良を残します）</translation>
+    </message>
+    <message>
+        <source>Designs an even-order (multiple of 4) 90-degree equiripple-flat band-pass FIR filter, writing monitor.txt and k-su.efc.</source>
+        <translation>偶数次（４の倍数）の９０度移相等リップル平坦特性バンドパス FIR フィルタを設計し、monitor.txt と k-su.efc を書き出します。</translation>
+    </message>
+    <message>
+        <source>Designs an odd-order equiripple-flat FIR filter (zero phase or 90 degrees), writing monitor.txt and k-su.efc.</source>
+        <translation>奇数次の等リップル平坦特性 FIR フィルタ（零位相または９０度移相）を設計し、monitor.txt と k-su.efc を書き出します。</translation>
+    </message>
+    <message>
+        <source>Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.</source>
+        <translation>カイザー窓による PPF 係数を中心周波数へ移して設計し、k-su.efc を書き出します。</translation>
+    </message>
+    <message>
+        <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
+        <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
     </message>
 </context>
 <context>
@@ -1172,6 +1145,20 @@
     </message>
 </context>
 <context>
+    <name>kit.quantize-bounds</name>
+    <message>
+        <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
+        <translation>--quantize: BITS は 2～64、FRAC は 0～126 として下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.quantize-range</name>
+    <message>
+        <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
+        <translation>--quantize %1: %2 は %3 から %4 までの整数として下さい（BITS または BITS:FRAC）</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1207,10 +1194,31 @@
     </message>
 </context>
 <context>
+    <name>qtview.exported</name>
+    <message>
+        <source>Exported: %1</source>
+        <translation>エクスポートしました: %1</translation>
+    </message>
+</context>
+<context>
     <name>qtview.folder-busy</name>
     <message>
         <source>Another run is writing into this folder; try again when it has finished.</source>
         <translation>別の実行がこのフォルダに書き込んでいます。終わってから、もう一度実行して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.needs-word-length</name>
+    <message>
+        <source>Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser&apos;s word length (e.g. 16).</source>
+        <translation>Xilinx COE と Intel MIF のファイルは整数の係数を持ちます。量子化の語長（例 16）を入力して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-coefficients</name>
+    <message>
+        <source>No coefficients yet: design first.</source>
+        <translation>係数がまだありません。先に設計して下さい。</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1240,13 @@
     <message>
         <source>--compare: standard input (&apos;-&apos;) can be read once</source>
         <translation>--compare: 標準入力（&apos;-&apos;）は一度しか読めません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.too-many-compared</name>
+    <message>
+        <source>Up to %1 designs are compared at once: remove one first (File &gt; Remove compared design).</source>
+        <translation>同時に比較できる設計は %1 個までです。先に一つ外して下さい（ファイル &gt; 比較中の設計を外す）。</translation>
     </message>
 </context>
 <context>

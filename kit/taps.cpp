@@ -1,5 +1,7 @@
 #include "kit/taps.h"
 
+#include "kit/messages.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -27,9 +29,8 @@ int ParseBounded(std::string_view text, int low, int high, const char* what, std
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!digitsOnly || error != std::errc() || end != text.data() + text.size() || value < low ||
       value > high)
-    throw UsageError("--quantize " + common::QuotedForMessage(whole, '"') + ": " + what + " must be a whole number from " +
-                           std::to_string(low) + " to " + std::to_string(high) +
-                           " (BITS or BITS:FRAC)");
+    throw UsageError(common::Message(msg::kQuantizeRange, {common::MessageArg::Typed(std::string(whole), '"'), what,
+                                                          std::to_string(low), std::to_string(high)}));
   return value;
 }
 
@@ -100,7 +101,7 @@ QuantizeSpec ParseQuantizeSpec(std::string_view text) {
 
 QuantizedTaps Quantize(std::span<const f80> taps, CoefPhase phase, const QuantizeSpec& spec) {
   if (spec.bits < 2 || spec.bits > 64 || (spec.frac && (*spec.frac < 0 || *spec.frac > 126)))
-    throw UsageError("--quantize: BITS must be 2 to 64 and FRAC 0 to 126");
+    throw UsageError(common::Message(msg::kQuantizeBounds));
   const std::size_t length = taps.size();
   const std::size_t centre = CentreIndex(length);
   const std::span<const f80> half = taps.subspan(centre);

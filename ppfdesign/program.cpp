@@ -30,7 +30,7 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
 qtview::ProgramSpec QuenmoorSpec() {
   qtview::ProgramSpec spec;
   spec.name = kProgramName;
-  spec.summary = "Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.";
+  spec.summary = QT_TRANSLATE_NOOP("Options", "Kaiser-window PPF coefficients shifted to a centre frequency; writes k-su.efc.");
   spec.options = {
       {"--order", "TEXT", QT_TRANSLATE_NOOP("Options", "filter order, 1 to 2000 (default 60)")},
       {"--fcenter", "TEXT", QT_TRANSLATE_NOOP("Options", "centre frequency, in the unit of fsample (default 0.25)")},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/coefread.h"
+#include "qtview/messages.h"
 #include "qtview/analysisparts.h"
 #include "qtview/language.h"
 
@@ -34,8 +35,7 @@ void AnalysisWindow::OpenCoefficients(const QString& path) {
 
 void AnalysisWindow::AddComparison(const ComparedTaps& taps) {
   if (static_cast<int>(compared_.size()) >= kMaxComparedTaps)
-    throw std::length_error("Up to " + std::to_string(kMaxComparedTaps) +
-                            " designs are compared at once: remove one first (File > Remove compared design).");
+    throw common::MessageError(common::Message(msg::kTooManyCompared, {std::to_string(kMaxComparedTaps)}));
   compared_.push_back(taps);
   ComparisonsChanged();
 }

@@ -92,16 +92,15 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << std::endl;
 }
 
-// Batch texts pass unchanged unless a language was asked for (--lang,
+// Messages are worded as written unless a language was asked for (--lang,
 // FIRPAIR_LANG): the output of a plain batch run stays as it always was.
 bool batchTranslated = false;
 std::optional<Language> batchLanguage;
-std::string BatchText(const std::string& text) { return batchTranslated ? CoreTextStd(text) : text; }
 // An error's words: its message in the language asked for (as written
 // without one), or, for an error that carries none, its text.
 std::string BatchError(const std::exception& e) {
   if (dynamic_cast<const common::MessageError*>(&e)) return common::Describe(e, batchLanguage);
-  return BatchText(e.what());
+  return e.what();
 }
 
 // A late error, the files written before it and the outputs it left out.
@@ -109,7 +108,7 @@ std::string BatchWrittenAfter(const std::exception& e, const std::vector<std::st
                               const std::vector<std::string>& left = {}) {
   if (const auto* m = dynamic_cast<const common::MessageError*>(&e))
     return common::Render(common::NotWrittenAfter(common::WrittenAfter(m->message(), files), left), batchLanguage);
-  return BatchText(e.what()) + WrittenNote(files) + common::NotWrittenNote(left);
+  return e.what() + WrittenNote(files) + common::NotWrittenNote(left);
 }
 
 // A usage error as GNU tools print it: the message, then where to look.
@@ -158,7 +157,7 @@ kit::CoefficientFile ReadStandardInput() {
 // Messages that the window would show in a box go to standard error.
 class StderrSink : public common::ui::MessageSink {
  public:
-  void ShowMessage(const std::string& text) override { std::cerr << BatchText(text) << std::endl; }
+  void ShowMessage(const std::string& text) override { std::cerr << text << std::endl; }
   void Show(const common::Message& message) override {
     std::cerr << common::Render(message, batchLanguage) << std::endl;
   }
@@ -464,15 +463,8 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
   // error when standard output carries a file.
   std::ostream& readBack = StandardOutputs(parsed, exports) > 0 ? std::cerr : std::cout;
   if (!runFailed) {
-    if (spec.report && batchTranslated && CurrentLanguage() == Language::English) {
-      // Each read-back line in English; in Japanese they are the form's own.
-      std::ostringstream report;
-      spec.report(*form, report);
-      std::istringstream lines(report.str());
-      for (std::string line; std::getline(lines, line);) readBack << CoreTextStd(line) << "\n";
-    } else if (spec.report) {
-      spec.report(*form, readBack);
-    }
+    // The read-back lines are numbers and names: the same in both languages.
+    if (spec.report) spec.report(*form, readBack);
     for (const std::string& line : exportLines) readBack << line << "\n";
   }
   if (&readBack == &std::cerr) readBack.flush();

@@ -47,7 +47,7 @@ struct BatchRun {
 
 struct ProgramSpec {
   std::string name;     // "tarnwell": the command name in help and messages
-  std::string summary;  // one line for --help
+  std::string summary;  // one line for --help and About (marked QT_TRANSLATE_NOOP("Options", ...))
   // The program's own options; the shared ones (qtview/options.h) are
   // added around them. Each is checked before anything runs.
   std::vector<Option> options;

@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/quoted.h"
 #include "qtview/language.h"
+#include "qtview/messages.h"
 
 namespace qtview {
 
@@ -104,7 +106,7 @@ void ShowExportResult(QWidget* parent, const std::string& path, const kit::Prepa
   box.setWindowTitle(ExportDialog::tr("Export coefficients"));
   if (parent) box.setFont(parent->font());
   auto* layout = new QVBoxLayout(&box);
-  layout->addWidget(new QLabel(CoreText("Exported: " + path), &box));
+  layout->addWidget(new QLabel(MessageText(common::Message(msg::kExported, {common::ShownFileName(path)})), &box));
   const ExportResultTable result = ExportResult(prepared);
   if (!result.band.isEmpty()) layout->addWidget(new QLabel(result.band, &box));
   auto* table = new QTableWidget(static_cast<int>(result.labels.size()), static_cast<int>(result.columns.size()), &box);
@@ -251,8 +253,8 @@ std::optional<ExportChoice> AskExport(QWidget* parent, std::vector<ExportFormat>
   return dialog.Choice();
 }
 
-void ShowExportBox(QWidget* parent, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, ExportDialog::tr("Export coefficients"), CoreText(text), QMessageBox::Ok,
+void ShowExportBox(QWidget* parent, const common::Message& text) {
+  QMessageBox box(QMessageBox::Information, ExportDialog::tr("Export coefficients"), MessageText(text), QMessageBox::Ok,
                   parent);
   if (parent) box.setFont(parent->font());
   box.setObjectName("exportSummary");
@@ -262,13 +264,13 @@ void ShowExportBox(QWidget* parent, const std::string& text) {
 void RunExportAction(QWidget* parent, const QString& baseName, const std::optional<kit::ExportSource>& source,
                      const common::Evaluation& evaluation) {
   if (!source) {
-    ShowExportBox(parent, "No coefficients yet: design first.");
+    ShowExportBox(parent, common::Message(msg::kNoCoefficients));
     return;
   }
   const std::optional<ExportChoice> choice = AskExport(parent, kit::ExportFormats(source->sets.size()), baseName);
   if (!choice) return;
   if (NeedsQuantizer(choice->target.format) && !choice->quantize) {
-    ShowExportBox(parent, QT_TRANSLATE_NOOP("CoreText", "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length (e.g. 16)."));
+    ShowExportBox(parent, common::Message(msg::kNeedsWordLength));
     return;
   }
   kit::ExportPlan plan;

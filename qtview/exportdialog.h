@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/export.h"
+#include "common/message.h"
 #include "kit/taps.h"
 
 class QLineEdit;
@@ -67,7 +68,7 @@ void RunExportAction(QWidget* parent, const QString& baseName, const std::option
                      const common::Evaluation& evaluation = {});
 
 // A box of the export action ("exportSummary"), in the window's font.
-void ShowExportBox(QWidget* parent, const std::string& text);
+void ShowExportBox(QWidget* parent, const common::Message& text);
 
 // The measured figures of an export as a small table: a row a figure
 // (passband deviation, ripple peak to peak, peak gain and where, and with a

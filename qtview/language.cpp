@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QRegularExpression>
 #include <QTranslator>
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -13,8 +11,6 @@
 
 namespace qtview {
 namespace {
-
-constexpr char kCoreContext[] = "CoreText";
 
 std::atomic<Language> current{Language::Japanese};
 
@@ -26,67 +22,6 @@ struct Installed {
 Installed& Translators() {
   static Installed installed;
   return installed;
-}
-
-// A catalogue entry with pieces: its source as an anchored expression, each
-// %N a lazy group, and the numbers in the order they stand.
-struct Pattern {
-  const char* source;
-  QRegularExpression expression;
-  std::vector<int> numbers;
-  qsizetype literal = 0;  // the length of its fixed text; longer ones are tried first
-};
-
-const std::vector<Pattern>& Patterns() {
-  static const std::vector<Pattern> patterns = [] {
-    std::vector<Pattern> list;
-    static const QRegularExpression marker(QStringLiteral("%(\\d)"));
-    for (const char* source : CoreTextCatalogue()) {
-      const QString text = QString::fromUtf8(source);
-      if (!text.contains(marker)) continue;
-      Pattern p{source, {}, {}, 0};
-      QString expression = QStringLiteral("^");
-      qsizetype at = 0;
-      for (auto it = marker.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        const QString fixed = text.mid(at, m.capturedStart() - at);
-        expression += QRegularExpression::escape(fixed) + QStringLiteral("(.+?)");
-        p.literal += fixed.size();
-        p.numbers.push_back(m.captured(1).toInt());
-        at = m.capturedEnd();
-      }
-      expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");
-      p.literal += text.size() - at;
-      p.expression = QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
-      // Compiled now: the pictures' texts are translated on worker threads.
-      p.expression.optimize();
-      list.push_back(std::move(p));
-    }
-    std::stable_sort(list.begin(), list.end(), [](const Pattern& a, const Pattern& b) { return a.literal > b.literal; });
-    return list;
-  }();
-  return patterns;
-}
-
-QString Translate(const QString& text, int depth) {
-  if (text.isEmpty()) return text;
-  const QByteArray utf8 = text.toUtf8();
-  const QString exact = QCoreApplication::translate(kCoreContext, utf8.constData());
-  if (exact != text) return exact;
-  if (depth > 4) return text;
-  for (const Pattern& p : Patterns()) {
-    const auto m = p.expression.match(text);
-    if (!m.hasMatch()) continue;
-    // A text already in the language comes back as it is, but its pieces
-    // still get their own translation.
-    QString result = QCoreApplication::translate(kCoreContext, p.source);
-    for (std::size_t i = 0; i < p.numbers.size(); ++i) {
-      const QString piece = Translate(m.captured(static_cast<int>(i) + 1), depth + 1);
-      result.replace(QStringLiteral("%") + QString::number(p.numbers[i]), piece);
-    }
-    return result;
-  }
-  return text;
 }
 
 }  // namespace
@@ -126,12 +61,8 @@ QString MessageText(const common::Message& message) {
 }
 
 QString ErrorText(const std::exception& e) {
-  if (dynamic_cast<const common::MessageError*>(&e)) return QString::fromStdString(common::Describe(e, CurrentLanguage()));
-  return CoreText(e.what());
+  return QString::fromStdString(common::Describe(e, CurrentLanguage()));
 }
 
-QString CoreText(const std::string& text) { return Translate(QString::fromStdString(text), 0); }
-
-std::string CoreTextStd(const std::string& text) { return CoreText(text).toStdString(); }
 
 }  // namespace qtview

@@ -5,11 +5,9 @@
 // Texts of our own Qt code are marked for Qt Linguist (tr(), written in
 // English and translated to Japanese in i18n/firpair_ja.ts). Texts that the
 // Qt-free parts produce (the forms' captions, items and memo lines, their
-// messages and read-backs, the designers' progress and figures, the
-// programs' help) reach the screen through CoreText(): the catalogue in
-// coretexts.cpp lists them, Japanese or English, with a translation into the
-// other language in each .ts file. A text built from pieces is listed as a
-// pattern with %1, %2, ... and each piece is translated in turn.
+// messages, the designers' progress and figures, the pictures' titles) are
+// catalogue messages (common/message.h), worded here by MessageText in the
+// current language.
 #pragma once
 
 #include <QString>
@@ -40,11 +38,5 @@ Language CurrentLanguage();
 QString MessageText(const common::Message& message);
 QString ErrorText(const std::exception& e);
 
-// A text of a Qt-free part in the current language.
-QString CoreText(const std::string& text);
-std::string CoreTextStd(const std::string& text);
-
-// Every entry of the catalogue (the source texts, patterns included).
-const std::vector<const char*>& CoreTextCatalogue();
 
 }  // namespace qtview

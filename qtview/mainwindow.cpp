@@ -277,7 +277,8 @@ void MainWindow::BuildHelpMenu() {
   Name(about, QT_TR_NOOP("&About"));
   connect(about, &QAction::triggered, this, [this] {
     QMessageBox box(QMessageBox::Information, tr("About %1").arg(QCoreApplication::applicationName()),
-                    Q(VersionText(spec_.name)) + "\n\n" + CoreText(spec_.summary), QMessageBox::Ok, this);
+                    Q(VersionText(spec_.name)) + "\n\n" + QCoreApplication::translate("Options", spec_.summary.c_str()),
+                    QMessageBox::Ok, this);
     box.setObjectName("aboutBox");
     box.setFont(font());
     box.exec();

@@ -35,7 +35,18 @@ inline constexpr MessageId kFolderBusy =
 inline constexpr MessageId kNothingExported =
     FIR_MESSAGE("qtview.nothing-exported", "%1: nothing exported: the design was refused");
 
+// The window's export and analysis: %1 the file exported; %1 the most
+// designs compared at once.
+inline constexpr MessageId kExported = FIR_MESSAGE("qtview.exported", "Exported: %1");
+inline constexpr MessageId kNoCoefficients = FIR_MESSAGE("qtview.no-coefficients", "No coefficients yet: design first.");
+inline constexpr MessageId kNeedsWordLength = FIR_MESSAGE(
+    "qtview.needs-word-length",
+    "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length (e.g. 16).");
+inline constexpr MessageId kTooManyCompared = FIR_MESSAGE(
+    "qtview.too-many-compared", "Up to %1 designs are compared at once: remove one first (File > Remove compared design).");
+
 inline constexpr const MessageId* kAll[] = {
+    &kExported, &kNoCoefficients, &kNeedsWordLength, &kTooManyCompared,
     &kFolderBusy, &kNothingExported,
     &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
     &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed,

@@ -372,7 +372,7 @@ std::string HelpText(const ProgramSpec& spec, bool translated) {
     }
   }
   out << "\n";
-  PutWrapped(out, translated ? CoreTextStd(spec.summary) : spec.summary, 0, 0);
+  PutWrapped(out, say(spec.summary.c_str()), 0, 0);
   out << "\n" << say(QT_TRANSLATE_NOOP("Options", "Options:")) << "\n";
   for (const Option& option : ProgramOptions(spec)) {
     const std::string head = "  " + Head(option);

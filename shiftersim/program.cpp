@@ -38,9 +38,9 @@ std::string WaveList() {
 qtview::ProgramSpec DrevantaProgram() {
   qtview::ProgramSpec spec;
   spec.name = kProgramName;
-  spec.summary =
-      "phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an "
-      "angle";
+  spec.summary = QT_TRANSLATE_NOOP("Options",
+                                   "phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an "
+                                   "angle");
   using common::Option;
   std::vector<std::string> waves(kWaveNames.begin(), kWaveNames.end());
   spec.options = {

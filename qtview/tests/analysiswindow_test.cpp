@@ -137,7 +137,7 @@ TEST_F(AnalysisWindowTest, ComparedFilesOverlayUpToFourAndAreRemovable) {
   }
   for (int i = 0; i < qtview::kMaxComparedTaps; ++i) window.OpenCoefficients("other.txt");
   EXPECT_EQ(window.ComparisonCount(), 4);
-  EXPECT_THROW(window.OpenCoefficients("other.txt"), std::length_error);
+  EXPECT_THROW(window.OpenCoefficients("other.txt"), common::MessageError);
   int shown = 0;
   for (QAbstractSeries* s : window.ChartOf(AnalysisView::Magnitude)->series())
     shown += s->isVisible() && s->name() == "other.txt";

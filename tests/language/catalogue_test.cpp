@@ -14,6 +14,7 @@
 #include "common/message_internal.h"
 #include "common/messages.h"
 #include "flatdesign/messages.h"
+#include "kit/messages.h"
 #include "ppfdesign/messages.h"
 #include "qtview/messages.h"
 #include "shiftersim/messages.h"
@@ -28,6 +29,7 @@ using common::MessageId;
 std::vector<const MessageId*> AllIds() {
   std::vector<const MessageId*> all;
   for (const auto& layer : {std::span<const MessageId* const>(common::msg::kAll),
+                            std::span<const MessageId* const>(kit::msg::kAll),
                             std::span<const MessageId* const>(qtview::msg::kAll),
                             std::span<const MessageId* const>(flatdesign::msg::kAll),
                             std::span<const MessageId* const>(ppfdesign::msg::kAll),
