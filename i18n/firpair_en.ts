@@ -291,6 +291,38 @@
         <source>; quantised: %1</source>
         <translation>; quantised: %1</translation>
     </message>
+    <message>
+        <source>rounded deviation</source>
+        <translation>rounded deviation</translation>
+    </message>
+    <message>
+        <source>bits found</source>
+        <translation>bits found</translation>
+    </message>
+    <message>
+        <source>adders</source>
+        <translation>adders</translation>
+    </message>
+    <message>
+        <source>BITS[:FRAC]: the taps rounded to BITS-bit integers; min D: the smallest word length whose taps keep the passband deviation within D</source>
+        <translation>BITS[:FRAC]: the taps rounded to BITS-bit integers; min D: the smallest word length whose taps keep the passband deviation within D</translation>
+    </message>
+    <message>
+        <source>min D and optimise measure the passband deviation, and this design has no passband</source>
+        <translation>min D and optimise measure the passband deviation, and this design has no passband</translation>
+    </message>
+    <message>
+        <source>Optimise</source>
+        <translation>Optimise</translation>
+    </message>
+    <message>
+        <source>Search integer taps better than rounding (a second or two)</source>
+        <translation>Search integer taps better than rounding (a second or two)</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Searching…</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

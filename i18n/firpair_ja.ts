@@ -291,6 +291,38 @@
         <source>; quantised: %1</source>
         <translation>; 量子化: %1</translation>
     </message>
+    <message>
+        <source>rounded deviation</source>
+        <translation>丸めた偏差</translation>
+    </message>
+    <message>
+        <source>bits found</source>
+        <translation>求めた語長</translation>
+    </message>
+    <message>
+        <source>adders</source>
+        <translation>加算器</translation>
+    </message>
+    <message>
+        <source>BITS[:FRAC]: the taps rounded to BITS-bit integers; min D: the smallest word length whose taps keep the passband deviation within D</source>
+        <translation>BITS[:FRAC]：係数を BITS ビットの整数に丸めます。min D：通過域偏差が D 以下になる最小の語長</translation>
+    </message>
+    <message>
+        <source>min D and optimise measure the passband deviation, and this design has no passband</source>
+        <translation>min D と最適化は通過域偏差を測りますが、この設計には通過域がありません</translation>
+    </message>
+    <message>
+        <source>Optimise</source>
+        <translation>最適化</translation>
+    </message>
+    <message>
+        <source>Search integer taps better than rounding (a second or two)</source>
+        <translation>丸めより良い整数係数を探します（1～2 秒）</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>探索中…</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

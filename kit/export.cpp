@@ -695,6 +695,22 @@ PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& op
   return p;
 }
 
+PreparedExport PrepareWordLength(std::span<const f80> taps, CoefPhase phase, const Passband& band,
+                                 const std::optional<QuantizeSpec>& quantize, const WordLengthOptions& wordLength,
+                                 const Evaluation& evaluation) {
+  if (taps.empty()) throw std::invalid_argument("no taps");
+  std::vector<common::CoefEntry> entries;  // the record points into it while it is prepared
+  for (std::size_t n = CentreIndex(taps.size()); n < taps.size(); ++n) entries.push_back({taps[n], taps[n] == 0});
+  ExportSource source;
+  source.program = "firpair";
+  source.sets = SingleSet({static_cast<int>(taps.size()) - 1, phase, common::CoefCharacter::LPF, entries});
+  source.passband = band;
+  ExportOptions options;
+  options.quantize = quantize;
+  options.evaluation = evaluation;
+  return PrepareExport(source, options, wordLength);
+}
+
 std::vector<ExportFormat> ExportFormats(std::size_t setCount) {
   std::vector<ExportFormat> formats;
   for (ExportFormat f : kEveryExportFormat)

@@ -157,6 +157,14 @@ struct PreparedExport {
 PreparedExport PrepareExport(const ExportSource& source, const ExportOptions& options,
                              const WordLengthOptions& wordLength = {});
 
+// The word length of one filter given by its taps alone (the analysis
+// window's field, the Python module): PrepareExport of a set holding the
+// half from the centre on (exact zeros stay zeros), with `quantize` or
+// --min-bits and --optimise.
+PreparedExport PrepareWordLength(std::span<const f80> taps, CoefPhase phase, const Passband& band,
+                                 const std::optional<QuantizeSpec>& quantize, const WordLengthOptions& wordLength,
+                                 const Evaluation& evaluation = {});
+
 // The formats an export of `setCount` sets can be written as: all six for
 // one set; coe and mif hold one filter, so not for more.
 std::vector<ExportFormat> ExportFormats(std::size_t setCount);

@@ -43,7 +43,7 @@ class Search {
       // Exact zeros (structural ones, a 90-degree centre) stay zero.
       if (exact[centre_ + k] != 0) free_.push_back(k);
     }
-    // The working grid: every s-th point of the measuring grid inside the
+    // The working grid: every s-th point of the 64-per-tap grid inside the
     // band, about 24 a period of the fastest term, and the band's edges,
     // where an equiripple passband has its deviation.
     const long intervals = GainGridIntervals(length);

@@ -43,7 +43,7 @@ struct OptimisedTaps {
 // the word's range and the phase's symmetry (the half from the centre on is
 // searched and mirrored), FRAC, and every tap whose exact value is zero.
 // The search steps taps by one LSB, singly or in pairs, on a working grid
-// that is part of the measuring grid, with the response updated
+// of about 24 points a period of the fastest term, with the response updated
 // incrementally; each best candidate is verified by MeasureGain, and the
 // result is never worse than the rounded taps.
 OptimisedTaps OptimiseTaps(std::span<const f80> exact, CoefPhase phase, const QuantizedTaps& rounded,

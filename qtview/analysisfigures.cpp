@@ -1,6 +1,7 @@
 // The figures under the views: passband deviation, ripple and peak gain of
 // the exact and quantised taps, measured as the exports measure them, and
 // the quantisation cost.
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,10 +34,11 @@ void AnalysisWindow::BuildNotes() {
   p_->notes = new QWidget;
   auto* row = p_->notesRow = new QBoxLayout(QBoxLayout::LeftToRight, p_->notes);
   row->setContentsMargins(0, 0, 0, 0);
-  p_->figures = new QTableWidget(4, 2);
+  p_->figures = new QTableWidget(7, 2);
   p_->figures->setObjectName("figures");
   p_->figures->setHorizontalHeaderLabels({tr("exact taps"), tr("quantised taps")});
-  p_->figures->setVerticalHeaderLabels({tr("passband deviation"), tr("passband ripple (dB)"), tr("peak gain"), tr("peak at (fs)")});
+  p_->figures->setVerticalHeaderLabels({tr("passband deviation"), tr("passband ripple (dB)"), tr("peak gain"),
+                                        tr("peak at (fs)"), tr("rounded deviation"), tr("bits found"), tr("adders")});
   p_->figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every column as wide as its widest number: a narrow table scrolls
   // sideways (room kept for the scroll bar) rather than cut a digit.
@@ -50,9 +52,10 @@ void AnalysisWindow::BuildNotes() {
   p_->figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   p_->figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   const int scrollBar = p_->figures->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  p_->figures->setFixedHeight(rowHeight * 5 + 2 * p_->figures->frameWidth() + 2 + scrollBar);
+  p_->figures->setFixedHeight(rowHeight * 8 + 2 * p_->figures->frameWidth() + 2 + scrollBar);
   row->addWidget(p_->figures, 3);
   auto* side = new QVBoxLayout;
+  side->addWidget(p_->optimise);  // the word length's, made with the bar
   p_->figuresNote = new QLabel;
   p_->figuresNote->setWordWrap(true);
   p_->figuresNote->setObjectName("figuresNote");
@@ -88,6 +91,15 @@ void AnalysisWindow::ShowFigures(const kit::ResponseFigures& f, const AnalysisIn
   };
   fill(0, f.exact);
   if (f.quantized) fill(1, *f.quantized);
+  // The word length's own figures: the deviation of the rounded taps beside
+  // the optimised ones, the bits "min D" found, the adders of a
+  // multiplierless transposed form (README, "What each tap costs").
+  for (int row = 4; row < 7; ++row) cell(row, 0, "-");
+  if (f.quantized && p_->found) {
+    cell(4, 1, p_->found->roundedDeviation ? Sig(*p_->found->roundedDeviation) : QString("-"));
+    cell(5, 1, p_->found->bits ? QString::number(*p_->found->bits) : QString("-"));
+    cell(6, 1, QString::number(p_->found->adders));
+  }
   QString note;
   if (f.quantized && f.exact.passbandDeviation && f.quantized->passbandDeviation &&
       *f.exact.passbandDeviation > 0)

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 
 class QAreaSeries;
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QGraphicsLineItem;
 class QLabel;
@@ -56,7 +59,17 @@ struct AnalysisWindow::Parts {
   QComboBox* scale = nullptr;  // linear / dB
   QComboBox* unit = nullptr;   // fs / fsample
   QLineEdit* wordLength = nullptr;
+  QCheckBox* optimise = nullptr;  // integer taps better than rounding
   QLabel* wordNote = nullptr;
+  // What the word length found beyond the quantised taps: the bits of
+  // "min D", the rounded taps' deviation when optimised, the adders.
+  struct WordFound {
+    std::optional<int> bits;
+    std::optional<f80> roundedDeviation;
+    int adders = 0;
+  };
+  std::optional<WordFound> found;
+  std::shared_ptr<std::atomic<bool>> searchStop;  // ends the running search
   QLabel* readout = nullptr;
   QLabel* shownNote = nullptr;  // which design the views show
   QMenu* removeMenu = nullptr;

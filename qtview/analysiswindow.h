@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/analysis.h"
+#include "kit/taps.h"
 
 class QChart;
 class QVBoxLayout;
@@ -163,6 +164,9 @@ class AnalysisWindow : public QWidget {
   void ShowDesign(bool keepPins = false);
   QString Quantise(const QString& text, bool keepPins);
   QString QuantisePair(const QString& text, bool keepPins);
+  // "min D" or an optimised word length: the export's search, off the UI
+  // thread; the views show the exact taps until it is done.
+  void SearchWordLength(const std::optional<kit::QuantizeSpec>& spec, std::optional<f80> target, bool keepPins);
   void UpdateMarkers(AnalysisView view);
   void ShowPins();
   void RereadPins();
@@ -194,6 +198,7 @@ class AnalysisWindow : public QWidget {
   bool magnitudeStale_ = false, rippleCurvesStale_ = false;
   common::Evaluation evaluation_;  // of the compared designs' curves
   std::uint64_t magnitudeGeneration_ = 0, rippleGeneration_ = 0, pairGeneration_ = 0, figuresGeneration_ = 0;
+  std::uint64_t searchGeneration_ = 0;
   CurveState magnitudeState_, rippleState_;
 };
 

@@ -25,25 +25,6 @@ using IntArray = py::array_t<std::int64_t, py::array::c_style | py::array::force
 using LongArray = py::array_t<long double, py::array::c_style | py::array::forcecast>;
 using common::f80;
 
-// Full symmetric or antisymmetric taps as the list of a record, the half
-// from the centre on; exact zeros stay zeros.
-kit::ExportSource SourceOf(const LongArray& array, common::CoefPhase phase, f80 low, f80 high,
-                           std::vector<common::CoefEntry>& entries) {
-  if (array.ndim() != 1 || array.shape(0) == 0) throw py::value_error("taps must be a non-empty one-dimensional array");
-  auto in = array.unchecked<1>();
-  const std::size_t length = static_cast<std::size_t>(in.shape(0));
-  entries.clear();
-  for (std::size_t n = kit::CentreIndex(length); n < length; ++n) {
-    const f80 v = in(static_cast<py::ssize_t>(n));
-    entries.push_back({v, v == 0});
-  }
-  kit::ExportSource source;
-  source.program = "firpair";
-  source.sets = kit::SingleSet({static_cast<int>(length) - 1, phase, common::CoefCharacter::LPF, entries});
-  source.passband = kit::Passband{low, high};
-  return source;
-}
-
 // Runs `work` on a thread of its own while this one, holding the GIL now and
 // then, hears Ctrl+C: it sets `stop`, and the search ends with the best so
 // far (the KeyboardInterrupt is taken as that request).
@@ -94,11 +75,14 @@ void BindWordLength(py::module_& m) {
   m.def("search_taps", [](const LongArray& taps, const std::string& phase, std::optional<std::string> spec,
                           std::optional<std::string> target, bool optimise, f80 low, f80 high, int threads) {
     const common::CoefPhase p = phase == "shift90" ? common::CoefPhase::Shift90 : common::CoefPhase::Zero;
-    std::vector<common::CoefEntry> entries;  // the source's record points into it
-    const kit::ExportSource source = SourceOf(taps, p, low, high, entries);
-    kit::ExportOptions options;
-    if (spec) options.quantize = kit::ParseQuantizeSpec(*spec);
-    options.evaluation.threads = threads;
+    if (taps.ndim() != 1 || taps.shape(0) == 0) throw py::value_error("taps must be a non-empty one-dimensional array");
+    auto in = taps.unchecked<1>();
+    std::vector<f80> values(static_cast<std::size_t>(in.shape(0)));
+    for (py::ssize_t i = 0; i < in.shape(0); ++i) values[static_cast<std::size_t>(i)] = in(i);
+    std::optional<kit::QuantizeSpec> quantize;
+    if (spec) quantize = kit::ParseQuantizeSpec(*spec);
+    common::Evaluation evaluation;
+    evaluation.threads = threads;
     kit::WordLengthOptions w;
     if (target) w.minBits = kit::ParseDeviationTarget(*target);
     w.optimise = optimise;
@@ -106,7 +90,9 @@ void BindWordLength(py::module_& m) {
     w.search.stop = &stop;
     kit::PreparedExport prepared;
     try {
-      RunStoppable(stop, [&] { prepared = kit::PrepareExport(source, options, w); });
+      RunStoppable(stop, [&] {
+        prepared = kit::PrepareWordLength(values, p, kit::Passband{low, high}, quantize, w, evaluation);
+      });
     } catch (const kit::TargetNotMet& e) {
       throw py::value_error(e.what());
     }

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QCheckBox>
 #include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QSettings>
+#include <QTableWidget>
 #include <QLineSeries>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <fstream>
 
 #include "kit/coefread.h"
+#include "kit/csd.h"
+#include "kit/export.h"
 
 #include "common/errors.h"
 #include "qtview/testing.h"
@@ -153,6 +157,64 @@ TEST_F(AnalysisWindowTest, ComparedFilesOverlayUpToFourAndAreRemovable) {
   }
   EXPECT_THROW(window.OpenCoefficients("bad.txt"), kit::CoefReadError);
   EXPECT_EQ(window.ComparisonCount(), 3);
+}
+
+// A Tarnwell-like zero-phase low-pass of 40 taps (the odd cosine series of a
+// square wave under a taper), flat from 0 to 0.4 fs.
+kit::AnalysisInput SquareWaveDesign() {
+  kit::AnalysisInput in;
+  in.program = "tarnwell";
+  in.taps.assign(40, 0);
+  for (int k = 0; k < 20; ++k) {
+    const f80 taper = 0.5L + 0.5L * std::cos(common::kPi * k / 20);
+    in.taps[20 + k] = in.taps[19 - k] = (k % 2 ? -1 : 1) / (common::kPi * (2 * k + 1)) * taper;
+  }
+  in.passband = {{0, 0.4L}};
+  return in;
+}
+
+// "min D" finds the export's word length, and the figures table shows the
+// bits, the adders and, with "optimise", the rounded taps' deviation beside
+// the optimised ones.
+TEST_F(AnalysisWindowTest, MinDAndOptimiseFindTheExportsTapsAndTheTableShowsThem) {
+  const kit::AnalysisInput design = SquareWaveDesign();
+  const f80 exact = *kit::MeasureGain(design.taps, design.phase, design.passband.front()).passbandDeviation;
+  qtview::AnalysisWindow window;
+  window.SetWordLength("");
+  window.SetDesign(design);
+  auto* table = window.findChild<QTableWidget*>("figures");
+  auto* optimise = window.findChild<QCheckBox*>("optimise");
+  ASSERT_TRUE(table && optimise);
+  const auto text = [table](int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+  };
+  const std::string target = std::to_string(static_cast<double>(2 * exact));
+  EXPECT_EQ(window.SetWordLength(QString::fromStdString("min " + target)), "");
+  ASSERT_TRUE(window.WaitIdle(60000));
+  kit::WordLengthOptions w;
+  w.minBits = kit::ParseDeviationTarget(target);
+  const kit::PreparedExport want =
+      kit::PrepareWordLength(design.taps, design.phase, design.passband.front(), std::nullopt, w);
+  EXPECT_EQ(text(5, 1), QString::number(want.minBits->bits));
+  EXPECT_EQ(text(6, 1), QString::number(kit::CountAdders(want.sets[0].quantized->taps).total));
+  EXPECT_EQ(text(4, 1), "-");
+  EXPECT_LE(text(0, 1).toDouble(), 2 * static_cast<double>(exact));
+
+  optimise->setChecked(true);
+  ASSERT_TRUE(window.WaitIdle(60000));
+  EXPECT_NE(text(4, 1), "-");
+  EXPECT_LE(text(0, 1).toDouble(), text(4, 1).toDouble());
+  EXPECT_LE(text(5, 1).toInt(), want.minBits->bits);
+
+  // A plain word length keeps its adders; a bad target is refused.
+  optimise->setChecked(false);
+  EXPECT_EQ(window.SetWordLength("8"), "");
+  ASSERT_TRUE(window.WaitIdle(60000));
+  EXPECT_EQ(text(5, 1), "-");
+  EXPECT_EQ(text(6, 1),
+            QString::number(kit::CountAdders(kit::Quantize(design.taps, design.phase, {8, std::nullopt}).taps).total));
+  EXPECT_NE(window.SetWordLength("min 0"), "");
 }
 
 TEST_F(AnalysisWindowTest, ThePairIsQuantisedAtTheWordLengthBothFiltersAtOneScale) {

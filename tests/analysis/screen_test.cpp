@@ -202,7 +202,7 @@ TEST_F(OnTheScreen, NoNumberIsCutInTheFiguresThePinsOrTheStatusBar) {
           EXPECT_GE(table->columnWidth(c), Needed(table, item->text())) << item->text().toStdString();
         }
     }
-    EXPECT_EQ(cells, 8);
+    EXPECT_EQ(cells, 14);  // 7 rows of exact and quantised figures, the word length's own included
     // The table scrolls as far as its last column.
     const QScrollBar* bar = table->horizontalScrollBar();
     int columns = 0;
