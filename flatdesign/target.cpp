@@ -41,6 +41,7 @@ struct Probe {
   // design of this order and passband (none when it fell back).
   f80 levelledDeviation = 0;
   std::optional<f80> bound;
+  bool byCall = false;  // designed by the search's exactDesign
 };
 
 // What a probe that missed the target reached.
@@ -109,6 +110,7 @@ class Prober {
     probe.request = request;
     if (search_.exactDesign && viaCall) {
       probe.result = search_.exactDesign(request);
+      probe.byCall = true;
     } else {
       DesignObserver none;
       probe.result = RunFlatDesign(request, search_.evaluation, search_.observer ? *search_.observer : none);
@@ -139,6 +141,7 @@ void Take(TargetOutcome& outcome, Probe&& probe, TargetProof proof) {
   outcome.engine = probe.engine;
   outcome.levelledDeviation = probe.levelledDeviation;
   outcome.meets = proof;
+  outcome.designedByCall = probe.byCall;
 }
 
 void Missed(TargetOutcome& outcome, const Probe& probe, TargetProof proof) {
@@ -420,7 +423,7 @@ BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const
     return target;
   }
   target.inputs = outcome.request->inputs;
-  target.designedLast = outcome.engine == DesignEngine::Exchange && outcome.meets == TargetProof::ExactDesign;
+  target.designedLast = outcome.designedByCall;
   const std::string edgeName = fields.program == Program::Bracklow ? "fpass1 " : "fpass ";
   const auto name = [&](const DesignInputs& inputs) {
     return orderGiven ? edgeName + inputs.fpass : "order " + inputs.order;

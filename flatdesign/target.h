@@ -75,6 +75,8 @@ struct TargetOutcome {
   TargetProof misses = TargetProof::None;
   std::optional<DesignInputs> missedInputs;
   f80 missedValue = 0;
+  // The answer's design was the last call of the search's exactDesign.
+  bool designedByCall = false;
 };
 
 // The measured passband deviation of a completed design.
