@@ -1444,7 +1444,9 @@ def measure(taps, passband=None, *, phase=None, threads=None, fs=None):
     0 ... 0.5 fs, the peak gain and where it lies, and with `passband`
     (low, high) in the unit of fs (fs units when fs is None; a Design's own
     by default) the largest deviation from 1 there. Returns a Measured whose
-    fsample is fs (without it a Design's fsample, else 1)."""
+    fsample is fs (without it a Design's fsample, else 1). The work grows
+    with the square of the length and runs to its end once started (Ctrl+C
+    is heard after it): MAX_TAPS taps take some 4 s on 15 cores."""
     fs_value = _fs(fs)
     array, phase = _taps_and_phase(taps, phase)
     band = None
