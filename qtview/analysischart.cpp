@@ -156,8 +156,11 @@ QScatterSeries* Dots(QChart* chart, const QString& name, QColor colour, double s
 }
 
 void HideFromLegend(QChart* chart, QAbstractSeries* s) {
+  s->setProperty(kNoLegend, true);
   for (QLegendMarker* m : chart->legend()->markers(s)) m->setVisible(false);
 }
+
+void ShowInLegend(QAbstractSeries* s) { s->setProperty(kNoLegend, false); }
 
 double Db(f80 gain) { return gain > 0 ? static_cast<double>(20 * std::log10(gain)) : -400.0; }
 

@@ -72,7 +72,11 @@ inline constexpr int kRightMargin = 16;
 void Compact(QChart* chart);
 QLineSeries* Line(QChart* chart, const QString& name, QColor colour, Qt::PenStyle style = Qt::SolidLine);
 QScatterSeries* Dots(QChart* chart, const QString& name, QColor colour, double size);
+// A series left out of the legend (its marker hidden, and the property
+// kNoLegend set, which the window's own legend reads).
+inline constexpr const char* kNoLegend = "noLegend";
 void HideFromLegend(QChart* chart, QAbstractSeries* s);
+void ShowInLegend(QAbstractSeries* s);
 
 // 20 log10(gain), -400 for a gain of 0.
 double Db(f80 gain);

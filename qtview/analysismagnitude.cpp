@@ -92,6 +92,7 @@ void AnalysisWindow::RecomputeMagnitude() {
     }
     p_->grid[0] = std::move(r.grid.frequencies);
     magnitudeState_ = {r.f0, r.f1, static_cast<int>(p_->grid[0].size()), r.grid.envelope, width, generation};
+    UpdateLegend();
   });
 }
 

@@ -277,6 +277,7 @@ void AnalysisWindow::ShowPairCurves(const PairCurves& r, const PairInput& pair, 
   if (std::isfinite(static_cast<double>(q.worst)))
     text += tr("; quantised: %1").arg(QString::fromStdString(SuppressionText(q.worst, true)));
   p_->pairText->setText(text);
+  UpdateLegend();
 }
 
 }  // namespace qtview

@@ -71,6 +71,7 @@ struct AnalysisWindow::Parts {
   std::optional<WordFound> found;
   std::shared_ptr<std::atomic<bool>> searchStop;  // ends the running search
   QLabel* readout = nullptr;
+  QLabel* legend = nullptr;  // the shown view's legend, in full
   QLabel* shownNote = nullptr;  // which design the views show
   QMenu* removeMenu = nullptr;
   QWidget* pages[4] = {};

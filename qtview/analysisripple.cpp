@@ -201,6 +201,7 @@ void AnalysisWindow::DrawRippleCurves(const CurveSet& c, std::uint64_t generatio
   }
   p_->grid[1] = c.grid.frequencies;
   rippleState_ = {c.f0, c.f1, static_cast<int>(c.grid.frequencies.size()), c.grid.envelope, width, generation};
+  UpdateLegend();
 }
 
 }  // namespace qtview

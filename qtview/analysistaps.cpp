@@ -130,12 +130,15 @@ void AnalysisWindow::DrawTaps(bool reset) {
   drawTaps(quant, envelope ? p_->quantEnvelope : nullptr, envelope ? nullptr : p_->quantTops, false);
   if (!quant || envelope) p_->quantTops->clear(), p_->quantTops->setVisible(false);
   if (!quant || !envelope) p_->quantEnvelope->clear(), p_->quantEnvelope->setVisible(false);
+  ShowInLegend(envelope ? static_cast<QAbstractSeries*>(p_->quantEnvelope) : p_->quantTops);
   HideFromLegend(p_->charts[2], envelope ? static_cast<QAbstractSeries*>(p_->quantTops) : p_->quantEnvelope);
   p_->stems->setName(pair_ ? tr("Zero-phase u") : tr("Taps"));
   p_->stems2->setName(pair_ ? tr("90° v") : "");
   if (!pair_) HideFromLegend(p_->charts[2], p_->stems2);
+  else ShowInLegend(p_->stems2);
   const double c = static_cast<double>(TapCentre(count));
   p_->centre->replace({{c, p_->tapY->min()}, {c, p_->tapY->max()}});
+  UpdateLegend();
 }
 
 }  // namespace qtview

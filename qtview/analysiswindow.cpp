@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
@@ -68,10 +70,18 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   p_->readout->setWordWrap(true);
   p_->readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(p_->readout);
+  // The legend of the shown view in full, wrapped: a chart's own legend
+  // cuts names (a compared file's) that do not fit its one row.
+  p_->legend = new QLabel;
+  p_->legend->setObjectName("legend");
+  p_->legend->setWordWrap(true);
+  p_->legend->setTextFormat(Qt::RichText);
+  layout->insertWidget(layout->indexOf(p_->tabs) + 1, p_->legend);
   BuildNotes();
   connect(p_->tabs, &QTabWidget::currentChanged, this, [this](int index) {
     LeaveView();
     ShowPins();
+    UpdateLegend();
     if (index == Index(AnalysisView::Ripple) && rippleStale_) RecomputeRipple(true);
     // A comparison added or removed while another view was shown.
     if (index == Index(AnalysisView::Ripple) && rippleCurvesStale_) RecomputeRipple(false);
@@ -139,6 +149,25 @@ void AnalysisWindow::BuildBar() {
   p_->barRows->addLayout(views);
   p_->barRows->addLayout(word, 1);
   layout->addLayout(p_->barRows);
+}
+
+std::vector<QChart*> AnalysisWindow::ChartsOn(int view) const {
+  if (view == Index(AnalysisView::Pair)) return {p_->charts[3], p_->errorChart, p_->suppressionChart};
+  if (view < 0 || view > 3) return {};
+  return {p_->charts[view]};
+}
+
+void AnalysisWindow::UpdateLegend() {
+  if (pictureOnly_) return;  // pictures keep the charts' own legends
+  QStringList items;
+  for (QChart* chart : ChartsOn(p_->tabs->currentIndex())) {
+    chart->legend()->setVisible(false);
+    for (QLegendMarker* m : chart->legend()->markers())
+      if (m->series()->isVisible() && !m->series()->property(chartbase::kNoLegend).toBool() && !m->label().isEmpty())
+        items << QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2")
+                     .arg(m->brush().color().name(), m->label().toHtmlEscaped().replace(' ', "&nbsp;"));
+  }
+  p_->legend->setText(items.join(" &nbsp; "));
 }
 
 void AnalysisWindow::SaveViewAsked() {
@@ -488,6 +517,13 @@ void AnalysisWindow::SaveView(AnalysisView view, const std::string& path, QSize 
     QApplication::processEvents();
   }
 
+  // A saved view carries its charts' own legends.
+  const std::vector<QChart*> charts = ChartsOn(Index(view));
+  for (QChart* c : charts) c->legend()->setVisible(true);
+  for (int round = 0; round < 2 && !pictureOnly_; ++round) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
   // Encoded in memory, then written as every other file is: atomically,
   // each step checked, so a full disk or a protected target is reported.
   QByteArray bytes;
@@ -495,6 +531,7 @@ void AnalysisWindow::SaveView(AnalysisView view, const std::string& path, QSize 
   const auto fail = [&path](const std::string& reason) {
     return InOutError("Cannot write picture file " + QuotedForMessage(path, '"') + " (" + reason + ")");
   };
+  UpdateLegend();
   if (!encoded) throw fail("the encoder failed");
   if (auto f = TryReplaceFileContent(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
     throw fail(std::strerror(f->error));

@@ -172,6 +172,8 @@ class AnalysisWindow : public QWidget {
   void RereadPins();
   QString ReadoutAt(AnalysisView view, f80 f) const;
   void Arrange();
+  std::vector<QChart*> ChartsOn(int view) const;
+  void UpdateLegend();
   void SaveViewAsked();
   void OpenCoefficientsAsked();
   void ComparisonsChanged();

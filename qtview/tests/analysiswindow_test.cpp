@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QTextDocument>
 #include <QSettings>
 #include <QTableWidget>
 #include <QLineSeries>
@@ -157,6 +159,23 @@ TEST_F(AnalysisWindowTest, ComparedFilesOverlayUpToFourAndAreRemovable) {
   }
   EXPECT_THROW(window.OpenCoefficients("bad.txt"), kit::CoefReadError);
   EXPECT_EQ(window.ComparisonCount(), 3);
+  // The legend under the view names each file in full, however narrow the
+  // window: it wraps, it does not cut.
+  const std::string name = "a compared design with a long name, one of several.txt";
+  {
+    std::ofstream(name) << "0.004\n0\n0\n0\n0\n1\n0\n0\n0\n0\n0.004\n";
+  }
+  window.OpenCoefficients(QString::fromStdString(name));
+  window.resize(360, 600);
+  auto* legend = window.findChild<QLabel*>("legend");
+  ASSERT_NE(legend, nullptr);
+  QTextDocument legendText;
+  legendText.setHtml(legend->text());
+  const QString plain = legendText.toPlainText().replace(QChar(0xa0), ' ');
+  EXPECT_TRUE(plain.contains(QString::fromStdString(name))) << plain.toStdString();
+  EXPECT_TRUE(plain.contains("quantised")) << plain.toStdString();
+  EXPECT_EQ(plain.count("other.txt"), 3);
+  EXPECT_TRUE(legend->wordWrap());
 }
 
 // A Tarnwell-like zero-phase low-pass of 40 taps (the odd cosine series of a
