@@ -328,10 +328,11 @@ OptimisedTaps OptimiseTaps(std::span<const f80> exact, CoefPhase phase, const Qu
     const f80 deviation = Deviation(candidate, phase, band, evaluation);
     if (deviation < result.deviation) result.quantized = candidate, result.deviation = deviation;
   };
-  // Descents of the surrogate to a good start, annealing with most of the
-  // budget, a last descent from the best found.
+  // Descents of the surrogate, its power raised step by step towards the
+  // largest error, to a good start; annealing with most of the budget; a
+  // last descent from the best found.
   bool running = true;
-  for (int m : {3, 5}) {
+  for (int m : {2, 3, 4, 5, 6, 7, 8}) {
     running = search.Descend(m);
     verify();
     if (!running) break;
@@ -343,7 +344,7 @@ OptimisedTaps OptimiseTaps(std::span<const f80> exact, CoefPhase phase, const Qu
       verify();
     }
   }
-  if (running) search.Descend(7);
+  if (running) search.Descend(8);
   verify();
   result.moves = search.Moves();
   result.end = search.End();
@@ -353,13 +354,13 @@ OptimisedTaps OptimiseTaps(std::span<const f80> exact, CoefPhase phase, const Qu
 std::string SearchEndText(SearchEnd end, const SearchLimits& limits) {
   switch (end) {
     case SearchEnd::Converged: return "converged";
-    case SearchEnd::StepLimit: return "at its step limit";
+    case SearchEnd::StepLimit: return "stopped at its step limit";
     case SearchEnd::TimeLimit: {
       char buffer[32];
       std::snprintf(buffer, sizeof buffer, "%g", limits.seconds);
-      return std::string("at its time limit (") + buffer + " s)";
+      return std::string("stopped at its time limit (") + buffer + " s)";
     }
-    case SearchEnd::Interrupted: return "by Ctrl+C";
+    case SearchEnd::Interrupted: return "stopped by Ctrl+C";
   }
   return {};
 }

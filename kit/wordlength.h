@@ -49,7 +49,8 @@ struct OptimisedTaps {
 OptimisedTaps OptimiseTaps(std::span<const f80> exact, CoefPhase phase, const QuantizedTaps& rounded,
                            const Passband& band, const Evaluation& evaluation = {}, const SearchLimits& limits = {});
 
-// "converged", "at its step limit", "at its time limit (10 s)", "by Ctrl+C".
+// "converged", "stopped at its step limit", "stopped at its time limit (5 s)",
+// "stopped by Ctrl+C".
 std::string SearchEndText(SearchEnd end, const SearchLimits& limits);
 
 // The target deviation of --min-bits: a positive finite decimal number

@@ -116,7 +116,7 @@ TEST(OptimiseTaps, StopsAtOnceWhenAskedAndKeepsTheRounding) {
   const kit::OptimisedTaps o = kit::OptimiseTaps(taps, d.phase, rounded, d.band, {}, limits);
   EXPECT_EQ(o.end, kit::SearchEnd::Interrupted);
   EXPECT_LE(o.deviation, o.roundedDeviation);
-  EXPECT_EQ(kit::SearchEndText(o.end, limits), "by Ctrl+C");
+  EXPECT_EQ(kit::SearchEndText(o.end, limits), "stopped by Ctrl+C");
   limits.stop = nullptr;
   limits.budget = 1e5;
   EXPECT_EQ(kit::OptimiseTaps(taps, d.phase, rounded, d.band, {}, limits).end, kit::SearchEnd::StepLimit);
