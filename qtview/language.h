@@ -7,7 +7,8 @@
 // Qt-free parts produce (the forms' captions, items and memo lines, their
 // messages, the designers' progress and figures, the pictures' titles) are
 // catalogue messages (common/message.h), worded here by MessageText in the
-// current language.
+// current language. The options' help is the option table's
+// (qtview/options.h).
 #pragma once
 
 #include <QString>

@@ -441,9 +441,14 @@ std::string BashCompletion(const ProgramSpec& spec) {
   std::ostringstream out;
   out << "# bash completion for " << spec.name << " (made from its option table)\n"
       << function << "() {\n"
-      << "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option= prefix=\n"
-      << "  # ':' breaks words: \"--export h:a.h\" arrives as --export, h, :, a.h.\n"
-      << "  if [[ $cur == : ]]; then\n"
+      << "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option= prefix= lead=\n"
+      << "  # '=' and ':' break words: \"--engine=fast\" arrives as --engine, =, fast\n"
+      << "  # and \"--export h:a.h\" as --export, h, :, a.h.\n"
+      << "  if [[ $cur == = ]]; then\n"
+      << "    cur= lead==\n"
+      << "  elif [[ $prev == = ]]; then\n"
+      << "    prev=${COMP_WORDS[COMP_CWORD-2]}\n"
+      << "  elif [[ $cur == : ]]; then\n"
       << "    option=${COMP_WORDS[COMP_CWORD-2]} cur= prefix=:\n"
       << "  elif [[ $prev == : ]]; then\n"
       << "    option=${COMP_WORDS[COMP_CWORD-3]}\n"
@@ -492,7 +497,8 @@ std::string BashCompletion(const ProgramSpec& spec) {
         out << "      COMPREPLY=()\n";
         break;
     }
-    out << "      return;;\n";
+    out << "      [[ -n $lead ]] && COMPREPLY=(\"${COMPREPLY[@]/#/=}\")\n"
+        << "      return;;\n";
   }
   std::string names;
   for (const Option& option : options) {

@@ -67,6 +67,8 @@ done
 # Choices of a value, and files after VIEW: or FORMAT: (':' breaks words).
 if [[ " $* " == *" tarnwell "* ]]; then
   expect_completion tarnwell "exchange fast" --batch --engine ""
+  expect_completion tarnwell "=exchange =fast" --batch --engine =
+  expect_completion tarnwell "fast" --batch --engine = f
   expect_completion tarnwell "magnitude: ripple: taps:" --batch --analysis ""
   expect_completion tarnwell "coe: csv: h: json: mif: txt:" --batch --export ""
   expect_completion tarnwell "some-file.png" --batch --analysis taps : so
