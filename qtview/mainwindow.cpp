@@ -112,7 +112,7 @@ class FormScroll : public QScrollArea {
 };
 
 // A dock narrower than this (pixels) does not show a view readably.
-constexpr int kReadableDockWidth = 320, kReadableDockHeight = 300;
+constexpr int kReadableDockWidth = 300, kReadableDockHeight = 300;
 constexpr int kWantedDockWidth = 640, kWantedDockHeight = 480;
 
 }  // namespace

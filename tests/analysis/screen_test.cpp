@@ -123,7 +123,7 @@ TEST_F(OnTheScreen, EveryWindowInsideTheScreenTheAnalysisBesideTheForm) {
     const QWidget& client = o.window->Form();
     EXPECT_EQ(client.size().expandedTo(client.minimumSize()), client.size());
     const int room = available.width() - (client.minimumWidth() + (frame.width() - o.window->width()));
-    if (room >= 320) {
+    if (room >= 300) {
       EXPECT_GE(form->width(), client.minimumWidth());
     }
     if (spec.pairInput) {
