@@ -112,7 +112,7 @@ class FormScroll : public QScrollArea {
 };
 
 // A dock narrower than this (pixels) does not show a view readably.
-constexpr int kReadableDockWidth = 300, kReadableDockHeight = 300;
+constexpr int kReadableDockWidth = 280, kReadableDockHeight = 300;
 constexpr int kWantedDockWidth = 640, kWantedDockHeight = 480;
 
 }  // namespace
@@ -580,9 +580,12 @@ void MainWindow::PlaceAnalysis() {
   grown = grown.boundedTo(available.size()) - frameExtra;
   resize(grown.expandedTo(minimumSizeHint()).boundedTo(available.size() - frameExtra));
   FitIntoScreen(*this);
-  // The dock's extent holds the separator between it and the form.
-  const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-  resizeDocks({dock_}, {place.extent - separator}, beside ? Qt::Horizontal : Qt::Vertical);
+  // The dock's extent holds the separator between it and the form, and
+  // beside a form taller than the window, the form's scroll bar.
+  int extent = place.extent - style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  if (beside && centralWidget()->height() < formWindow_->minimumHeight())
+    extent = std::max(kReadableDockWidth, extent - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+  resizeDocks({dock_}, {extent}, beside ? Qt::Horizontal : Qt::Vertical);
 }
 
 void MainWindow::FollowDesign() {

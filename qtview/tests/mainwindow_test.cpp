@@ -125,10 +125,10 @@ TEST(AnalysisDockPlace, BesideWhereTheScreenHasRoomElseBelowElseBesideAllTheSame
   } cases[] = {
       {"a wide screen: beside, as wide as wanted", {920, 700}, {0, 0, 1920, 1050}, {Qt::RightDockWidgetArea, 640}},
       {"a laptop: beside, in the room there is", {920, 700}, {0, 0, 1366, 740}, {Qt::RightDockWidgetArea, 446}},
-      {"just readable beside", {1066, 700}, {0, 0, 1366, 740}, {Qt::RightDockWidgetArea, 300}},
+      {"just readable beside", {1086, 700}, {0, 0, 1366, 740}, {Qt::RightDockWidgetArea, 280}},
       {"a tall screen: below", {1000, 700}, {0, 0, 1080, 1890}, {Qt::BottomDockWidgetArea, 480}},
       {"drevanta at 150 %: beside, narrow", {972, 708}, {0, 0, 1280, 720}, {Qt::RightDockWidgetArea, 308}},
-      {"no room anywhere: beside all the same", {990, 780}, {0, 0, 1280, 690}, {Qt::RightDockWidgetArea, 300}},
+      {"no room anywhere: beside all the same", {1010, 780}, {0, 0, 1280, 690}, {Qt::RightDockWidgetArea, 280}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -122,9 +122,15 @@ TEST_F(OnTheScreen, EveryWindowInsideTheScreenTheAnalysisBesideTheForm) {
     // screen is wide enough for the form and a readable dock, it is whole.
     const QWidget& client = o.window->Form();
     EXPECT_EQ(client.size().expandedTo(client.minimumSize()), client.size());
+    // (A form taller than the screen has its vertical scroll bar beside it.)
+    const auto* scroll = qobject_cast<const QScrollArea*>(form);
+    ASSERT_NE(scroll, nullptr);
+    const int bar = client.minimumHeight() > scroll->viewport()->height()
+                        ? scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll)
+                        : 0;
     const int room = available.width() - (client.minimumWidth() + (frame.width() - o.window->width()));
-    if (room >= 300) {
-      EXPECT_GE(form->width(), client.minimumWidth());
+    if (room >= 280 + bar) {
+      EXPECT_GE(scroll->viewport()->width(), client.minimumWidth());
     }
     if (spec.pairInput) {
       o.analysis->ShowView(AnalysisView::Pair);
