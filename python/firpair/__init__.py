@@ -1034,20 +1034,23 @@ def _boundary(accepted, inside, outside):
 
 
 def _edge_range(accepted, program, fs, shift90):
-    one = _np.longdouble(1)
+    """(lowest, highest) admitted edge in the unit of fsample, or None. A
+    seed well inside the range (near the range rule's end, far from the
+    convergence limit) is bisected out to both ends; fs/2 (bracklow fs/4,
+    where the passband has no width left) is refused by the checks."""
     if program == "tarnwell" and not shift90:
-        seed, top = fs * _np.longdouble("0.4999"), fs / 2   # fpass(fs) < 0.5
+        seed, top = fs * _np.longdouble("0.4999"), fs / 2
     else:
         seed, top = fs * _np.longdouble("1e-6"), fs / (4 if program == "bracklow" else 2)
     if not accepted(seed):
         return None
     low = _boundary(accepted, seed, _np.longdouble(0))
-    high = _boundary(accepted, seed, top * (one + _np.finfo(_np.longdouble).eps) if program == "bracklow" else top)
+    high = _boundary(accepted, seed, top)
     if program == "bracklow" or shift90:
         # The 90-degree checks also admit the edge that equals their bound
         # rounded to 6 decimals (fs units), which may lie just beyond.
         rounded = _np.round(high / fs * 1000000) / 1000000 * fs
-        for candidate in [rounded] + [_np.nextafter(rounded, rounded * (2 * k)) for k in (0, 1)]:
+        for candidate in (rounded, _np.nextafter(rounded, top), _np.nextafter(rounded, _np.longdouble(0))):
             if candidate > high and accepted(candidate):
                 high = candidate
     return (low, high)
