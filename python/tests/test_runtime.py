@@ -94,16 +94,25 @@ CHILD = textwrap.dedent("""
         heard.append(cycle)
         if len(heard) == 1:
             print("running", flush=True)
+    # Designs one after another for some seconds: the signal lands in one
+    # of them, however fast each has become.
+    done = 0
     try:
-        firpair.tarnwell(order=499, fpass=0.01, shift90=True, progress=progress if sys.argv[1] == "progress" else None)
-        print("completed", len(heard))
+        for _ in range(30):
+            firpair.tarnwell(order=499, fpass=0.01, shift90=True,
+                             progress=progress if sys.argv[1] == "progress" else None)
+            done += 1
+        print("completed", done)
     except KeyboardInterrupt:
-        print("interrupted", len(heard))
+        print("interrupted", done)
 """)
 CHILD_QUIET = textwrap.dedent("""
     import sys, firpair
     print("running", flush=True)
-    firpair.tarnwell(order=499, fpass=0.01, shift90=True, log=True)
+    # Designs one after another for some seconds: the signal lands in one
+    # of them, however fast each has become.
+    for _ in range(30):
+        firpair.tarnwell(order=499, fpass=0.01, shift90=True, log=True)
     print("completed")
 """)
 
@@ -120,7 +129,7 @@ def test_ctrl_c_stops_the_design_in_a_child_interpreter(tmp_path, script, arg):
     stopped_after = time.monotonic() - sent
     if arg:
         assert out.startswith("interrupted"), (out, err)
-        assert int(out.split()[1]) < 46
+        assert int(out.split()[1]) < 30
     else:
         assert "KeyboardInterrupt" in err and "completed" not in out, (out, err)
         assert child.returncode != 0
