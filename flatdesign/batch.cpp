@@ -15,13 +15,24 @@ DesignEngine ParseEngine(const std::string& text) {
   throw common::UsageError("--engine " + common::QuotedForMessage(text, '"') + ": give fast or exchange");
 }
 
+DesignInputs WithBatchFields(DesignInputs fields, const BatchInput& input) {
+  if (input.order) fields.order = *input.order;
+  if (input.fpass) fields.fpass = *input.fpass;
+  if (input.fsample) fields.fsample = *input.fsample;
+  fields.shift90 = fields.shift90 || input.shift90;
+  if (input.keepSideEndCoef) fields.deleteSideEndCoef = false;
+  return fields;
+}
+
 int RunBatch(TForm1& form, const BatchInput& input, std::ostream* notes) {
   form.engine = input.engine;
-  if (input.order) form.Edit1->text = *input.order;
-  if (input.fpass) form.Edit2->text = *input.fpass;
-  if (input.fsample) form.Edit3->text = *input.fsample;
-  if (input.shift90 && form.RadioGroup1 != nullptr) form.RadioGroup1->itemIndex = 1;
-  if (input.keepSideEndCoef && form.CheckBox1 != nullptr) form.CheckBox1->checked = false;
+  // The fields as a user would leave them.
+  const DesignInputs fields = WithBatchFields(form.Inputs(), input);
+  form.Edit1->text = fields.order;
+  form.Edit2->text = fields.fpass;
+  form.Edit3->text = fields.fsample;
+  if (fields.shift90 && form.RadioGroup1 != nullptr && form.RadioGroup1->itemIndex == 0) form.RadioGroup1->itemIndex = 1;
+  if (form.CheckBox1 != nullptr) form.CheckBox1->checked = fields.deleteSideEndCoef;
   form.Button1Click();
   if (form.LastEngineRun().fellBack && notes)
     *notes << ProgramName(form.program()) << ": the fast engine did not converge ("

@@ -26,6 +26,10 @@ struct BatchInput {
 // common::UsageError for anything else (exit status 2).
 DesignEngine ParseEngine(const std::string& text);
 
+// The fields of a click once the command line has set its own: the one rule
+// for the form's fields (RunBatch) and for a target search's (--target-deviation).
+DesignInputs WithBatchFields(DesignInputs fields, const BatchInput& input);
+
 // Sets the fields as typed and presses "design coef." once on a created
 // form with the engine asked for (a fast run that falls back says so on
 // `notes`, standard error in the programs). Returns 0 when the design

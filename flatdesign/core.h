@@ -139,10 +139,13 @@ class DesignObserver : public CycleListener {
 };
 
 // Passes every call on to several observers, in the order given; a stop
-// asked by any of them stops the run.
+// asked by any of them stops the run. A null observer (a monitor log not
+// asked for) is left out: the window and Python list theirs, the log first.
 class ObserverList : public DesignObserver {
  public:
-  explicit ObserverList(std::vector<DesignObserver*> observers) : observers_(std::move(observers)) {}
+  explicit ObserverList(std::vector<DesignObserver*> observers) : observers_(std::move(observers)) {
+    std::erase(observers_, nullptr);
+  }
   void SetUpAngles(std::span<const f80> v) override;
   void SetUpCosines(std::span<const f80> v) override;
   void SetUpWeights(std::span<const f80> v) override;

@@ -453,7 +453,7 @@ FastDesignResult RunFastDesign(const DesignRequest& request, const FastEngineSet
   result.outcome = FastOutcome::Completed;
   result.levelledDeviation = level;
   // The edge point maps back onto the edge up to a rounding: held inside.
-  const kit::Passband band = PassbandOf(request.variant, request.fpassFs);
+  const common::Passband band = PassbandOf(request.variant, request.fpassFs);
   std::vector<std::pair<f80, int>> points;
   for (std::size_t i = 0; i < ref.size(); ++i)
     points.push_back({std::clamp(FrequencyOf(request.variant, ref[i]), band.low, band.high),

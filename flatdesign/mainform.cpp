@@ -238,9 +238,7 @@ void TForm1::RunDesign(const DesignRequest& request) {
           ConvergencePlot plot(Image1->canvas, request, evaluation);
           CycleCountWriter countLine(*Memo1, CycleCountLine());
           ProgressReport progress(run);
-          std::vector<DesignObserver*> list = {&plot, &countLine, &progress};
-          if (log) list.insert(list.begin(), &*log);
-          ObserverList observers(std::move(list));
+          ObserverList observers({log ? &*log : nullptr, &plot, &countLine, &progress});
           lastEngineRun_ = RunDesignWith(engine, request, evaluation, observers);
           lastResult_ = std::move(lastEngineRun_.result);
           if (lastEngineRun_.used == DesignEngine::Fast && lastResult_.outcome == DesignOutcome::Completed)

@@ -73,12 +73,7 @@ std::optional<qtview::ProgramSpec::Preview> PreviewFor(const TForm1& form) {
 // the run's own (`designed`).
 bool ApplyTarget(TForm1& form, const std::string& deviation, BatchInput& settings,
                  std::vector<std::string>& lines, bool& designed, bool& clicked) {
-  DesignInputs fields = form.Inputs();
-  if (settings.order) fields.order = *settings.order;
-  if (settings.fpass) fields.fpass = *settings.fpass;
-  if (settings.fsample) fields.fsample = *settings.fsample;
-  fields.shift90 = fields.shift90 || settings.shift90;
-  if (settings.keepSideEndCoef) fields.deleteSideEndCoef = false;
+  const DesignInputs fields = WithBatchFields(form.Inputs(), settings);
   const auto click = [&form, &settings, &clicked](const DesignRequest& request) {
     clicked = true;
     BatchInput input = settings;

@@ -110,7 +110,7 @@ TapSource EntrySource(Variant variant, int entry) {
   return {false, i, (i / 2) % 2 == 0 ? -1.0L : 1.0L};
 }
 
-kit::Passband PassbandOf(Variant variant, f80 fpassFs) {
+common::Passband PassbandOf(Variant variant, f80 fpassFs) {
   switch (variant) {
     case Variant::TarnwellZero: return {0, fpassFs};
     case Variant::TarnwellShift90: return {fpassFs, 0.5L};

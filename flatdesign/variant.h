@@ -9,7 +9,7 @@
 #include "common/coeffile.h"
 #include "common/extended.h"
 #include "common/message.h"
-#include "kit/gainmeasure.h"
+#include "common/band.h"
 
 namespace flatdesign {
 
@@ -69,7 +69,7 @@ bool PassbandOutOfRange(Variant variant, f80 fpassFs);
 // The band where the filter's gain should be 1, in fs units: below the edge
 // for the zero-phase type, above it for 90 degrees, between the edge and its
 // mirror about fs/4 for Bracklow.
-kit::Passband PassbandOf(Variant variant, f80 fpassFs);
+common::Passband PassbandOf(Variant variant, f80 fpassFs);
 
 // The coefficient list of an order: its length and the order the file states.
 int EntryCount(Variant variant, int order, bool deleteSideEndCoef);

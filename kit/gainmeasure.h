@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/band.h"
 #include "common/coeffile.h"
 #include "common/evaluation.h"
 #include "common/extended.h"
@@ -16,11 +17,7 @@ using common::CoefPhase;
 using common::Evaluation;
 using common::f80;
 
-// A frequency interval in fs units, 0 <= low <= high <= 0.5.
-struct Passband {
-  f80 low = 0;
-  f80 high = 0.5L;
-};
+using common::Passband;
 
 struct MeasuredGain {
   // The grid over 0 ... 0.5 fs (both ends included) whose maximum the

@@ -266,10 +266,7 @@ py::dict RunFlat(flatdesign::DesignRequest request, common::Evaluation evaluatio
   std::string logText;
   std::optional<flatdesign::MonitorLog> monitor;
   if (log) monitor.emplace(logText);
-  std::vector<flatdesign::DesignObserver*> observers;
-  if (monitor) observers.push_back(&*monitor);
-  observers.push_back(&watcher);
-  flatdesign::ObserverList list(observers);
+  flatdesign::ObserverList list({monitor ? &*monitor : nullptr, &watcher});
   auto design = std::make_shared<FlatDesign>();
   design->request = request;
   design->evaluation = evaluation;
