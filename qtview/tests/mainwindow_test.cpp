@@ -13,6 +13,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QClipboard>
+#include <QImage>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -52,6 +56,7 @@ class FakeDesigner : public Form {
   }
   void Design() {
     const int n = common::StrToInt(Edit1->text);
+    if (n == 0) return ShowMessage("refused: zero");
     std::ofstream("k-su.efc") << n << "\n";
     Image1->canvas.SetPixel(n, n, common::kRed);
     ++designs;
@@ -136,6 +141,33 @@ TEST(AnalysisDockPlace, BesideWhereTheScreenHasRoomElseBelowElseBesideAllTheSame
     EXPECT_EQ(placed.area, c.expected.area);
     EXPECT_EQ(placed.extent, c.expected.extent);
   }
+}
+
+TEST_F(MainWindowTest, TheStatusBarSaysWhatAnOpenBoxSaysAndThatCopyPictureCopied) {
+  FakeDesigner form(false);
+  form.Edit1->text = "0";
+  auto spec = Spec();
+  spec.pictureControl = "Image1";
+  qtview::MainWindow window(form, spec);
+  window.show();
+  window.Form().Refresh();
+  QString whileOpen;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      whileOpen = window.StatusText();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  timer.start();
+  qobject_cast<QPushButton*>(window.Form().WidgetFor("Button1"))->click();
+  timer.stop();
+  EXPECT_EQ(whileOpen, "refused: zero");
+  EXPECT_EQ(window.StatusText(), "No file written.");
+  window.CopyPicture();
+  EXPECT_EQ(window.StatusText(), "Copied the picture.");
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 
 TEST_F(MainWindowTest, SavedPictureHasTheCanvasPixels) {
