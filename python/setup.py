@@ -39,5 +39,13 @@ class CMakeBuild(build_ext):
         shutil.copyfile(built, target)
 
 
+# With FIRPAIR_CMAKE_BUILD, setuptools' own build and egg-info folders go
+# beside it too, so that the source tree stays as it was.
+options = {}
+if os.environ.get("FIRPAIR_CMAKE_BUILD"):
+    elsewhere = Path(os.environ["FIRPAIR_CMAKE_BUILD"]).resolve().parent
+    (elsewhere / "egg").mkdir(parents=True, exist_ok=True)
+    options = {"build": {"build_base": str(elsewhere / "setuptools")}, "egg_info": {"egg_base": str(elsewhere / "egg")}}
+
 setup(version=project_version(), ext_modules=[Extension("firpair._core", sources=[])],
-      cmdclass={"build_ext": CMakeBuild})
+      cmdclass={"build_ext": CMakeBuild}, options=options)

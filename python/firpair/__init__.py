@@ -669,7 +669,8 @@ class Design:
                      ("ripple peak to peak", f"{float(self.passband_ripple_db):.6g} dB")]
         rows.append(("peak gain", f"{float(self.peak_gain):.9g} at {float(self.peak_frequency):.6g} fs"))
         if self.designed_fcenter is not None:
-            rows.append(("designed centre", f"{float(self.designed_fcenter):.6g} fs"))
+            rows.append(("designed centre", f"{float(self.designed_fcenter):.6g} fs" +
+                         ("" if self.fsample == 1 else f" ({float(self.designed_fcenter_hz):.6g} at fsample {fs})")))
         if self.internal_deviation is not None:
             rows += [("internal deviation", f"{float(self.internal_deviation):.9g}"),
                      ("internal stop gain", f"{float(self.internal_stop_gain_db):.6g} dB (of halfband())"),
