@@ -73,8 +73,9 @@ TEST(GridGains, SmallCurvesAndThePlainEvaluationAreThePlainSum) {
   const std::vector<f80> large = Taps(8192, CoefPhase::Zero, 8);
   const std::vector<f80> wide = kit::FrequencyGrid(0, 0.5L, 3000);
   ASSERT_GT(4097.0 * 3000, kit::kGridDirectTerms);
-  EXPECT_EQ(kit::GridGains(large, CoefPhase::Zero, 0, 0.5L, 3000, common::Evaluation::Plain()),
-            kit::Gains(large, CoefPhase::Zero, wide, common::Evaluation::Plain()));
+  // The plain formula, on every core (the same bits as on one).
+  const common::Evaluation plain{false, 0};
+  EXPECT_EQ(kit::GridGains(large, CoefPhase::Zero, 0, 0.5L, 3000, plain), kit::Gains(large, CoefPhase::Zero, wide, plain));
   EXPECT_EQ(kit::GridGains(large, CoefPhase::Zero, 0, 0.5L, 3000), kit::ChirpGains(large, 0, 0.5L, 3000));
 }
 
