@@ -306,24 +306,20 @@ std::vector<std::string> WrapColumns(std::string_view text, int width) {
   while (start < points.size()) {
     int used = 0;
     std::size_t i = start, lastBreak = start;  // a break before points[lastBreak]
-    bool breakAtSpace = false;
     for (; i < points.size(); ++i) {
       const char32_t c = points[i].value;
       if (i > start) {
         const char32_t prev = points[i - 1].value;
         if (IsSpace(c)) {
           lastBreak = i;
-          breakAtSpace = true;
         } else if ((IsWide(c) || IsWide(prev)) && !IsSpace(prev) && !IsClosing(c) && !IsOpening(prev)) {
           lastBreak = i;
-          breakAtSpace = false;
         }
       }
       const int w = IsSpace(c) ? 1 : (IsWide(c) ? 2 : 1);
       if (used + w > width && !IsSpace(c) && lastBreak > start) break;
       if (c == '\n') {
         lastBreak = i;
-        breakAtSpace = true;
         break;
       }
       used += w;
@@ -336,7 +332,6 @@ std::vector<std::string> WrapColumns(std::string_view text, int width) {
     start = end;
     while (start < points.size() && IsSpace(points[start].value) && points[start].value != '\n') ++start;
     if (start < points.size() && points[start].value == '\n') ++start;
-    (void)breakAtSpace;
   }
   return lines;
 }
