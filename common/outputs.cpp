@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/messages.h"
 #include "common/quoted.h"
 
 namespace common {
@@ -46,16 +47,15 @@ std::string LandingPath(const std::string& path) {
   return p.lexically_normal().string();
 }
 
-std::optional<std::string> SameFileRefusal(const std::vector<PlannedOutput>& outputs) {
+std::optional<Message> SameFileRefusal(const std::vector<PlannedOutput>& outputs) {
   std::vector<std::string> landings;
   for (const PlannedOutput& o : outputs) landings.push_back(LandingPath(o.path));
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     if (WrittenInPlace(landings[i])) continue;
     for (std::size_t j = 0; j < i; ++j) {
       if (landings[i] != landings[j] && !SameExistingFile(landings[i], landings[j])) continue;
-      return QuotedForMessage(outputs[j].path, '"') + " (" + outputs[j].what + ") and " +
-             QuotedForMessage(outputs[i].path, '"') + " (" + outputs[i].what +
-             ") are one file: each output of a run needs a file of its own";
+      return Message(msg::kSameFile, {MessageArg::Typed(outputs[j].path, '"'), outputs[j].what,
+                                      MessageArg::Typed(outputs[i].path, '"'), outputs[i].what});
     }
   }
   return std::nullopt;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+
+#include "common/message.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,6 @@ std::string LandingPath(const std::string& path);
 // landing path, or two names of one existing file), nothing when all are
 // distinct. Devices and pipes are left out: they are written in place, and
 // "/dev/null" may take every output of a run.
-std::optional<std::string> SameFileRefusal(const std::vector<PlannedOutput>& outputs);
+std::optional<Message> SameFileRefusal(const std::vector<PlannedOutput>& outputs);
 
 }  // namespace common

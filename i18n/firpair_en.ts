@@ -925,6 +925,13 @@
     </message>
 </context>
 <context>
+    <name>common.same-file</name>
+    <message>
+        <source>%1 (%2) and %3 (%4) are one file: each output of a run needs a file of its own</source>
+        <translation>%1 (%2) and %3 (%4) are one file: each output of a run needs a file of its own</translation>
+    </message>
+</context>
+<context>
     <name>common.stands-alone</name>
     <message>
         <source>option %1 takes no other option than --lang</source>
@@ -1286,6 +1293,13 @@
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
         <translation>Try &apos;%1 --help&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.view-encoder-failed</name>
+    <message>
+        <source>the encoder failed</source>
+        <translation>the encoder failed</translation>
     </message>
 </context>
 <context>

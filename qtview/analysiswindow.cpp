@@ -40,6 +40,7 @@
 #include "kit/taps.h"
 #include "qtview/analysisparts.h"
 #include "qtview/language.h"
+#include "qtview/messages.h"
 
 namespace qtview {
 
@@ -528,13 +529,13 @@ void AnalysisWindow::SaveView(AnalysisView view, const std::string& path, QSize 
   // each step checked, so a full disk or a protected target is reported.
   QByteArray bytes;
   const bool encoded = Encoded(page, path.ends_with(".svg"), size, p_->tabs->tabText(Index(view)), bytes);
-  const auto fail = [&path](const std::string& reason) {
-    return InOutError("Cannot write picture file " + QuotedForMessage(path, '"') + " (" + reason + ")");
+  const auto fail = [&path](const common::MessageArg& reason) {
+    return InOutError(common::Message(msg::kCannotWritePicture, {common::MessageArg::Typed(path, '"'), reason}));
   };
   UpdateLegend();
-  if (!encoded) throw fail("the encoder failed");
+  if (!encoded) throw fail(common::Message(msg::kViewEncoderFailed));
   if (auto f = TryReplaceFileContent(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-    throw fail(std::strerror(f->error));
+    throw fail(std::string(std::strerror(f->error)));
 }
 
 namespace {

@@ -25,6 +25,7 @@ inline constexpr MessageId kCannotWriteStandardOutputAtAll =
 inline constexpr MessageId kCannotWritePicture =
     FIR_MESSAGE("qtview.cannot-write-picture", "Cannot write picture file %1 (%2)");
 inline constexpr MessageId kEncoderFailed = FIR_MESSAGE("qtview.encoder-failed", "the PNG encoder failed");
+inline constexpr MessageId kViewEncoderFailed = FIR_MESSAGE("qtview.view-encoder-failed", "the encoder failed");
 // %1 the folder.
 inline constexpr MessageId kCannotChangeFolder =
     FIR_MESSAGE("qtview.cannot-change-folder", "Cannot change to the folder %1");
@@ -49,7 +50,7 @@ inline constexpr const MessageId* kAll[] = {
     &kExported, &kNoCoefficients, &kNeedsWordLength, &kTooManyCompared,
     &kFolderBusy, &kNothingExported,
     &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
-    &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed,
+    &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed, &kViewEncoderFailed,
     &kCannotChangeFolder,
 };
 

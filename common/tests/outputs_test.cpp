@@ -48,7 +48,9 @@ TEST_F(Outputs, TwoNamesOfOneFileAreRefused) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.a + " / " + row.b);
-    const auto refusal = common::SameFileRefusal({{"k", "first"}, {row.a, "--export"}, {row.b, "--picture"}});
+    const auto message = common::SameFileRefusal({{"k", "first"}, {row.a, "--export"}, {row.b, "--picture"}});
+    const std::optional<std::string> refusal =
+        message ? std::optional<std::string>(common::RenderAsWritten(*message)) : std::nullopt;
     EXPECT_EQ(refusal.has_value(), row.same);
     if (refusal) {
       EXPECT_NE(refusal->find("\"" + row.a + "\" (--export) and \"" + row.b + "\" (--picture) are one file"),
@@ -62,7 +64,9 @@ TEST_F(Outputs, TwoNamesOfOneFileAreRefused) {
 
 // The names are quoted as every message quotes what was typed.
 TEST_F(Outputs, TheRefusalQuotesTheNamesEscaped) {
-  const auto refusal = common::SameFileRefusal({{"a\x1b[2J", "--export"}, {"./a\x1b[2J", "--export"}});
+  const auto message = common::SameFileRefusal({{"a\x1b[2J", "--export"}, {"./a\x1b[2J", "--export"}});
+  ASSERT_TRUE(message);
+  const std::optional<std::string> refusal = common::RenderAsWritten(*message);
   ASSERT_TRUE(refusal);
   EXPECT_EQ(refusal->find('\x1b'), std::string::npos);
   EXPECT_NE(refusal->find("\"a\\e[2J\" (--export) and \"./a\\e[2J\" (--export)"), std::string::npos) << *refusal;
