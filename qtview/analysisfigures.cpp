@@ -49,10 +49,14 @@ void AnalysisWindow::BuildNotes() {
   p_->figures->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   const int rowHeight = p_->figures->fontMetrics().height() + 6;
   p_->figures->verticalHeader()->setDefaultSectionSize(rowHeight);
-  p_->figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The whole table where there is room; on a short screen (the splitter
+  // above it moved down) it scrolls, down to three rows.
+  p_->figures->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   p_->figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   const int scrollBar = p_->figures->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  p_->figures->setFixedHeight(rowHeight * 8 + 2 * p_->figures->frameWidth() + 2 + scrollBar);
+  const int chrome = 2 * p_->figures->frameWidth() + 2 + scrollBar;
+  p_->figures->setMaximumHeight(rowHeight * 8 + chrome);
+  p_->figures->setMinimumHeight(rowHeight * 4 + chrome);
   row->addWidget(p_->figures, 3);
   auto* side = new QVBoxLayout;
   side->addWidget(p_->optimise);  // the word length's, made with the bar
@@ -63,7 +67,7 @@ void AnalysisWindow::BuildNotes() {
   side->addWidget(p_->figuresNote, 1);
   BuildPinList(side, rowHeight);
   row->addLayout(side, 2);
-  static_cast<QVBoxLayout*>(layout())->addWidget(p_->notes);
+
 }
 
 void AnalysisWindow::RecomputeFigures() {

@@ -169,7 +169,8 @@ void AnalysisWindow::BuildPinList(QVBoxLayout* side, int rowHeight) {
   p_->pinList->setTextElideMode(Qt::ElideNone);
   p_->pinList->setWordWrap(false);
   p_->pinList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  p_->pinList->setFixedHeight(3 * rowHeight);
+  p_->pinList->setMinimumHeight(2 * rowHeight);
+  p_->pinList->setMaximumHeight(4 * rowHeight);
   side->addWidget(p_->pinList);
   auto* buttons = new QHBoxLayout;
   auto* copy = new QPushButton(tr("Copy pins"));

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QSplitter;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -55,6 +56,8 @@ struct AnalysisWindow::Parts {
   QTabWidget* tabs = nullptr;
   QBoxLayout* barRows = nullptr;   // the bar's two halves
   QBoxLayout* notesRow = nullptr;  // figures | note and pins
+  QSplitter* split = nullptr;      // views above, notes below
+  bool splitMoved = false;
   QPushButton* saveButton = nullptr;
   QComboBox* scale = nullptr;  // linear / dB
   QComboBox* unit = nullptr;   // fs / fsample

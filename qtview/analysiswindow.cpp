@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -59,9 +60,19 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   p_->shownNote->setStyleSheet("background: #fff3c4; padding: 3px");
   p_->shownNote->setVisible(false);
   layout->addWidget(p_->shownNote);
+  // The views above, the figures and pins below: a splitter between them
+  // gives a short screen's height to whichever the user reads.
+  auto* split = new QSplitter(Qt::Vertical);
+  split->setObjectName("analysisSplit");
+  split->setChildrenCollapsible(false);
+  auto* views = new QWidget;
+  auto* viewsLayout = new QVBoxLayout(views);
+  viewsLayout->setContentsMargins(0, 0, 0, 0);
   p_->tabs = new QTabWidget;
   p_->tabs->setCornerWidget(p_->saveButton, Qt::TopRightCorner);
-  layout->addWidget(p_->tabs, 1);
+  viewsLayout->addWidget(p_->tabs, 1);
+  split->addWidget(views);
+  layout->addWidget(split, 1);
   BuildMagnitude();
   BuildRipple();
   BuildTaps();
@@ -70,15 +81,20 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent), p_(std::make_
   p_->readout->setObjectName("readout");
   p_->readout->setWordWrap(true);
   p_->readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  layout->addWidget(p_->readout);
+  viewsLayout->addWidget(p_->readout);
   // The legend of the shown view in full, wrapped: a chart's own legend
   // cuts names (a compared file's) that do not fit its one row.
   p_->legend = new QLabel;
   p_->legend->setObjectName("legend");
   p_->legend->setWordWrap(true);
   p_->legend->setTextFormat(Qt::RichText);
-  layout->insertWidget(layout->indexOf(p_->tabs) + 1, p_->legend);
+  viewsLayout->insertWidget(viewsLayout->indexOf(p_->tabs) + 1, p_->legend);
   BuildNotes();
+  split->addWidget(p_->notes);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 0);
+  p_->split = split;
+  connect(split, &QSplitter::splitterMoved, this, [this] { p_->splitMoved = true; });
   connect(p_->tabs, &QTabWidget::currentChanged, this, [this](int index) {
     LeaveView();
     ShowPins();
@@ -447,6 +463,13 @@ void AnalysisWindow::Arrange() {
   const auto direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
   if (p_->barRows && p_->barRows->direction() != direction) p_->barRows->setDirection(direction);
   if (p_->notesRow && p_->notesRow->direction() != direction) p_->notesRow->setDirection(direction);
+  // The views take what the notes leave at their least, until the user
+  // moves the splitter.
+  if (p_->split && !p_->splitMoved) {
+    const int total = p_->split->height();
+    const int notes = std::min(p_->notes->minimumSizeHint().height(), total / 2);
+    p_->split->setSizes({total - notes, notes});
+  }
 }
 
 
