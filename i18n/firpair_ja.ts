@@ -1184,6 +1184,13 @@
     </message>
 </context>
 <context>
+    <name>kit.cannot-read</name>
+    <message>
+        <source>Cannot read file %1: %2</source>
+        <translation>ファイル %1 を読み込めません: %2</translation>
+    </message>
+</context>
+<context>
     <name>kit.quantize-bounds</name>
     <message>
         <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>

@@ -1,5 +1,7 @@
 #include "kit/coefread.h"
 
+#include "kit/messages.h"
+
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -240,8 +242,8 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
 
 CoefficientFile ReadCoefficientFile(const std::string& path) {
   const std::string name = common::QuotedForMessage(path, '"');
-  const auto cannot = [&name](const std::string& reason) {
-    return CoefReadError("Cannot read file " + name + ": " + reason);
+  const auto cannot = [&path](const std::string& reason) {
+    return CoefReadError(common::Message(msg::kCannotRead, {common::MessageArg::Typed(path, '"'), reason}));
   };
   // What the name is, judged before it is opened: a FIFO would block the
   // open and the read for ever, and a device may act on being opened.

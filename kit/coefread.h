@@ -12,13 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/messages.h"
 #include "kit/analysis.h"
 
 namespace kit {
 
-class CoefReadError : public std::runtime_error {
+class CoefReadError : public common::MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using common::MessageError::MessageError;
+  // A reason of no catalogue entry (the file's contents), shown as it is.
+  explicit CoefReadError(const std::string& text) : MessageError(common::Message(common::msg::kVerbatim, {text})) {}
 };
 
 inline constexpr std::size_t kMaxCoefficientFileBytes = 16 << 20;

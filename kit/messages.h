@@ -14,6 +14,10 @@ inline constexpr MessageId kQuantizeRange = FIR_MESSAGE(
 inline constexpr MessageId kQuantizeBounds =
     FIR_MESSAGE("kit.quantize-bounds", "--quantize: BITS must be 2 to 64 and FRAC 0 to 126");
 
-inline constexpr const MessageId* kAll[] = {&kQuantizeRange, &kQuantizeBounds};
+// A coefficient file that cannot be read: %1 the file, %2 the reason (the
+// system's, or what the file is instead).
+inline constexpr MessageId kCannotRead = FIR_MESSAGE("kit.cannot-read", "Cannot read file %1: %2");
+
+inline constexpr const MessageId* kAll[] = {&kQuantizeRange, &kQuantizeBounds, &kCannotRead};
 
 }  // namespace kit::msg

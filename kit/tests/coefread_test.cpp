@@ -209,7 +209,15 @@ TEST(CoefReadTest, HostileFilesGiveAClearMessage) {
 }
 
 TEST(CoefReadTest, AFileThatCannotBeReadOrIsTooLargeIsNamed) {
-  EXPECT_THROW(kit::ReadCoefficientFile("no/such/file.txt"), CoefReadError);
+  try {
+    kit::ReadCoefficientFile("no/such/a%2.txt");
+    ADD_FAILURE() << "accepted";
+  } catch (const CoefReadError& e) {
+    // The name exactly as given, in either language; the system's reason as it words it.
+    EXPECT_STREQ(e.what(), "Cannot read file \"no/such/a%2.txt\": No such file or directory");
+    EXPECT_EQ(common::Describe(e, common::Language::Japanese),
+              "ファイル \"no/such/a%2.txt\" を読み込めません: No such file or directory");
+  }
   {
     std::ofstream big("coefread_big.txt", std::ios::binary);
     big << std::string(kit::kMaxCoefficientFileBytes + 10, ' ');
