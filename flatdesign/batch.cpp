@@ -1,5 +1,7 @@
 #include "flatdesign/batch.h"
 
+#include "flatdesign/messages.h"
+
 #include <ostream>
 #include <stdexcept>
 
@@ -12,7 +14,7 @@ namespace flatdesign {
 DesignEngine ParseEngine(const std::string& text) {
   if (text == "fast") return DesignEngine::Fast;
   if (text == "exchange") return DesignEngine::Exchange;
-  throw common::UsageError("--engine " + common::QuotedForMessage(text, '"') + ": give fast or exchange");
+  throw common::UsageError(common::Message(msg::kEngine, {common::MessageArg::Typed(text, '"')}));
 }
 
 DesignInputs WithBatchFields(DesignInputs fields, const BatchInput& input) {

@@ -115,7 +115,11 @@ inline constexpr MessageId kCycle = FIR_MESSAGE("flat.status.cycle", "cycle %1, 
 inline constexpr MessageId kFigures = FIR_MESSAGE(
     "flat.status.figures", "ripple %1, stop gain of the internal response %2 dB, pass ripple %3 dB, %4 cycles");
 
+// --engine refused: %1 as typed.
+inline constexpr MessageId kEngine = FIR_MESSAGE("flat.engine", "--engine %1: give fast or exchange");
+
 inline constexpr const MessageId* kAll[] = {
+    &kEngine,
     &kCycleZero, &kCycle, &kFigures,
     &kTarnwellCaption, &kBracklowCaption, &kItemZero, &kItemShift90, &kNotesTitle, &kTarnwellNotesRange,
     &kTarnwellNotesOdd, &kBracklowNotesRange, &kBracklowNotesFour1, &kBracklowNotesFour2, &kNotes1, &kNotes2,

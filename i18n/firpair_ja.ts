@@ -1009,6 +1009,13 @@
     </message>
 </context>
 <context>
+    <name>flat.engine</name>
+    <message>
+        <source>--engine %1: give fast or exchange</source>
+        <translation>--engine %1: fast または exchange として下さい</translation>
+    </message>
+</context>
+<context>
     <name>flat.form.cancelled</name>
     <message>
         <source>（中止しました）</source>
