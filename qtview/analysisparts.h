@@ -1,7 +1,7 @@
 // The widgets and series of the response analysis, shared by the files of
 // its views (one a view: magnitude, ripple, taps, pair, figures, markers,
-// compare), and how a view's recomputation runs off the UI thread. Only
-// those files include this.
+// compare) and of the word-length field, and how a view's recomputation
+// runs off the UI thread. Only those files include this.
 #pragma once
 
 #include <QApplication>

@@ -24,6 +24,7 @@
 #include "kit/taps.h"
 
 class QChart;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace qtview {
@@ -162,6 +163,8 @@ class AnalysisWindow : public QWidget {
   void BuildPinList(QVBoxLayout* side, int rowHeight);
   void DrawTaps(bool reset);
   void ShowDesign(bool keepPins = false);
+  // The word-length field (analysiswordlength.cpp).
+  QHBoxLayout* BuildWordLength();
   QString Quantise(const QString& text, bool keepPins);
   QString QuantisePair(const QString& text, bool keepPins);
   // "min D" or an optimised word length: the export's search, off the UI
