@@ -64,6 +64,10 @@ class CoefficientDerivation {
     return {cosineCoef_.data(), static_cast<std::size_t>(designN_ + 1)};
   }
  private:
+  // Both fill the samples and the unnormalised transform for designN_.
+  void DerivePlain(const ExchangeEngine& engine, Variant variant);
+  void DeriveFast(const ExchangeEngine& engine, Variant variant);
+
   int designN_ = 0;
   std::array<f80, kSampleCapacity> responseSamples_{};
   std::array<f80, kEntryCapacity> cosineCoef_{};

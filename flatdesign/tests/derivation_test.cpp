@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,50 @@ TEST(CoefficientList, TarnwellOddCoefficientsAndSigns) {
 }
 
 class DerivationRun : public common::testing::InScratchDir {};
+
+// The fast transform reuses cosines between rows (t_2c = 2 t_c exactly);
+// against the plain sums with a cosine per term, on interpolants of the
+// set-up nodes: the smallest design, orders whose row families have one to
+// nine rows, and the largest, through one thread and several.
+TEST(DerivationIdentity, FastTransformGivesThePlainBits) {
+  struct Case {
+    Variant variant;
+    int designN;
+    f80 halfWidth;  // fs units
+  };
+  const Case cases[] = {
+      {Variant::TarnwellZero, 4, 0.2L},     {Variant::TarnwellShift90, 6, 0.1L}, {Variant::Bracklow, 36, 0.05L},
+      {Variant::TarnwellZero, 98, 0.23L},   {Variant::TarnwellZero, 498, 0.245L},
+      {Variant::TarnwellShift90, 500, 0.0025L},
+  };
+  const auto sameBits = [](f80 a, f80 b) { return a == b && std::signbit(a) == std::signbit(b); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designN);
+    auto engine = std::make_unique<ExchangeEngine>();
+    engine->SetUpAngles(c.designN, c.halfWidth);
+    engine->ComputeCosines();
+    engine->ComputeWeights();
+    engine->ComputeDelta();
+    engine->ComputeValues();
+    auto plain = std::make_unique<CoefficientDerivation>();
+    plain->evaluation = common::Evaluation::Plain();
+    plain->Derive(*engine, c.variant);
+    for (const int threads : {1, 3, 0}) {
+      SCOPED_TRACE(threads);
+      auto fast = std::make_unique<CoefficientDerivation>();
+      fast->evaluation = common::Evaluation{true, threads};
+      fast->Derive(*engine, c.variant);
+      ASSERT_EQ(fast->ResponseSamples().size(), plain->ResponseSamples().size());
+      for (std::size_t k = 0; k < plain->ResponseSamples().size(); ++k) {
+        ASSERT_TRUE(sameBits(fast->ResponseSamples()[k], plain->ResponseSamples()[k])) << "sample " << k;
+      }
+      ASSERT_EQ(fast->CosineCoef().size(), static_cast<std::size_t>(c.designN + 1));
+      for (std::size_t j = 0; j < plain->CosineCoef().size(); ++j) {
+        ASSERT_TRUE(sameBits(fast->CosineCoef()[j], plain->CosineCoef()[j])) << "coefficient " << j;
+      }
+    }
+  }
+}
 
 TEST_F(DerivationRun, SamplingTransformAndNormalisation) {
   struct Case {
