@@ -18,11 +18,13 @@ constexpr long kMinNodesPerThread = 32;
 // from a shared counter: node searches take from 1 to 50 steps, so equal
 // ranges would leave most threads waiting for the slowest. Each item writes
 // only its own results, so the outcome does not depend on who ran it.
+// minPerThread is the number of items worth waking a thread for.
 template <class Fn>
-void ForEachIndex(const common::Evaluation& evaluation, long begin, long end, Fn&& fn) {
+void ForEachIndex(const common::Evaluation& evaluation, long begin, long end, Fn&& fn,
+                  long minPerThread = kMinNodesPerThread) {
   const long count = end - begin;
   long threads = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
-  threads = std::max(1L, std::min(threads, count / kMinNodesPerThread));
+  threads = std::max(1L, std::min(threads, count / minPerThread));
   if (threads <= 1) {
     for (long i = begin; i < end; ++i) fn(static_cast<int>(i));
     return;
@@ -38,6 +40,11 @@ void ForEachIndex(const common::Evaluation& evaluation, long begin, long end, Fn
       },
       static_cast<int>(threads));
 }
+
+// Weights computed side by side: each is a chain of K dependent divisions,
+// and one chain alone waits out every division's latency where independent
+// chains keep the divider busy. Each chain divides in its own order, as alone.
+constexpr int kWeightsTogether = 4;
 
 }  // namespace
 
@@ -75,7 +82,17 @@ void ExchangeEngine::SetUpAngles(int designN, f80 halfWidth) {
 }
 
 void ExchangeEngine::ComputeCosines() {
-  for (int i = 0; i < nodeCount_; ++i) nodeCosine_[i] = std::cos(nodeAngle_[i]);
+  if (!evaluation.fast) {
+    for (int i = 0; i < nodeCount_; ++i) nodeCosine_[i] = std::cos(nodeAngle_[i]);
+    return;
+  }
+  // Between two cycles every other thread waits for these.
+  common::ParallelFor(
+      0, nodeCount_, kMinNodesPerThread,
+      [this](long lo, long hi) {
+        for (long i = lo; i < hi; ++i) nodeCosine_[i] = std::cos(nodeAngle_[i]);
+      },
+      evaluation.threads);
 }
 
 void ExchangeEngine::ComputeWeights() {
@@ -87,7 +104,32 @@ void ExchangeEngine::ComputeWeights() {
     }
     nodeWeight_[i] = a;
   };
-  ForEachIndex(evaluation, 0, k, weight);
+  if (!evaluation.fast) {
+    for (int i = 0; i < k; ++i) weight(i);
+    return;
+  }
+  const int groups = (k + kWeightsTogether - 1) / kWeightsTogether;
+  auto together = [this, k, &weight](int g) {
+    const int i0 = g * kWeightsTogether;
+    if (i0 + kWeightsTogether > k) {
+      for (int i = i0; i < k; ++i) weight(i);
+      return;
+    }
+    const f80 c0 = nodeCosine_[i0], c1 = nodeCosine_[i0 + 1], c2 = nodeCosine_[i0 + 2], c3 = nodeCosine_[i0 + 3];
+    f80 a0 = 1, a1 = 1, a2 = 1, a3 = 1;
+    for (int j = 0; j < k; ++j) {
+      const f80 cj = nodeCosine_[j];
+      if (j != i0) a0 = a0 / (cj - c0);
+      if (j != i0 + 1) a1 = a1 / (cj - c1);
+      if (j != i0 + 2) a2 = a2 / (cj - c2);
+      if (j != i0 + 3) a3 = a3 / (cj - c3);
+    }
+    nodeWeight_[i0] = a0;
+    nodeWeight_[i0 + 1] = a1;
+    nodeWeight_[i0 + 2] = a2;
+    nodeWeight_[i0 + 3] = a3;
+  };
+  ForEachIndex(evaluation, 0, groups, together, kMinNodesPerThread / kWeightsTogether);
 }
 
 void ExchangeEngine::ComputeDelta() {
@@ -215,7 +257,19 @@ void ExchangeEngine::SearchNodes() {
     if (i <= m) v = v - 1;
     deviation_[i] = std::fabs(v);
   };
-  ForEachIndex(evaluation, 1, k - 1, searchAndMeasure);
+  if (!evaluation.fast) {
+    for (int i = 1; i < k - 1; ++i) searchAndMeasure(i);
+    return;
+  }
+  // A node's search takes about as many steps as in the cycle before: the
+  // longest are handed out first, so that the cycle does not end with most
+  // threads waiting for one that started a long search last. By steps,
+  // descending (a counting sort; the first cycle's are all 0).
+  std::array<int, kMaxSearchSteps + 2> start{};
+  for (int i = 1; i < k - 1; ++i) ++start[kMaxSearchSteps - std::clamp(searchSteps_[i], 0, kMaxSearchSteps) + 1];
+  for (int b = 1; b <= kMaxSearchSteps + 1; ++b) start[b] += start[b - 1];
+  for (int i = 1; i < k - 1; ++i) searchOrder_[start[kMaxSearchSteps - std::clamp(searchSteps_[i], 0, kMaxSearchSteps)]++] = i;
+  ForEachIndex(evaluation, 0, k - 2, [this, &searchAndMeasure](int r) { searchAndMeasure(searchOrder_[r]); });
 }
 
 CycleOutcome ExchangeEngine::RunCycle(CycleListener& listener) {

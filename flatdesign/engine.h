@@ -117,6 +117,7 @@ class ExchangeEngine {
   Array workAngle_{};      // the moved angles of the current cycle
   Array deviation_{};      // per searched node, measured on the moved angle
   std::array<int, kCapacity> searchSteps_{};
+  std::array<int, kCapacity> searchOrder_{};  // the nodes in the order their searches start
 };
 
 }  // namespace flatdesign

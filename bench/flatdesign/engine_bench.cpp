@@ -12,6 +12,7 @@
 // and the ratio wall / (floor / threads): 1.0 is a run that does nothing but
 // its evaluations, spread perfectly over the threads.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -73,22 +74,33 @@ class CountingEngine final : public ExchangeEngine {
     }
     return evaluations + kOversampling * designN_ + 1;
   }
+  f80 Plain(int count, f80 omega) const { return InterpolateResponsePlain(count, omega); }
 };
 
 // Seconds of `count` evaluations of the final interpolant in a plain loop,
 // at angles spread over 0..pi (extrapolated from a sample of them).
-double FloorSeconds(const ExchangeEngine& engine, long count) {
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// CPU seconds (of the calling thread, so that a loaded machine's waits do not
+// count). plain: by the literal formula (which also looks for the nearest node each
+// time) instead of the engine's own fast evaluation.
+double FloorSeconds(const CountingEngine& engine, long count, bool plain) {
   const long sample = std::min(count, 200000L);
   const int k = engine.NodeCount();
   volatile f80 sink = 0;
   std::vector<double> times;
   for (int rep = 0; rep < 3; ++rep) {
-    const auto t0 = Clock::now();
+    const double t0 = ThreadCpuSeconds();
     f80 acc = 0;
     for (long i = 0; i < sample; ++i) {
-      acc = acc + engine.InterpolateResponse(k, kPi * (static_cast<f80>(i) + 0.5L) / sample);
+      const f80 omega = kPi * (static_cast<f80>(i) + 0.5L) / sample;
+      acc = acc + (plain ? engine.Plain(k, omega) : engine.InterpolateResponse(k, omega));
     }
-    times.push_back(Seconds(Clock::now() - t0));
+    times.push_back(ThreadCpuSeconds() - t0);
     sink = acc;
   }
   (void)sink;
@@ -129,7 +141,8 @@ int main(int argc, char** argv) {
     }
     auto counting = std::make_unique<CountingEngine>();
     const long evaluations = counting->Run(*check.request);
-    const double floor = FloorSeconds(*counting, evaluations);
+    const double floor = FloorSeconds(*counting, evaluations, false);
+    const double literal = FloorSeconds(*counting, evaluations, true);
     std::vector<double> derive;
     for (int r = 0; r < 3; ++r) {
       auto derivation = std::make_unique<CoefficientDerivation>();
@@ -155,8 +168,9 @@ int main(int argc, char** argv) {
     const double w = Median(wall);
     std::printf(
         "%-17s cycles %3d, %ld evaluations | floor %.4f s (one thread) | run %.4f s wall, %.4f s cpu, "
-        "%d threads | wall / (floor / threads) %.3f | transform alone %.4f s\n",
-        s.name, counting->CycleCount(), evaluations, floor, w, Median(cpu), used, w / (floor / used), Median(derive));
+        "%d threads | wall / (floor / threads) %.3f, cpu / floor %.3f | transform alone %.4f s | literal floor %.4f s, "
+        "wall / (literal / threads) %.3f\n",
+        s.name, counting->CycleCount(), evaluations, floor, w, Median(cpu), used, w / (floor / used), Median(cpu) / floor, Median(derive), literal, w / (literal / used));
     std::fflush(stdout);
   }
   return 0;
