@@ -1198,6 +1198,153 @@
     </message>
 </context>
 <context>
+    <name>kit.cannot-write-standard-output</name>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>Cannot write to standard output: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kit.export-form</name>
+    <message>
+        <source>--export %1: expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif</source>
+        <translation>--export %1: expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif</translation>
+    </message>
+</context>
+<context>
+    <name>kit.export-refused</name>
+    <message>
+        <source>--export %1: %2</source>
+        <translation>--export %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.min-bits-or-quantize</name>
+    <message>
+        <source>--min-bits chooses the word length: give --min-bits D or --quantize BITS[:FRAC], not both</source>
+        <translation>--min-bits chooses the word length: give --min-bits D or --quantize BITS[:FRAC], not both</translation>
+    </message>
+</context>
+<context>
+    <name>kit.min-bits-target</name>
+    <message>
+        <source>--min-bits %1: the target passband deviation must be a number above 0 (such as 5e-5)</source>
+        <translation>--min-bits %1: the target passband deviation must be a number above 0 (such as 5e-5)</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused</name>
+    <message>
+        <source>--export-name %1: %2</source>
+        <translation>--export-name %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.characters</name>
+    <message>
+        <source>a C identifier holds only letters, digits and &apos;_&apos;</source>
+        <translation>a C identifier holds only letters, digits and &apos;_&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.empty</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>the name is empty</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.keyword</name>
+    <message>
+        <source>the name is a keyword of C or C++</source>
+        <translation>the name is a keyword of C or C++</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.predefined</name>
+    <message>
+        <source>the name is a macro that gcc and g++ predefine</source>
+        <translation>the name is a macro that gcc and g++ predefine</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.reserved</name>
+    <message>
+        <source>names with a leading &apos;_&apos; are reserved to the compiler</source>
+        <translation>names with a leading &apos;_&apos; are reserved to the compiler</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.standard-header</name>
+    <message>
+        <source>the name is one that &lt;stdint.h&gt; or &lt;stddef.h&gt; defines</source>
+        <translation>the name is one that &lt;stdint.h&gt; or &lt;stddef.h&gt; defines</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.start</name>
+    <message>
+        <source>a C identifier starts with a letter or &apos;_&apos;</source>
+        <translation>a C identifier starts with a letter or &apos;_&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.std</name>
+    <message>
+        <source>the name is the namespace of the C++ standard library</source>
+        <translation>the name is the namespace of the C++ standard library</translation>
+    </message>
+</context>
+<context>
+    <name>kit.needs-export.one</name>
+    <message>
+        <source>%1 acts on an export: give --export FORMAT:FILE too</source>
+        <translation>%1 acts on an export: give --export FORMAT:FILE too</translation>
+    </message>
+</context>
+<context>
+    <name>kit.needs-export.two</name>
+    <message>
+        <source>%1 and %2 act on an export: give --export FORMAT:FILE too</source>
+        <translation>%1 and %2 act on an export: give --export FORMAT:FILE too</translation>
+    </message>
+</context>
+<context>
+    <name>kit.needs-word-length</name>
+    <message>
+        <source>coe and mif files hold integer taps: give %1 too</source>
+        <translation>coe and mif files hold integer taps: give %1 too</translation>
+    </message>
+</context>
+<context>
+    <name>kit.no-passband</name>
+    <message>
+        <source>--min-bits and --optimise measure the passband deviation, and %1&apos;s designs have no passband (they are measured by their peak gain)</source>
+        <translation>--min-bits and --optimise measure the passband deviation, and %1&apos;s designs have no passband (they are measured by their peak gain)</translation>
+    </message>
+</context>
+<context>
+    <name>kit.one-filter.pair</name>
+    <message>
+        <source>coe and mif files hold one filter and %1&apos;s pair has two: export it as txt, csv, json or h</source>
+        <translation>coe and mif files hold one filter and %1&apos;s pair has two: export it as txt, csv, json or h</translation>
+    </message>
+</context>
+<context>
+    <name>kit.one-filter.sets</name>
+    <message>
+        <source>coe and mif files hold one filter and %1 exports %2: export it as txt, csv, json or h</source>
+        <translation>coe and mif files hold one filter and %1 exports %2: export it as txt, csv, json or h</translation>
+    </message>
+</context>
+<context>
+    <name>kit.optimise-needs-word-length</name>
+    <message>
+        <source>--optimise searches quantised taps: give --quantize BITS[:FRAC] or --min-bits D too</source>
+        <translation>--optimise searches quantised taps: give --quantize BITS[:FRAC] or --min-bits D too</translation>
+    </message>
+</context>
+<context>
     <name>kit.quantize-bounds</name>
     <message>
         <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
@@ -1209,6 +1356,13 @@
     <message>
         <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
         <translation>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</translation>
+    </message>
+</context>
+<context>
+    <name>kit.target-not-met</name>
+    <message>
+        <source>--min-bits %1: no word length up to 64 bits meets it (the smallest deviation is %2, at %3 bits; the exact taps&apos; is %4)</source>
+        <translation>--min-bits %1: no word length up to 64 bits meets it (the smallest deviation is %2, at %3 bits; the exact taps&apos; is %4)</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1426,13 @@
     <message>
         <source>No coefficients yet: design first.</source>
         <translation>No coefficients yet: design first.</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.not-exported</name>
+    <message>
+        <source>%1; nothing exported</source>
+        <translation>%1; nothing exported</translation>
     </message>
 </context>
 <context>

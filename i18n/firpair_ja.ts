@@ -1198,6 +1198,153 @@
     </message>
 </context>
 <context>
+    <name>kit.cannot-write-standard-output</name>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>標準出力に書き込めません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kit.export-form</name>
+    <message>
+        <source>--export %1: expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif</source>
+        <translation>--export %1: FORMAT:FILE の形で指定して下さい（FORMAT は txt、csv、json、h、coe、mif のいずれか）</translation>
+    </message>
+</context>
+<context>
+    <name>kit.export-refused</name>
+    <message>
+        <source>--export %1: %2</source>
+        <translation>--export %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.min-bits-or-quantize</name>
+    <message>
+        <source>--min-bits chooses the word length: give --min-bits D or --quantize BITS[:FRAC], not both</source>
+        <translation>--min-bits は語長を選びます。--min-bits D と --quantize BITS[:FRAC] のどちらか一方だけを指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.min-bits-target</name>
+    <message>
+        <source>--min-bits %1: the target passband deviation must be a number above 0 (such as 5e-5)</source>
+        <translation>--min-bits %1: 目標の通過域偏差は 0 より大きい数（例 5e-5）として下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused</name>
+    <message>
+        <source>--export-name %1: %2</source>
+        <translation>--export-name %1 は使えません（%2）。別の名前を指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.characters</name>
+    <message>
+        <source>a C identifier holds only letters, digits and &apos;_&apos;</source>
+        <translation>C の識別子は英字、数字と &apos;_&apos; だけから成ります</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.empty</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>名前が空です</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.keyword</name>
+    <message>
+        <source>the name is a keyword of C or C++</source>
+        <translation>C または C++ のキーワードです</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.predefined</name>
+    <message>
+        <source>the name is a macro that gcc and g++ predefine</source>
+        <translation>gcc と g++ が定義済みのマクロです</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.reserved</name>
+    <message>
+        <source>names with a leading &apos;_&apos; are reserved to the compiler</source>
+        <translation>&apos;_&apos; で始まる名前はコンパイラのために予約されています</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.standard-header</name>
+    <message>
+        <source>the name is one that &lt;stdint.h&gt; or &lt;stddef.h&gt; defines</source>
+        <translation>&lt;stdint.h&gt; または &lt;stddef.h&gt; が定義する名前です</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.start</name>
+    <message>
+        <source>a C identifier starts with a letter or &apos;_&apos;</source>
+        <translation>C の識別子は英字か &apos;_&apos; で始まります</translation>
+    </message>
+</context>
+<context>
+    <name>kit.name-refused.std</name>
+    <message>
+        <source>the name is the namespace of the C++ standard library</source>
+        <translation>C++ 標準ライブラリの名前空間です</translation>
+    </message>
+</context>
+<context>
+    <name>kit.needs-export.one</name>
+    <message>
+        <source>%1 acts on an export: give --export FORMAT:FILE too</source>
+        <translation>%1 は書き出しに働くオプションです。--export FORMAT:FILE も指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.needs-export.two</name>
+    <message>
+        <source>%1 and %2 act on an export: give --export FORMAT:FILE too</source>
+        <translation>%1 と %2 は書き出しに働くオプションです。--export FORMAT:FILE も指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.needs-word-length</name>
+    <message>
+        <source>coe and mif files hold integer taps: give %1 too</source>
+        <translation>coe と mif のファイルは整数の係数を持ちます。%1 も指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.no-passband</name>
+    <message>
+        <source>--min-bits and --optimise measure the passband deviation, and %1&apos;s designs have no passband (they are measured by their peak gain)</source>
+        <translation>--min-bits と --optimise は通過域の偏差を測りますが、%1 の設計には通過域がありません（ピーク利得で測ります）</translation>
+    </message>
+</context>
+<context>
+    <name>kit.one-filter.pair</name>
+    <message>
+        <source>coe and mif files hold one filter and %1&apos;s pair has two: export it as txt, csv, json or h</source>
+        <translation>coe と mif のファイルはフィルタを一つだけ持ちますが、%1 のペアは二つです。txt、csv、json または h で書き出して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.one-filter.sets</name>
+    <message>
+        <source>coe and mif files hold one filter and %1 exports %2: export it as txt, csv, json or h</source>
+        <translation>coe と mif のファイルはフィルタを一つだけ持ちますが、%1 は %2 個を書き出します。txt、csv、json または h で書き出して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.optimise-needs-word-length</name>
+    <message>
+        <source>--optimise searches quantised taps: give --quantize BITS[:FRAC] or --min-bits D too</source>
+        <translation>--optimise は量子化した係数を探索します。--quantize BITS[:FRAC] か --min-bits D も指定して下さい</translation>
+    </message>
+</context>
+<context>
     <name>kit.quantize-bounds</name>
     <message>
         <source>--quantize: BITS must be 2 to 64 and FRAC 0 to 126</source>
@@ -1209,6 +1356,13 @@
     <message>
         <source>--quantize %1: %2 must be a whole number from %3 to %4 (BITS or BITS:FRAC)</source>
         <translation>--quantize %1: %2 は %3 から %4 までの整数として下さい（BITS または BITS:FRAC）</translation>
+    </message>
+</context>
+<context>
+    <name>kit.target-not-met</name>
+    <message>
+        <source>--min-bits %1: no word length up to 64 bits meets it (the smallest deviation is %2, at %3 bits; the exact taps&apos; is %4)</source>
+        <translation>--min-bits %1: 64 ビットまでのどの語長でも満たせません（最小の偏差は %3 ビットでの %2、厳密な係数では %4）</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1426,13 @@
     <message>
         <source>No coefficients yet: design first.</source>
         <translation>係数がまだありません。先に設計して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.not-exported</name>
+    <message>
+        <source>%1; nothing exported</source>
+        <translation>%1。何も書き出していません</translation>
     </message>
 </context>
 <context>

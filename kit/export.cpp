@@ -11,11 +11,14 @@
 #include "common/quoted.h"
 #include "common/textfile.h"
 #include "kit/csd.h"
+#include "kit/messages.h"
 
 namespace kit {
 
 namespace {
 
+using common::Message;
+using common::MessageArg;
 using Json = nlohmann::ordered_json;
 
 constexpr std::array<std::pair<std::string_view, ExportFormat>, 6> kFormats = {{
@@ -98,11 +101,12 @@ bool IsStdintName(std::string_view name) {
 }
 
 // coe and mif hold one filter: an export of several sets cannot be one.
-std::string OneFilterMessage(const std::string& program, std::size_t setCount) {
-  return "coe and mif files hold one filter and " + program +
-         (setCount == 2 ? "'s pair has two" : " exports " + std::to_string(setCount)) +
-         ": export it as txt, csv, json or h";
+Message OneFilterMessage(const std::string& program, std::size_t setCount) {
+  if (setCount == 2) return Message(msg::kOneFilterPair, {program});
+  return Message(msg::kOneFilterSets, {program, std::to_string(setCount)});
 }
+
+Message NeedsQuantizeMessage() { return Message(msg::kNeedsWordLength, {"--quantize BITS[:FRAC]"}); }
 
 const char* PhaseWord(CoefPhase phase) { return phase == CoefPhase::Shift90 ? "shift90" : "zero"; }
 
@@ -532,10 +536,7 @@ std::vector<std::string> SetSummary(const PreparedSet& set, const std::string& d
   return lines;
 }
 
-std::string NoPassbandMessage(const std::string& program) {
-  return "--min-bits and --optimise measure the passband deviation, and " + program +
-         "'s designs have no passband (they are measured by their peak gain)";
-}
+Message NoPassbandMessage(const std::string& program) { return Message(msg::kNoPassband, {program}); }
 
 // Quantises every set at `spec` and measures it. Without a FRAC every set
 // takes the smallest of the FRACs that fit each, so that the sets stay on one
@@ -619,9 +620,8 @@ void FindMinBits(PreparedExport& p, const Passband& band, const Evaluation& eval
       if (best[bits] < best[closest]) closest = bits;
     f80 exact = 0;
     for (const PreparedSet& set : p.sets) exact = std::max(exact, *set.measured.passbandDeviation);
-    throw TargetNotMet("--min-bits " + Figure(target) + ": no word length up to 64 bits meets it (the smallest deviation is " +
-                       Figure(best[closest]) + ", at " + std::to_string(closest) + " bits; the exact taps' is " +
-                       Figure(exact) + ")");
+    throw TargetNotMet(Message(msg::kTargetNotMet,
+                               {Figure(target), Figure(best[closest]), std::to_string(closest), Figure(exact)}));
   }
   result.bits = found;
   result.deviation = best[found];
@@ -639,30 +639,28 @@ ExportTarget ParseExportTarget(std::string_view text) {
       if (colon == std::string_view::npos || colon + 1 == text.size()) break;
       return {format, std::string(text.substr(colon + 1))};
     }
-  throw UsageError("--export " + common::QuotedForMessage(text, '"') +
-                         ": expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif");
+  throw UsageError(Message(msg::kExportForm, {MessageArg::Typed(std::string(text), '"')}));
 }
 
 bool NeedsQuantizer(ExportFormat format) { return format == ExportFormat::Coe || format == ExportFormat::Mif; }
 
 void CheckExportName(std::string_view name) {
-  const auto fail = [&](const char* why) {
-    throw UsageError("--export-name " + common::QuotedForMessage(name, '"') + ": " + why);
+  const auto fail = [&](const common::MessageId& why) {
+    throw UsageError(Message(msg::kNameRefused, {MessageArg::Typed(std::string(name), '"'), Message(why)}));
   };
-  if (name.empty()) fail("the name is empty");
+  if (name.empty()) fail(msg::kNameEmpty);
   const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (!letter(name[0])) fail("a C identifier starts with a letter or '_'");
+  if (!letter(name[0])) fail(msg::kNameStart);
   for (char c : name)
-    if (!letter(c) && !(c >= '0' && c <= '9')) fail("a C identifier holds only letters, digits and '_'");
-  if (name[0] == '_') fail("names with a leading '_' are reserved to the compiler");
-  if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords))
-    fail("the name is a keyword of C or C++");
-  if (name == "std") fail("the name is the namespace of the C++ standard library");
+    if (!letter(c) && !(c >= '0' && c <= '9')) fail(msg::kNameCharacters);
+  if (name[0] == '_') fail(msg::kNameReserved);
+  if (std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords)) fail(msg::kNameKeyword);
+  if (name == "std") fail(msg::kNameStd);
   if (std::find(std::begin(kPredefinedMacros), std::end(kPredefinedMacros), name) != std::end(kPredefinedMacros))
-    fail("the name is a macro that gcc and g++ predefine");
+    fail(msg::kNamePredefined);
   if (std::find(std::begin(kStddefNames), std::end(kStddefNames), name) != std::end(kStddefNames) ||
       IsStdintName(name))
-    fail("the name is one that <stdint.h> or <stddef.h> defines");
+    fail(msg::kNameStandardHeader);
 }
 
 std::vector<TapSet> SingleSet(const CoefficientRecord& record) { return {TapSet{"", "h", record}}; }
@@ -720,7 +718,7 @@ std::vector<ExportFormat> ExportFormats(std::size_t setCount) {
 
 std::string ExportText(const PreparedExport& p, ExportFormat format) {
   if (NeedsQuantizer(format) && !Single(p)) throw UsageError(OneFilterMessage(p.source.program, p.sets.size()));
-  if (NeedsQuantizer(format) && !p.sets.front().quantized) throw UsageError(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
+  if (NeedsQuantizer(format) && !p.sets.front().quantized) throw UsageError(NeedsQuantizeMessage());
   switch (format) {
     case ExportFormat::Txt: return TapLines(p, false);
     case ExportFormat::Csv: return TapLines(p, true);
@@ -736,7 +734,7 @@ void WriteExport(const PreparedExport& prepared, const ExportTarget& target) {
   const std::string text = ExportText(prepared, target.format);
   if (!target.standardOutput) return common::ReplaceFileContent(target.path, text);
   if (const auto error = common::WriteStandardOutput(text))
-    throw common::InOutError(std::string("Cannot write to standard output: ") + std::strerror(*error));
+    throw common::InOutError(Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))}));
 }
 
 std::vector<std::string> MeasuredSummary(const PreparedExport& p) {
@@ -755,39 +753,31 @@ std::vector<std::string> MeasuredSummary(const PreparedExport& p) {
   return lines;
 }
 
-std::string NeedsWordLengthMessage(const std::string& where) {
-  return "coe and mif files hold integer taps: give " + where + " too";
-}
-
 ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount, bool passband,
                        const WordLengthArgs& wordLength) {
   ExportPlan plan;
   const WordLengthArgs& w = wordLength;
   if (args.targets.empty() && (w.minBits || w.optimise))
-    throw UsageError(std::string(w.minBits ? "--min-bits" : "--optimise") +
-                           " acts on an export: give --export FORMAT:FILE too");
-  if (w.minBits && args.quantize)
-    throw UsageError("--min-bits chooses the word length: give --min-bits D or --quantize BITS[:FRAC], not both");
-  if (w.optimise && !w.minBits && !args.quantize)
-    throw UsageError("--optimise searches quantised taps: give --quantize BITS[:FRAC] or --min-bits D too");
+    throw UsageError(Message(msg::kNeedsExportOne, {w.minBits ? "--min-bits" : "--optimise"}));
+  if (w.minBits && args.quantize) throw UsageError(Message(msg::kMinBitsOrQuantize));
+  if (w.optimise && !w.minBits && !args.quantize) throw UsageError(Message(msg::kOptimiseNeedsWordLength));
   if ((w.minBits || w.optimise) && !passband) throw UsageError(NoPassbandMessage(program));
   if (w.minBits) plan.wordLength.minBits = ParseDeviationTarget(*w.minBits);
   plan.wordLength.optimise = w.optimise;
+  if (args.targets.empty() && args.quantize && args.name)
+    throw UsageError(Message(msg::kNeedsExportTwo, {"--quantize", "--export-name"}));
   if (args.targets.empty() && (args.quantize || args.name))
-    throw UsageError(std::string(args.quantize && args.name ? "--quantize and --export-name act"
-                                       : args.quantize            ? "--quantize acts"
-                                                                  : "--export-name acts") +
-                           " on an export: give --export FORMAT:FILE too");
+    throw UsageError(Message(msg::kNeedsExportOne, {args.quantize ? "--quantize" : "--export-name"}));
   if (args.quantize) plan.options.quantize = ParseQuantizeSpec(*args.quantize);
   for (const std::string& text : args.targets) {
     ExportTarget target = ParseExportTarget(text);
     target.standardOutput = args.dashIsStandardOutput && target.path == common::kStandardStream;
-    const auto refuse = [&text](const std::string& why) {
-      throw UsageError("--export " + common::QuotedForMessage(text, '"') + ": " + why);
+    const auto refuse = [&text](const Message& why) {
+      throw UsageError(Message(msg::kExportRefused, {MessageArg::Typed(text, '"'), why}));
     };
     if (NeedsQuantizer(target.format) && setCount > 1) refuse(OneFilterMessage(program, setCount));
     if (NeedsQuantizer(target.format) && !plan.options.quantize && !plan.wordLength.minBits)
-      refuse(NeedsWordLengthMessage("--quantize BITS[:FRAC]"));
+      refuse(NeedsQuantizeMessage());
     plan.targets.push_back(target);
   }
   if (args.name) {

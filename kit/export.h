@@ -124,9 +124,9 @@ struct WordLengthFound {
 
 // --min-bits whose target even 64-bit taps miss: `best` is the smallest
 // deviation any word length reached.
-class TargetNotMet : public std::runtime_error {
+class TargetNotMet : public common::MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using common::MessageError::MessageError;
 };
 
 // One set ready to be written.
@@ -215,10 +215,6 @@ struct ExportPlan {
 // deviation over (--min-bits and --optimise need one).
 ExportPlan PlanExports(const ExportArgs& args, const std::string& program, std::size_t setCount = 1,
                        bool passband = true, const WordLengthArgs& wordLength = {});
-
-// The refusal of coe or mif without a word length; `where` says where to
-// give it ("--quantize BITS[:FRAC]", "a word length in the Quantise field").
-std::string NeedsWordLengthMessage(const std::string& where);
 
 // Prepares the source once and writes every target of the plan in order,
 // appending "exported: FILE" to `lines` for each file written, then the

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "common/numtext.h"
-#include "common/quoted.h"
+#include "kit/messages.h"
 
 namespace kit {
 
@@ -373,8 +373,7 @@ f80 ParseDeviationTarget(std::string_view text) {
     value = 0;
   }
   if (!std::isfinite(value) || !(value > 0))
-    throw UsageError("--min-bits " + common::QuotedForMessage(text, '"') +
-                           ": the target passband deviation must be a number above 0 (such as 5e-5)");
+    throw UsageError(common::Message(msg::kMinBitsTarget, {common::MessageArg::Typed(std::string(text), '"')}));
   return value;
 }
 

@@ -399,7 +399,8 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
     }
   } catch (const kit::TargetNotMet& e) {
     // The design stands; no word length makes its taps meet --min-bits.
-    std::cerr << spec.name << ": " << e.what() << "; nothing exported" << std::endl;
+    std::cerr << spec.name << ": " << common::Render(Message(msg::kNotExported, {e.message()}), batchLanguage)
+              << std::endl;
     status = 1;
   } catch (const common::LateError& e) {
     // After the design: its read-back texts stand, as after a late picture.

@@ -35,6 +35,8 @@ inline constexpr MessageId kFolderBusy =
 // %1 the program.
 inline constexpr MessageId kNothingExported =
     FIR_MESSAGE("qtview.nothing-exported", "%1: nothing exported: the design was refused");
+// The design stands but its export was given up: %1 why.
+inline constexpr MessageId kNotExported = FIR_MESSAGE("qtview.not-exported", "%1; nothing exported");
 
 // The window's export and analysis: %1 the file exported; %1 the most
 // designs compared at once.
@@ -48,7 +50,7 @@ inline constexpr MessageId kTooManyCompared = FIR_MESSAGE(
 
 inline constexpr const MessageId* kAll[] = {
     &kExported, &kNoCoefficients, &kNeedsWordLength, &kTooManyCompared,
-    &kFolderBusy, &kNothingExported,
+    &kFolderBusy, &kNothingExported, &kNotExported,
     &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
     &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed, &kViewEncoderFailed,
     &kCannotChangeFolder,

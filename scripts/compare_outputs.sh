@@ -189,6 +189,14 @@ cases() {
     echo "tarnwell --lang $l --export 'txt:nodir/a%2.txt'"
     echo "tarnwell --lang $l"
     echo "quenmoor --lang $l"
+    echo "tarnwell --lang $l --export coe:e.coe"
+    echo "tarnwell --lang $l --export pdf:e.pdf"
+    echo "drevanta --lang $l --export mif:e.mif --quantize 12"
+    echo "tarnwell --lang $l --export h:e.h --export-name linux"
+    echo "tarnwell --lang $l --quantize 12"
+    echo "quenmoor --lang $l --min-bits 1e-3 --export json:e.json"
+    echo "tarnwell --lang $l --min-bits 0 --export json:e.json"
+    echo "tarnwell --lang $l --min-bits 1e-6 --export json:e.json"
   done
   # The command line: "-" for standard output, values checked before the run,
   # what was typed said as typed.

@@ -14,6 +14,7 @@
 
 #include "common/testsupport.h"
 #include "kit/csd.h"
+#include "kit/messages.h"
 
 namespace {
 
@@ -393,6 +394,62 @@ TEST(ExportRefusals, BadArgumentsAreUsageErrors) {
   const kit::PreparedExport p = Prepare(kRecords[0], entries, std::nullopt);
   EXPECT_THROW(kit::ExportText(p, ExportFormat::Coe), common::UsageError);
   EXPECT_THROW(kit::ExportText(p, ExportFormat::Mif), common::UsageError);
+}
+
+// Each refusal of the export's arguments is its message, the value exactly
+// as typed in both languages (a %2 in it is no placeholder).
+TEST(ExportRefusals, EachIsAMessageWithTheValueAsTyped) {
+  namespace m = kit::msg;
+  const struct {
+    const char* what;
+    kit::ExportArgs args;
+    std::string program;
+    std::size_t sets;
+    const common::MessageId& refusal;
+    const char* english;
+    const char* japanese;
+  } rows[] = {
+      {"bad format", {{"pdf:a%2.pdf"}, {}, {}}, "tarnwell", 1, m::kExportForm,
+       "--export \"pdf:a%2.pdf\": expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif",
+       "--export \"pdf:a%2.pdf\": FORMAT:FILE の形で指定して下さい（FORMAT は txt、csv、json、h、coe、mif のいずれか）"},
+      {"coe without a word length", {{"coe:a%1.coe"}, {}, {}}, "tarnwell", 1, m::kExportRefused,
+       "--export \"coe:a%1.coe\": coe and mif files hold integer taps: give --quantize BITS[:FRAC] too",
+       "--export \"coe:a%1.coe\": coe と mif のファイルは整数の係数を持ちます。--quantize BITS[:FRAC] も指定して下さい"},
+      {"mif of a pair", {{"mif:p.mif"}, "16", {}}, "drevanta", 2, m::kExportRefused,
+       "--export \"mif:p.mif\": coe and mif files hold one filter and drevanta's pair has two: export it as txt, "
+       "csv, json or h",
+       "--export \"mif:p.mif\": coe と mif のファイルはフィルタを一つだけ持ちますが、drevanta のペアは二つです。txt、"
+       "csv、json または h で書き出して下さい"},
+      {"coe of three sets", {{"coe:p.coe"}, "16", {}}, "prog", 3, m::kExportRefused,
+       "--export \"coe:p.coe\": coe and mif files hold one filter and prog exports 3: export it as txt, csv, json "
+       "or h",
+       "--export \"coe:p.coe\": coe と mif のファイルはフィルタを一つだけ持ちますが、prog は 3 個を書き出します。"
+       "txt、csv、json または h で書き出して下さい"},
+      {"name %2", {{"h:a.h"}, {}, "a%2"}, "tarnwell", 1, m::kNameRefused,
+       "--export-name \"a%2\": a C identifier holds only letters, digits and '_'",
+       "--export-name \"a%2\" は使えません（C の識別子は英字、数字と '_' だけから成ります）。別の名前を指定して下さい"},
+      {"predefined name", {{"h:a.h"}, {}, "linux"}, "tarnwell", 1, m::kNameRefused,
+       "--export-name \"linux\": the name is a macro that gcc and g++ predefine",
+       "--export-name \"linux\" は使えません（gcc と g++ が定義済みのマクロです）。別の名前を指定して下さい"},
+      {"both without an export", {{}, "16", "x"}, "tarnwell", 1, m::kNeedsExportTwo,
+       "--quantize and --export-name act on an export: give --export FORMAT:FILE too",
+       "--quantize と --export-name は書き出しに働くオプションです。--export FORMAT:FILE も指定して下さい"},
+      {"name without an export", {{}, {}, "x"}, "tarnwell", 1, m::kNeedsExportOne,
+       "--export-name acts on an export: give --export FORMAT:FILE too",
+       "--export-name は書き出しに働くオプションです。--export FORMAT:FILE も指定して下さい"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    try {
+      kit::PlanExports(row.args, row.program, row.sets);
+      ADD_FAILURE() << "accepted";
+    } catch (const common::UsageError& e) {
+      EXPECT_EQ(e.message().id().id, std::string_view(row.refusal.id));
+      EXPECT_STREQ(e.what(), row.english);
+      EXPECT_EQ(common::Describe(e, common::Language::English), row.english);
+      EXPECT_EQ(common::Describe(e, common::Language::Japanese), row.japanese);
+    }
+  }
 }
 
 TEST_F(Export, UnwritablePathIsAnInOutError) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/export.h"
+#include "kit/messages.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST(MinBits, ATargetBelowTheExactDeviationIsRefused) {
     kit::PrepareExport(Source(d), {}, w);
     ADD_FAILURE() << "no refusal";
   } catch (const kit::TargetNotMet& e) {
-    EXPECT_NE(std::string(e.what()).find("no word length up to 64 bits meets it"), std::string::npos) << e.what();
+    EXPECT_EQ(&e.message().id(), &kit::msg::kTargetNotMet) << e.what();
   }
 }
 
@@ -190,16 +191,16 @@ TEST(MinBits, BadArgumentsAreUsageErrors) {
     kit::ExportArgs args;
     kit::WordLengthArgs wordLength;
     bool passband;
-    const char* message;
+    const common::MessageId& refusal;
   } rows[] = {
-      {"no export", {{}, {}, {}}, {"1e-4", false}, true, "--min-bits acts on an export"},
-      {"--optimise alone", {{"txt:a.txt"}, {}, {}}, {{}, true}, true, "give --quantize BITS[:FRAC] or --min-bits D"},
-      {"both word lengths", {{"txt:a.txt"}, "16", {}}, {"1e-4", false}, true, "not both"},
-      {"no passband", {{"txt:a.txt"}, {}, {}}, {"1e-4", false}, false, "have no passband"},
-      {"zero", {{"txt:a.txt"}, {}, {}}, {"0", false}, true, "must be a number above 0"},
-      {"negative", {{"txt:a.txt"}, {}, {}}, {"-1e-4", false}, true, "must be a number above 0"},
-      {"word", {{"txt:a.txt"}, {}, {}}, {"small", false}, true, "must be a number above 0"},
-      {"beyond the range", {{"txt:a.txt"}, {}, {}}, {"1e99999", false}, true, "must be a number above 0"},
+      {"no export", {{}, {}, {}}, {"1e-4", false}, true, kit::msg::kNeedsExportOne},
+      {"--optimise alone", {{"txt:a.txt"}, {}, {}}, {{}, true}, true, kit::msg::kOptimiseNeedsWordLength},
+      {"both word lengths", {{"txt:a.txt"}, "16", {}}, {"1e-4", false}, true, kit::msg::kMinBitsOrQuantize},
+      {"no passband", {{"txt:a.txt"}, {}, {}}, {"1e-4", false}, false, kit::msg::kNoPassband},
+      {"zero", {{"txt:a.txt"}, {}, {}}, {"0", false}, true, kit::msg::kMinBitsTarget},
+      {"negative", {{"txt:a.txt"}, {}, {}}, {"-1e-4", false}, true, kit::msg::kMinBitsTarget},
+      {"word", {{"txt:a.txt"}, {}, {}}, {"small", false}, true, kit::msg::kMinBitsTarget},
+      {"beyond the range", {{"txt:a.txt"}, {}, {}}, {"1e99999", false}, true, kit::msg::kMinBitsTarget},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -207,7 +208,7 @@ TEST(MinBits, BadArgumentsAreUsageErrors) {
       kit::PlanExports(row.args, "quenmoor", 1, row.passband, row.wordLength);
       ADD_FAILURE() << "accepted";
     } catch (const kit::UsageError& e) {
-      EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+      EXPECT_EQ(e.message().id().id, std::string_view(row.refusal.id)) << e.what();
     }
   }
   // coe and mif need integers, which --min-bits gives.

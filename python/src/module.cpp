@@ -551,6 +551,8 @@ PYBIND11_MODULE(_core, m) {
       PyErr_SetString(PyExc_ValueError, common::Describe(e, ModuleLanguage()).c_str());
     } catch (const common::UsageError& e) {
       PyErr_SetString(PyExc_ValueError, common::Describe(e, ModuleLanguage()).c_str());
+    } catch (const kit::TargetNotMet& e) {
+      PyErr_SetString(PyExc_ValueError, common::Describe(e, ModuleLanguage()).c_str());
     } catch (const common::InOutError& e) {
       PyErr_SetString(PyExc_OSError, common::Describe(e, ModuleLanguage()).c_str());
     }

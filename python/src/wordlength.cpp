@@ -89,13 +89,10 @@ void BindWordLength(py::module_& m) {
     std::atomic<bool> stop{false};
     w.search.stop = &stop;
     kit::PreparedExport prepared;
-    try {
-      RunStoppable(stop, [&] {
-        prepared = kit::PrepareWordLength(values, p, kit::Passband{low, high}, quantize, w, evaluation);
-      });
-    } catch (const kit::TargetNotMet& e) {
-      throw py::value_error(e.what());
-    }
+    // kit::TargetNotMet is a ValueError (the module's exception translator).
+    RunStoppable(stop, [&] {
+      prepared = kit::PrepareWordLength(values, p, kit::Passband{low, high}, quantize, w, evaluation);
+    });
     const kit::PreparedSet& set = prepared.sets.front();
     const kit::QuantizedTaps& q = *set.quantized;
     py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
