@@ -1205,6 +1205,216 @@
     </message>
 </context>
 <context>
+    <name>kit.coef-at-line</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-binary</name>
+    <message>
+        <source>a binary file, not a coefficient text</source>
+        <translation>a binary file, not a coefficient text</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-device</name>
+    <message>
+        <source>a device, not a file</source>
+        <translation>a device, not a file</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-empty</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-entry-count</name>
+    <message>
+        <source>%1 entries where coefNum says %2</source>
+        <translation>%1 entries where coefNum says %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-fifo</name>
+    <message>
+        <source>a FIFO (named pipe), not a file</source>
+        <translation>a FIFO (named pipe), not a file</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-header-number</name>
+    <message>
+        <source>the header has no whole number &quot;%1 : &quot;</source>
+        <translation>the header has no whole number &quot;%1 : &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-header-phase</name>
+    <message>
+        <source>the header&apos;s phase is neither &quot;zero&quot; nor &quot;shift90&quot;</source>
+        <translation>the header&apos;s phase is neither &quot;zero&quot; nor &quot;shift90&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-in-file</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-depth</name>
+    <message>
+        <source>the JSON nests deeper than a coefficient export</source>
+        <translation>the JSON nests deeper than a coefficient export</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-no-taps</name>
+    <message>
+        <source>the JSON has no &quot;taps&quot; list</source>
+        <translation>the JSON has no &quot;taps&quot; list</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-phase</name>
+    <message>
+        <source>the JSON&apos;s phase is neither &quot;zero&quot; nor &quot;shift90&quot;</source>
+        <translation>the JSON&apos;s phase is neither &quot;zero&quot; nor &quot;shift90&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-phase-mismatch</name>
+    <message>
+        <source>the taps do not have the phase the JSON&apos;s phase states</source>
+        <translation>the taps do not have the phase the JSON&apos;s phase states</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-tap-finite</name>
+    <message>
+        <source>tap %1 of the JSON is not finite</source>
+        <translation>tap %1 of the JSON is not finite</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-tap-number</name>
+    <message>
+        <source>tap %1 of the JSON is not a number</source>
+        <translation>tap %1 of the JSON is not a number</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-more-entries</name>
+    <message>
+        <source>more entries than coefNum %1</source>
+        <translation>more entries than coefNum %1</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-no-end</name>
+    <message>
+        <source>no &quot;end;&quot; after the coefficient list</source>
+        <translation>no &quot;end;&quot; after the coefficient list</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-no-taps</name>
+    <message>
+        <source>no taps in the file</source>
+        <translation>no taps in the file</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-finite</name>
+    <message>
+        <source>not a finite number: %1</source>
+        <translation>not a finite number: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-json</name>
+    <message>
+        <source>not valid JSON (%1)</source>
+        <translation>not valid JSON (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-mirrored</name>
+    <message>
+        <source>the taps are neither mirrored (zero phase) nor mirrored with the sign reversed (90 degrees)</source>
+        <translation>the taps are neither mirrored (zero phase) nor mirrored with the sign reversed (90 degrees)</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-number</name>
+    <message>
+        <source>not a number: %1</source>
+        <translation>not a number: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-regular</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-one-number</name>
+    <message>
+        <source>expected one number per line</source>
+        <translation>expected one number per line</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-socket</name>
+    <message>
+        <source>a socket, not a file</source>
+        <translation>a socket, not a file</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-tap-index</name>
+    <message>
+        <source>tap index %1 where %2 comes next</source>
+        <translation>tap index %1 where %2 comes next</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-three-columns</name>
+    <message>
+        <source>expected three columns n,h,csd</source>
+        <translation>expected three columns n,h,csd</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-too-large</name>
+    <message>
+        <source>larger than %1 MiB, not a coefficient file of these programs</source>
+        <translation>larger than %1 MiB, not a coefficient file of these programs</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-too-many-taps</name>
+    <message>
+        <source>more than %1 taps: not a coefficient file of these programs</source>
+        <translation>more than %1 taps: not a coefficient file of these programs</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-two-columns</name>
+    <message>
+        <source>expected two columns n,h</source>
+        <translation>expected two columns n,h</translation>
+    </message>
+</context>
+<context>
     <name>kit.export-form</name>
     <message>
         <source>--export %1: expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif</source>
@@ -1373,6 +1583,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.cannot-read-standard-input</name>
+    <message>
+        <source>Cannot read standard input: %1</source>
+        <translation>Cannot read standard input: %1</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-write-picture</name>
     <message>
         <source>Cannot write picture file %1 (%2)</source>
@@ -1391,6 +1608,13 @@
     <message>
         <source>Cannot write to standard output</source>
         <translation>Cannot write to standard output</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.compare-refused</name>
+    <message>
+        <source>--compare: %1</source>
+        <translation>--compare: %1</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1678,13 @@
     <message>
         <source>--compare: standard input (&apos;-&apos;) can be read once</source>
         <translation>--compare: standard input (&apos;-&apos;) can be read once</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.standard-input-refused</name>
+    <message>
+        <source>standard input: %1</source>
+        <translation>standard input: %1</translation>
     </message>
 </context>
 <context>

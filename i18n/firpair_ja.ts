@@ -1205,6 +1205,216 @@
     </message>
 </context>
 <context>
+    <name>kit.coef-at-line</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-binary</name>
+    <message>
+        <source>a binary file, not a coefficient text</source>
+        <translation>係数のテキストではなくバイナリファイルです</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-device</name>
+    <message>
+        <source>a device, not a file</source>
+        <translation>ファイルではなくデバイスです</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-empty</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-entry-count</name>
+    <message>
+        <source>%1 entries where coefNum says %2</source>
+        <translation>coefNum は %2 個ですが、係数は %1 個です</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-fifo</name>
+    <message>
+        <source>a FIFO (named pipe), not a file</source>
+        <translation>ファイルではなく FIFO（名前付きパイプ）です</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-header-number</name>
+    <message>
+        <source>the header has no whole number &quot;%1 : &quot;</source>
+        <translation>ヘッダに整数の &quot;%1 : &quot; がありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-header-phase</name>
+    <message>
+        <source>the header&apos;s phase is neither &quot;zero&quot; nor &quot;shift90&quot;</source>
+        <translation>ヘッダの phase が &quot;zero&quot; でも &quot;shift90&quot; でもありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-in-file</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-depth</name>
+    <message>
+        <source>the JSON nests deeper than a coefficient export</source>
+        <translation>JSON の入れ子が係数の書き出しより深くなっています</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-no-taps</name>
+    <message>
+        <source>the JSON has no &quot;taps&quot; list</source>
+        <translation>JSON に &quot;taps&quot; のリストがありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-phase</name>
+    <message>
+        <source>the JSON&apos;s phase is neither &quot;zero&quot; nor &quot;shift90&quot;</source>
+        <translation>JSON の phase が &quot;zero&quot; でも &quot;shift90&quot; でもありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-phase-mismatch</name>
+    <message>
+        <source>the taps do not have the phase the JSON&apos;s phase states</source>
+        <translation>係数が JSON の phase の示す位相になっていません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-tap-finite</name>
+    <message>
+        <source>tap %1 of the JSON is not finite</source>
+        <translation>JSON の係数 %1 が有限の数値ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-json-tap-number</name>
+    <message>
+        <source>tap %1 of the JSON is not a number</source>
+        <translation>JSON の係数 %1 が数値ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-more-entries</name>
+    <message>
+        <source>more entries than coefNum %1</source>
+        <translation>係数が coefNum の %1 個より多くあります</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-no-end</name>
+    <message>
+        <source>no &quot;end;&quot; after the coefficient list</source>
+        <translation>係数リストの後に &quot;end;&quot; がありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-no-taps</name>
+    <message>
+        <source>no taps in the file</source>
+        <translation>ファイルに係数がありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-finite</name>
+    <message>
+        <source>not a finite number: %1</source>
+        <translation>有限の数値ではありません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-json</name>
+    <message>
+        <source>not valid JSON (%1)</source>
+        <translation>正しい JSON ではありません（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-mirrored</name>
+    <message>
+        <source>the taps are neither mirrored (zero phase) nor mirrored with the sign reversed (90 degrees)</source>
+        <translation>係数が対称（ゼロ位相）でも、符号を反転した対称（90度）でもありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-number</name>
+    <message>
+        <source>not a number: %1</source>
+        <translation>数値ではありません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-not-regular</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-one-number</name>
+    <message>
+        <source>expected one number per line</source>
+        <translation>一行に数値を一つだけ書いて下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-socket</name>
+    <message>
+        <source>a socket, not a file</source>
+        <translation>ファイルではなくソケットです</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-tap-index</name>
+    <message>
+        <source>tap index %1 where %2 comes next</source>
+        <translation>次の係数番号は %2 ですが、%1 になっています</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-three-columns</name>
+    <message>
+        <source>expected three columns n,h,csd</source>
+        <translation>n,h,csd の三列として下さい</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-too-large</name>
+    <message>
+        <source>larger than %1 MiB, not a coefficient file of these programs</source>
+        <translation>%1 MiB を超えています。このプログラムの係数ファイルではありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-too-many-taps</name>
+    <message>
+        <source>more than %1 taps: not a coefficient file of these programs</source>
+        <translation>係数が %1 個を超えています。このプログラムの係数ファイルではありません</translation>
+    </message>
+</context>
+<context>
+    <name>kit.coef-two-columns</name>
+    <message>
+        <source>expected two columns n,h</source>
+        <translation>n,h の二列として下さい</translation>
+    </message>
+</context>
+<context>
     <name>kit.export-form</name>
     <message>
         <source>--export %1: expected FORMAT:FILE with FORMAT txt, csv, json, h, coe or mif</source>
@@ -1373,6 +1583,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.cannot-read-standard-input</name>
+    <message>
+        <source>Cannot read standard input: %1</source>
+        <translation>標準入力を読み込めません: %1</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-write-picture</name>
     <message>
         <source>Cannot write picture file %1 (%2)</source>
@@ -1391,6 +1608,13 @@
     <message>
         <source>Cannot write to standard output</source>
         <translation>標準出力に書き込めません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.compare-refused</name>
+    <message>
+        <source>--compare: %1</source>
+        <translation>--compare: %1</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1678,13 @@
     <message>
         <source>--compare: standard input (&apos;-&apos;) can be read once</source>
         <translation>--compare: 標準入力（&apos;-&apos;）は一度しか読めません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.standard-input-refused</name>
+    <message>
+        <source>standard input: %1</source>
+        <translation>標準入力: %1</translation>
     </message>
 </context>
 <context>

@@ -26,9 +26,13 @@ namespace {
 // Long double numbers, so that the 21-digit taps of our JSON survive.
 using ExtendedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, f80>;
 
-[[noreturn]] void Fail(const std::string& what) { throw CoefReadError(what); }
+using common::Message;
+using common::MessageArg;
 
-std::string LineRef(std::size_t line) { return "line " + std::to_string(line) + ": "; }
+[[noreturn]] void Fail(const Message& what) { throw CoefReadError(what); }
+[[noreturn]] void FailAt(std::size_t line, const Message& what) {
+  throw CoefReadError(Message(msg::kCoefAtLine, {std::to_string(line), what}));
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
@@ -55,10 +59,10 @@ f80 Number(std::string_view text, std::size_t line) {
   if (start != end && *start == '+') ++start;
   const auto r = std::from_chars(start, end, value);
   if (text.empty() || r.ec == std::errc::invalid_argument || r.ptr != end)
-    Fail(LineRef(line) + "not a number: " + common::QuotedForMessage(std::string(text.substr(0, 40))));
+    FailAt(line, Message(msg::kCoefNotNumber, {MessageArg::Typed(std::string(text.substr(0, 40)))}));
   if (r.ec == std::errc::result_out_of_range) value = OutOfRange(std::string_view(start, end - start));
   if (!std::isfinite(value))
-    Fail(LineRef(line) + "not a finite number: " + common::QuotedForMessage(std::string(text.substr(0, 40))));
+    FailAt(line, Message(msg::kCoefNotFinite, {MessageArg::Typed(std::string(text.substr(0, 40)))}));
   return value;
 }
 
@@ -74,9 +78,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 void CheckCount(std::size_t count) {
-  if (count == 0) Fail("no taps in the file");
-  if (count > kMaxCoefficientTaps)
-    Fail("more than " + std::to_string(kMaxCoefficientTaps) + " taps: not a coefficient file of these programs");
+  if (count == 0) Fail(msg::kCoefNoTaps);
+  if (count > kMaxCoefficientTaps) Fail(Message(msg::kCoefTooManyTaps, {std::to_string(kMaxCoefficientTaps)}));
 }
 
 CoefPhase SymmetryOf(const std::vector<f80>& h) {
@@ -93,7 +96,7 @@ CoefPhase SymmetryOf(const std::vector<f80>& h) {
   }
   if (even) return CoefPhase::Zero;
   if (odd) return CoefPhase::Shift90;
-  Fail("the taps are neither mirrored (zero phase) nor mirrored with the sign reversed (90 degrees)");
+  Fail(msg::kCoefNotMirrored);
 }
 
 CoefficientFile ParseEfc(const std::vector<std::string_view>& lines) {
@@ -111,22 +114,23 @@ CoefficientFile ParseEfc(const std::vector<std::string_view>& lines) {
     long value = -1;
     if (it == header.end() || std::from_chars(it->second.data(), it->second.data() + it->second.size(), value).ptr !=
                                   it->second.data() + it->second.size())
-      Fail(std::string("the header has no whole number \"") + key + " : \"");
+      Fail(Message(msg::kCoefHeaderNumber, {key}));
     return value;
   };
   const long order = integer("order"), count = integer("coefNum");
   if (order < 0 || static_cast<std::size_t>(order) >= kMaxCoefficientTaps) CheckCount(kMaxCoefficientTaps + 1);
   if (count <= 0) CheckCount(0);
   const std::string phase = header.count("phase") ? header["phase"] : "";
-  if (phase != "zero" && phase != "shift90") Fail("the header's phase is neither \"zero\" nor \"shift90\"");
+  if (phase != "zero" && phase != "shift90") Fail(msg::kCoefHeaderPhase);
   std::vector<common::CoefEntry> entries;
   for (++i; i < lines.size() && Trim(lines[i]) != "end;"; ++i) {
-    if (entries.size() >= static_cast<std::size_t>(count)) Fail(LineRef(i + 1) + "more entries than coefNum " + std::to_string(count));
+    if (entries.size() >= static_cast<std::size_t>(count))
+      FailAt(i + 1, Message(msg::kCoefMoreEntries, {std::to_string(count)}));
     entries.push_back({Number(lines[i], i + 1), false});
   }
-  if (i == lines.size()) Fail("no \"end;\" after the coefficient list");
+  if (i == lines.size()) Fail(msg::kCoefNoEnd);
   if (entries.size() != static_cast<std::size_t>(count))
-    Fail(std::to_string(entries.size()) + " entries where coefNum says " + std::to_string(count));
+    Fail(Message(msg::kCoefEntryCount, {std::to_string(entries.size()), std::to_string(count)}));
   common::CoefficientRecord record;
   record.order = static_cast<int>(order);
   record.phase = phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90;
@@ -135,7 +139,7 @@ CoefficientFile ParseEfc(const std::vector<std::string_view>& lines) {
   try {
     file.taps = FullTaps(record);
   } catch (const std::invalid_argument& e) {
-    Fail(e.what());
+    Fail(Message(common::msg::kVerbatim, {e.what()}));
   }
   return file;
 }
@@ -146,27 +150,27 @@ CoefficientFile ParseJson(std::string_view text) {
     // Depth is bounded by the parser's own recursion on hostile nesting:
     // a callback refuses anything deeper than our exports go.
     j = ExtendedJson::parse(text, [](int depth, ExtendedJson::parse_event_t, ExtendedJson&) {
-      if (depth > 8) throw CoefReadError("the JSON nests deeper than a coefficient export");
+      if (depth > 8) throw CoefReadError(Message(msg::kCoefJsonDepth));
       return true;
     });
   } catch (const ExtendedJson::exception& e) {
-    Fail(std::string("not valid JSON (") + e.what() + ")");
+    Fail(Message(msg::kCoefNotJson, {e.what()}));
   }
-  if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array()) Fail("the JSON has no \"taps\" list");
+  if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array()) Fail(msg::kCoefJsonNoTaps);
   const auto& list = j["taps"];
   CheckCount(list.size());
   CoefficientFile file{"json", {}, CoefPhase::Zero, std::nullopt};
   for (std::size_t n = 0; n < list.size(); ++n) {
-    if (!list[n].is_number()) Fail("tap " + std::to_string(n) + " of the JSON is not a number");
+    if (!list[n].is_number()) Fail(Message(msg::kCoefJsonTapNumber, {std::to_string(n)}));
     const f80 v = list[n].get<f80>();
-    if (!std::isfinite(v)) Fail("tap " + std::to_string(n) + " of the JSON is not finite");
+    if (!std::isfinite(v)) Fail(Message(msg::kCoefJsonTapFinite, {std::to_string(n)}));
     file.taps.push_back(v);
   }
   if (j.contains("phase") && j["phase"].is_string()) {
     const std::string phase = j["phase"].get<std::string>();
-    if (phase != "zero" && phase != "shift90") Fail("the JSON's phase is neither \"zero\" nor \"shift90\"");
+    if (phase != "zero" && phase != "shift90") Fail(msg::kCoefJsonPhase);
     file.phase = phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90;
-    if (SymmetryOf(file.taps) != file.phase) Fail("the taps do not have the phase the JSON's phase states");
+    if (SymmetryOf(file.taps) != file.phase) Fail(msg::kCoefJsonPhaseMismatch);
   } else {
     file.phase = SymmetryOf(file.taps);
   }
@@ -175,12 +179,16 @@ CoefficientFile ParseJson(std::string_view text) {
 
 }  // namespace
 
+common::Message TooLarge() {
+  return Message(msg::kCoefTooLarge, {std::to_string(kMaxCoefficientFileBytes >> 20)});
+}
+
 CoefficientFile ParseCoefficientText(std::string_view text) {
   // A UTF-8 byte-order mark, as some editors save it, is no part of the text.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  if (text.find('\0') != std::string_view::npos) Fail("a binary file, not a coefficient text");
+  if (text.find('\0') != std::string_view::npos) Fail(msg::kCoefBinary);
   const std::string_view body = Trim(text);
-  if (body.empty()) Fail("the file is empty");
+  if (body.empty()) Fail(msg::kCoefEmpty);
   if (body.front() == '{') return ParseJson(body);
   // Bounded before the lines are split: a file of a million short lines is
   // refused without building a million views of it.
@@ -207,19 +215,19 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
       if (csdColumn) {
         const std::size_t last = line.rfind(',');
         if (last == std::string_view::npos || Trim(line.substr(last + 1)).find_first_not_of("+-0") != std::string_view::npos)
-          Fail(LineRef(i + 1) + "expected three columns n,h,csd");
+          FailAt(i + 1, msg::kCoefThreeColumns);
         line = Trim(line.substr(0, last));
       }
       const std::size_t comma = line.find(',');
       if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos)
-        Fail(LineRef(i + 1) + (csdColumn ? "expected three columns n,h,csd" : "expected two columns n,h"));
+        FailAt(i + 1, csdColumn ? msg::kCoefThreeColumns : msg::kCoefTwoColumns);
       const f80 index = Number(line.substr(0, comma), i + 1);
       if (index != static_cast<f80>(file.taps.size()))
-        Fail(LineRef(i + 1) + "tap index " + std::string(Trim(line.substr(0, comma))) + " where " +
-             std::to_string(file.taps.size()) + " comes next");
+        FailAt(i + 1, Message(msg::kCoefTapIndex,
+                              {std::string(Trim(line.substr(0, comma))), std::to_string(file.taps.size())}));
       line = line.substr(comma + 1);
     } else if (line.find_first_of(",; \t") != std::string_view::npos) {
-      Fail(LineRef(i + 1) + "expected one number per line");
+      FailAt(i + 1, msg::kCoefOneNumber);
     }
     file.taps.push_back(Number(line, i + 1));
   }
@@ -241,18 +249,17 @@ CoefficientFile ParseCoefficientText(std::string_view text) {
 }
 
 CoefficientFile ReadCoefficientFile(const std::string& path) {
-  const std::string name = common::QuotedForMessage(path, '"');
-  const auto cannot = [&path](const std::string& reason) {
+  const auto cannot = [&path](const MessageArg& reason) {
     return CoefReadError(common::Message(msg::kCannotRead, {common::MessageArg::Typed(path, '"'), reason}));
   };
   // What the name is, judged before it is opened: a FIFO would block the
   // open and the read for ever, and a device may act on being opened.
   const auto refuseKind = [&](mode_t mode) {
     if (S_ISDIR(mode)) throw cannot(std::strerror(EISDIR));
-    if (S_ISFIFO(mode)) throw cannot("a FIFO (named pipe), not a file");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) throw cannot("a device, not a file");
-    if (S_ISSOCK(mode)) throw cannot("a socket, not a file");
-    if (!S_ISREG(mode)) throw cannot("not a regular file");
+    if (S_ISFIFO(mode)) throw cannot(Message(msg::kCoefFifo));
+    if (S_ISCHR(mode) || S_ISBLK(mode)) throw cannot(Message(msg::kCoefDevice));
+    if (S_ISSOCK(mode)) throw cannot(Message(msg::kCoefSocket));
+    if (!S_ISREG(mode)) throw cannot(Message(msg::kCoefNotRegular));
   };
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) throw cannot(std::strerror(errno));
@@ -281,12 +288,11 @@ CoefficientFile ReadCoefficientFile(const std::string& path) {
   }
   ::close(fd);
   if (text.size() > kMaxCoefficientFileBytes)
-    throw CoefReadError(name + ": larger than " + std::to_string(kMaxCoefficientFileBytes >> 20) +
-                        " MiB, not a coefficient file of these programs");
+    throw CoefReadError(Message(msg::kCoefInFile, {MessageArg::Typed(path, '"'), TooLarge()}));
   try {
     return ParseCoefficientText(text);
   } catch (const CoefReadError& e) {
-    throw CoefReadError(name + ": " + e.what());
+    throw CoefReadError(Message(msg::kCoefInFile, {MessageArg::Typed(path, '"'), e.message()}));
   }
 }
 

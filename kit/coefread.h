@@ -48,4 +48,7 @@ CoefficientFile ParseCoefficientText(std::string_view text);
 // file name.
 CoefficientFile ReadCoefficientFile(const std::string& path);
 
+// The refusal of a text longer than kMaxCoefficientFileBytes.
+common::Message TooLarge();
+
 }  // namespace kit

@@ -75,6 +75,58 @@ inline constexpr MessageId kTargetNotMet = FIR_MESSAGE(
     "--min-bits %1: no word length up to 64 bits meets it (the smallest deviation is %2, at %3 bits; the exact "
     "taps' is %4)");
 
+// A coefficient file refused (kit/coefread.h): %1 the file, %2 why; %1 the
+// line, %2 what is wrong there.
+inline constexpr MessageId kCoefInFile = FIR_MESSAGE("kit.coef-in-file", "%1: %2");
+inline constexpr MessageId kCoefAtLine = FIR_MESSAGE("kit.coef-at-line", "line %1: %2");
+// What the name is instead of a file.
+inline constexpr MessageId kCoefFifo = FIR_MESSAGE("kit.coef-fifo", "a FIFO (named pipe), not a file");
+inline constexpr MessageId kCoefDevice = FIR_MESSAGE("kit.coef-device", "a device, not a file");
+inline constexpr MessageId kCoefSocket = FIR_MESSAGE("kit.coef-socket", "a socket, not a file");
+inline constexpr MessageId kCoefNotRegular = FIR_MESSAGE("kit.coef-not-regular", "not a regular file");
+// %1 the most bytes read, in MiB.
+inline constexpr MessageId kCoefTooLarge =
+    FIR_MESSAGE("kit.coef-too-large", "larger than %1 MiB, not a coefficient file of these programs");
+inline constexpr MessageId kCoefBinary = FIR_MESSAGE("kit.coef-binary", "a binary file, not a coefficient text");
+inline constexpr MessageId kCoefEmpty = FIR_MESSAGE("kit.coef-empty", "the file is empty");
+// %1 the text (its first 40 characters).
+inline constexpr MessageId kCoefNotNumber = FIR_MESSAGE("kit.coef-not-number", "not a number: %1");
+inline constexpr MessageId kCoefNotFinite = FIR_MESSAGE("kit.coef-not-finite", "not a finite number: %1");
+inline constexpr MessageId kCoefNoTaps = FIR_MESSAGE("kit.coef-no-taps", "no taps in the file");
+// %1 the most taps read.
+inline constexpr MessageId kCoefTooManyTaps =
+    FIR_MESSAGE("kit.coef-too-many-taps", "more than %1 taps: not a coefficient file of these programs");
+inline constexpr MessageId kCoefNotMirrored = FIR_MESSAGE(
+    "kit.coef-not-mirrored",
+    "the taps are neither mirrored (zero phase) nor mirrored with the sign reversed (90 degrees)");
+// "k-su.efc": %1 the header's key; %1 (and %2) the counts.
+inline constexpr MessageId kCoefHeaderNumber =
+    FIR_MESSAGE("kit.coef-header-number", "the header has no whole number \"%1 : \"");
+inline constexpr MessageId kCoefHeaderPhase =
+    FIR_MESSAGE("kit.coef-header-phase", "the header's phase is neither \"zero\" nor \"shift90\"");
+inline constexpr MessageId kCoefMoreEntries = FIR_MESSAGE("kit.coef-more-entries", "more entries than coefNum %1");
+inline constexpr MessageId kCoefNoEnd = FIR_MESSAGE("kit.coef-no-end", "no \"end;\" after the coefficient list");
+inline constexpr MessageId kCoefEntryCount =
+    FIR_MESSAGE("kit.coef-entry-count", "%1 entries where coefNum says %2");
+// JSON: %1 the parser's own words; %1 the tap's index.
+inline constexpr MessageId kCoefJsonDepth =
+    FIR_MESSAGE("kit.coef-json-depth", "the JSON nests deeper than a coefficient export");
+inline constexpr MessageId kCoefNotJson = FIR_MESSAGE("kit.coef-not-json", "not valid JSON (%1)");
+inline constexpr MessageId kCoefJsonNoTaps = FIR_MESSAGE("kit.coef-json-no-taps", "the JSON has no \"taps\" list");
+inline constexpr MessageId kCoefJsonTapNumber =
+    FIR_MESSAGE("kit.coef-json-tap-number", "tap %1 of the JSON is not a number");
+inline constexpr MessageId kCoefJsonTapFinite =
+    FIR_MESSAGE("kit.coef-json-tap-finite", "tap %1 of the JSON is not finite");
+inline constexpr MessageId kCoefJsonPhase =
+    FIR_MESSAGE("kit.coef-json-phase", "the JSON's phase is neither \"zero\" nor \"shift90\"");
+inline constexpr MessageId kCoefJsonPhaseMismatch =
+    FIR_MESSAGE("kit.coef-json-phase-mismatch", "the taps do not have the phase the JSON's phase states");
+// Text and CSV: %1 the index read, %2 the one expected.
+inline constexpr MessageId kCoefThreeColumns = FIR_MESSAGE("kit.coef-three-columns", "expected three columns n,h,csd");
+inline constexpr MessageId kCoefTwoColumns = FIR_MESSAGE("kit.coef-two-columns", "expected two columns n,h");
+inline constexpr MessageId kCoefTapIndex = FIR_MESSAGE("kit.coef-tap-index", "tap index %1 where %2 comes next");
+inline constexpr MessageId kCoefOneNumber = FIR_MESSAGE("kit.coef-one-number", "expected one number per line");
+
 // %1 the system's reason.
 inline constexpr MessageId kCannotWriteStandardOutput =
     FIR_MESSAGE("kit.cannot-write-standard-output", "Cannot write to standard output: %1");
@@ -86,6 +138,11 @@ inline constexpr const MessageId* kAll[] = {
     &kNameKeyword,    &kNameStd,        &kNamePredefined, &kNameStandardHeader,
     &kNoPassband,     &kMinBitsOrQuantize, &kOptimiseNeedsWordLength, &kMinBitsTarget, &kTargetNotMet,
     &kCannotWriteStandardOutput,
+    &kCoefInFile, &kCoefAtLine, &kCoefFifo, &kCoefDevice, &kCoefSocket, &kCoefNotRegular, &kCoefTooLarge,
+    &kCoefBinary, &kCoefEmpty, &kCoefNotNumber, &kCoefNotFinite, &kCoefNoTaps, &kCoefTooManyTaps,
+    &kCoefNotMirrored, &kCoefHeaderNumber, &kCoefHeaderPhase, &kCoefMoreEntries, &kCoefNoEnd, &kCoefEntryCount,
+    &kCoefJsonDepth, &kCoefNotJson, &kCoefJsonNoTaps, &kCoefJsonTapNumber, &kCoefJsonTapFinite, &kCoefJsonPhase,
+    &kCoefJsonPhaseMismatch, &kCoefThreeColumns, &kCoefTwoColumns, &kCoefTapIndex, &kCoefOneNumber,
 };
 
 }  // namespace kit::msg

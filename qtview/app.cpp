@@ -142,15 +142,15 @@ kit::CoefficientFile ReadStandardInput() {
     if (n == 0) break;
     done += n;
   }
-  if (std::ferror(stdin)) throw kit::CoefReadError(std::string("Cannot read standard input: ") + std::strerror(errno));
+  if (std::ferror(stdin))
+    throw kit::CoefReadError(Message(msg::kCannotReadStandardInput, {std::string(std::strerror(errno))}));
   text.resize(done);
   if (text.size() > kit::kMaxCoefficientFileBytes)
-    throw kit::CoefReadError("standard input: larger than " + std::to_string(kit::kMaxCoefficientFileBytes >> 20) +
-                             " MiB, not a coefficient file of these programs");
+    throw kit::CoefReadError(Message(msg::kStandardInputRefused, {kit::TooLarge()}));
   try {
     return kit::ParseCoefficientText(text);
   } catch (const kit::CoefReadError& e) {
-    throw kit::CoefReadError(std::string("standard input: ") + e.what());
+    throw kit::CoefReadError(Message(msg::kStandardInputRefused, {e.message()}));
   }
 }
 
@@ -198,7 +198,7 @@ std::vector<ComparedTaps> ComparedFiles(const ParsedArgs& parsed, bool analysis)
       if (file.fracGuessed) name += " (integers / 2^" + std::to_string(*file.fracGuessed) + ")";
       compared.push_back({name, file.taps, file.phase});
     } catch (const kit::CoefReadError& e) {
-      throw UsageError(std::string("--compare: ") + e.what());
+      throw UsageError(Message(msg::kCompareRefused, {e.message()}));
     }
   }
   return compared;

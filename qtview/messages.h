@@ -45,6 +45,12 @@ inline constexpr MessageId kNoCoefficients = FIR_MESSAGE("qtview.no-coefficients
 inline constexpr MessageId kNeedsWordLength = FIR_MESSAGE(
     "qtview.needs-word-length",
     "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length (e.g. 16).");
+// --compare refused: %1 why (a coefficient file that cannot be read).
+inline constexpr MessageId kCompareRefused = FIR_MESSAGE("qtview.compare-refused", "--compare: %1");
+// --compare - : %1 why the text on standard input is refused; %1 the system's reason.
+inline constexpr MessageId kStandardInputRefused = FIR_MESSAGE("qtview.standard-input-refused", "standard input: %1");
+inline constexpr MessageId kCannotReadStandardInput =
+    FIR_MESSAGE("qtview.cannot-read-standard-input", "Cannot read standard input: %1");
 inline constexpr MessageId kTooManyCompared = FIR_MESSAGE(
     "qtview.too-many-compared", "Up to %1 designs are compared at once: remove one first (File > Remove compared design).");
 
@@ -53,7 +59,7 @@ inline constexpr const MessageId* kAll[] = {
     &kFolderBusy, &kNothingExported, &kNotExported,
     &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
     &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed, &kViewEncoderFailed,
-    &kCannotChangeFolder,
+    &kCannotChangeFolder, &kCompareRefused, &kStandardInputRefused, &kCannotReadStandardInput,
 };
 
 }  // namespace qtview::msg

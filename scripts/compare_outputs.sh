@@ -197,6 +197,8 @@ cases() {
     echo "quenmoor --lang $l --min-bits 1e-3 --export json:e.json"
     echo "tarnwell --lang $l --min-bits 0 --export json:e.json"
     echo "tarnwell --lang $l --min-bits 1e-6 --export json:e.json"
+    echo "tarnwell --lang $l --analysis taps:t.png --compare $fixtures/bad.txt"
+    echo "tarnwell --lang $l --analysis taps:t.png --compare $fixtures"
   done
   # The command line: "-" for standard output, values checked before the run,
   # what was typed said as typed.
@@ -215,6 +217,7 @@ trap 'rm -rf "$work"' EXIT
 fixtures=$work/fixtures
 mkdir -p "$fixtures"
 printf '0.25\n0.5\n0.5\n0.25\n' >"$fixtures/four.txt"
+printf '0.5\nabc\n' >"$fixtures/bad.txt"
 awk 'BEGIN { pi = atan2(0, -1); for (n = 0; n < 3001; n++) { x = n - 1500;
        h = (x == 0) ? 0.4 : sin(pi * x * 0.4) / (pi * x); printf "%.17g\n", h * (0.54 + 0.46 * cos(pi * x / 1501)) } }' \
   >"$fixtures/long.txt"

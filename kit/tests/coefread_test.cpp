@@ -208,6 +208,40 @@ TEST(CoefReadTest, HostileFilesGiveAClearMessage) {
   }
 }
 
+// A refusal names the file and the line, in either language, the file's name
+// and its text exactly as they are (a %1 in them is no placeholder).
+TEST(CoefReadTest, ARefusalIsWordedInEitherLanguage) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {"word", "0.5\n%1x\n", "\"coefread_a%2.txt\": line 2: not a number: '%1x'",
+       "\"coefread_a%2.txt\": 2 行目: 数値ではありません: '%1x'"},
+      {"csv index gap", "n,h\n0,0.5\n2,0.5\n", "\"coefread_a%2.txt\": line 3: tap index 2 where 1 comes next",
+       "\"coefread_a%2.txt\": 3 行目: 次の係数番号は 1 ですが、2 になっています"},
+      {"efc count", "order : 3\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\nend;\r\n",
+       "\"coefread_a%2.txt\": 1 entries where coefNum says 2", "\"coefread_a%2.txt\": coefNum は 2 個ですが、係数は 1 個です"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream file("coefread_a%2.txt", std::ios::binary);
+      file << c.text;
+    }
+    try {
+      kit::ReadCoefficientFile("coefread_a%2.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const CoefReadError& e) {
+      EXPECT_STREQ(e.what(), c.english);
+      EXPECT_EQ(common::Describe(e, common::Language::English), c.english);
+      EXPECT_EQ(common::Describe(e, common::Language::Japanese), c.japanese);
+    }
+  }
+  std::remove("coefread_a%2.txt");
+}
+
 TEST(CoefReadTest, AFileThatCannotBeReadOrIsTooLargeIsNamed) {
   try {
     kit::ReadCoefficientFile("no/such/a%2.txt");
