@@ -974,6 +974,27 @@
     </message>
 </context>
 <context>
+    <name>drevanta.scroll-not-whole</name>
+    <message>
+        <source>not a whole number</source>
+        <translation>not a whole number</translation>
+    </message>
+</context>
+<context>
+    <name>drevanta.scroll-range</name>
+    <message>
+        <source>outside the scroll bar&apos;s range %1 to %2</source>
+        <translation>outside the scroll bar&apos;s range %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>drevanta.wave-refused</name>
+    <message>
+        <source>neither a wave (%1) nor an index 0 to %2</source>
+        <translation>neither a wave (%1) nor an index 0 to %2</translation>
+    </message>
+</context>
+<context>
     <name>flat.all-zero</name>
     <message>
         <source>偏差が全て０となりました。</source>

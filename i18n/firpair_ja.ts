@@ -974,6 +974,27 @@
     </message>
 </context>
 <context>
+    <name>drevanta.scroll-not-whole</name>
+    <message>
+        <source>not a whole number</source>
+        <translation>整数を指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>drevanta.scroll-range</name>
+    <message>
+        <source>outside the scroll bar&apos;s range %1 to %2</source>
+        <translation>スクロールバーの範囲 %1～%2 の値を指定して下さい</translation>
+    </message>
+</context>
+<context>
+    <name>drevanta.wave-refused</name>
+    <message>
+        <source>neither a wave (%1) nor an index 0 to %2</source>
+        <translation>波形の名前（%1）か 0～%2 の番号を指定して下さい</translation>
+    </message>
+</context>
+<context>
     <name>flat.all-zero</name>
     <message>
         <source>偏差が全て０となりました。</source>

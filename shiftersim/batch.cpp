@@ -7,8 +7,8 @@
 #include "common/entry.h"
 #include "common/errors.h"
 #include "common/numtext.h"
-#include "common/quoted.h"
 #include "common/textfile.h"
+#include "shiftersim/messages.h"
 
 namespace shiftersim {
 namespace {
@@ -37,22 +37,22 @@ std::string Real21(f80 value) {
 
 }  // namespace
 
-std::optional<std::string> WaveRefusal(const std::string& text) {
+std::optional<common::Message> WaveRefusal(const std::string& text) {
   if (WaveIndex(text)) return std::nullopt;
   std::string names;
   for (auto name : kWaveNames) names += (names.empty() ? "" : ", ") + std::string(name);
-  return "neither a wave (" + names + ") nor an index 0 to " + std::to_string(kWaveCount - 1);
+  return common::Message(msg::kWaveRefused, {names, std::to_string(kWaveCount - 1)});
 }
 
-std::optional<std::string> ScrollRefusal(const std::string& text) {
+std::optional<common::Message> ScrollRefusal(const std::string& text) {
   std::int32_t position = 0;
   try {
     position = ScrollValue(text);
   } catch (const common::ConvertError&) {
-    return std::string("not a whole number");
+    return common::Message(msg::kScrollNotWhole);
   }
   if (position < kScrollMin || position > kScrollMax)
-    return "outside the scroll bar's range " + std::to_string(kScrollMin) + " to " + std::to_string(kScrollMax);
+    return common::Message(msg::kScrollRange, {std::to_string(kScrollMin), std::to_string(kScrollMax)});
   return std::nullopt;
 }
 
@@ -61,10 +61,12 @@ void RunBatch(TForm1& form, const BatchInput& request) {
   // the default picture.
   if (request.wave)
     if (const auto why = WaveRefusal(*request.wave))
-      throw common::UsageError("--wave " + common::QuotedForMessage(*request.wave, '"') + ": " + *why);
+      throw common::UsageError(
+          common::Message(common::msg::kBadValue, {"--wave", common::MessageArg::Typed(*request.wave, '"'), *why}));
   if (request.scroll)
     if (const auto why = ScrollRefusal(*request.scroll))
-      throw common::UsageError("--scroll " + common::QuotedForMessage(*request.scroll, '"') + ": " + *why);
+      throw common::UsageError(common::Message(common::msg::kBadValue,
+                                               {"--scroll", common::MessageArg::Typed(*request.scroll, '"'), *why}));
   const std::optional<int> wave = request.wave ? WaveIndex(*request.wave) : std::nullopt;
   const std::optional<int> scroll = request.scroll ? std::optional(ScrollValue(*request.scroll)) : std::nullopt;
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/message.h"
 #include "kit/export.h"
 #include "shiftersim/mainform.h"
 
@@ -21,8 +22,8 @@ struct BatchInput {
 // Why a --wave value (an item's name or its index) or a --scroll value (a
 // whole number within the scroll bar's range) cannot be used; nothing when
 // it can. The command line checks both before anything runs.
-std::optional<std::string> WaveRefusal(const std::string& text);
-std::optional<std::string> ScrollRefusal(const std::string& text);
+std::optional<common::Message> WaveRefusal(const std::string& text);
+std::optional<common::Message> ScrollRefusal(const std::string& text);
 
 // Runs the request on a created form. A bad wave or scroll value throws
 // common::UsageError, an angle text that is not a whole number

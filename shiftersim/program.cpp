@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/messages.h"
 #include "qtview/version.h"
 #include "shiftersim/batch.h"
 #include "shiftersim/core.h"
@@ -17,15 +16,6 @@ namespace {
 
 TForm1& Simulator(common::ui::Form& form) { return static_cast<TForm1&>(form); }
 const TForm1& Simulator(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
-
-// A value's check as the option table takes it.
-std::function<std::optional<common::Message>(const std::string&)> Checked(
-    std::optional<std::string> (*refusal)(const std::string&)) {
-  return [refusal](const std::string& value) -> std::optional<common::Message> {
-    if (const auto why = refusal(value)) return common::Message(common::msg::kVerbatim, {*why});
-    return std::nullopt;
-  };
-}
 
 std::string WaveList() {
   std::string names;
@@ -50,7 +40,7 @@ qtview::ProgramSpec DrevantaProgram() {
        .helpArgs = {WaveList(), std::to_string(kWaveCount - 1)},
        .complete = Option::Complete::Choices,
        .choices = waves,
-       .check = Checked(WaveRefusal),
+       .check = WaveRefusal,
        .manText = "Select a wave by name (%1) or index 0 to %2: a full redraw."},
       {.name = "--phase",
        .valueName = "TEXT",
@@ -63,7 +53,7 @@ qtview::ProgramSpec DrevantaProgram() {
        .help = QT_TRANSLATE_NOOP("Options", "then move the scroll bar to POSITION (%1 to %2): Edit3 and the bottom "
                                             "band"),
        .helpArgs = {std::to_string(kScrollMin), std::to_string(kScrollMax)},
-       .check = Checked(ScrollRefusal),
+       .check = ScrollRefusal,
        .manText = "Then move the scroll bar to POSITION (%1 to %2) and run its change handler, also when the bar "
                   "already stands there: the angle field and the bottom band."},
       {.name = "--traces",

@@ -81,6 +81,34 @@ TEST_F(ShifterBatch, BadValuesAreRefusedBeforeAnythingRuns) {
   }
 }
 
+// A refusal is worded in either language, the value exactly as typed.
+TEST_F(ShifterBatch, ARefusalIsWordedInEitherLanguage) {
+  const struct {
+    BatchInput input;
+    const char* english;
+    const char* japanese;
+  } rows[] = {
+      {{"saw%1", std::nullopt, std::nullopt, std::nullopt},
+       "--wave \"saw%1\": neither a wave (impulse, square, sin, triangle, sweepSin, sq1_3_5) nor an index 0 to 5",
+       "--wave \"saw%1\": 波形の名前（impulse, square, sin, triangle, sweepSin, sq1_3_5）か 0～5 の番号を指定して下さい"},
+      {{"sin", std::nullopt, "1.5", std::nullopt}, "--scroll \"1.5\": not a whole number",
+       "--scroll \"1.5\": 整数を指定して下さい"},
+      {{"sin", std::nullopt, "-181", std::nullopt}, "--scroll \"-181\": outside the scroll bar's range -180 to 180",
+       "--scroll \"-181\": スクロールバーの範囲 -180～180 の値を指定して下さい"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.english);
+    try {
+      RunBatch(form, row.input);
+      ADD_FAILURE() << "accepted";
+    } catch (const common::UsageError& e) {
+      EXPECT_STREQ(e.what(), row.english);
+      EXPECT_EQ(common::Describe(e, common::Language::English), row.english);
+      EXPECT_EQ(common::Describe(e, common::Language::Japanese), row.japanese);
+    }
+  }
+}
+
 TEST_F(ShifterBatch, AngleThatIsNotAWholeNumberFails) {
   try {
     RunBatch(form, {std::nullopt, "4.5", std::nullopt, std::nullopt});
