@@ -1597,6 +1597,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.analysis-form</name>
+    <message>
+        <source>--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in .png or .svg, not %1</source>
+        <translation>--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in .png or .svg, not %1</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1629,6 +1636,20 @@
     <message>
         <source>Cannot write to standard output</source>
         <translation>Cannot write to standard output</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.compare-at-most</name>
+    <message>
+        <source>--compare: at most %1 files</source>
+        <translation>--compare: at most %1 files</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.compare-needs-analysis</name>
+    <message>
+        <source>--compare overlays the --analysis views: give --analysis VIEW:FILE too</source>
+        <translation>--compare overlays the --analysis views: give --analysis VIEW:FILE too</translation>
     </message>
 </context>
 <context>
@@ -1671,6 +1692,20 @@
     <message>
         <source>No coefficients yet: design first.</source>
         <translation>No coefficients yet: design first.</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-ripple-view</name>
+    <message>
+        <source>no ripple view: the %1 design has no passband</source>
+        <translation>no ripple view: the %1 design has no passband</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-view</name>
+    <message>
+        <source>no %1 view for %2</source>
+        <translation>no %1 view for %2</translation>
     </message>
 </context>
 <context>

@@ -1597,6 +1597,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.analysis-form</name>
+    <message>
+        <source>--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in .png or .svg, not %1</source>
+        <translation>--analysis は VIEW:FILE の形で指定して下さい（VIEW は magnitude、ripple、taps、pair のいずれか、FILE は .png か .svg で終わる名前）。%1 は使えません</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1629,6 +1636,20 @@
     <message>
         <source>Cannot write to standard output</source>
         <translation>標準出力に書き込めません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.compare-at-most</name>
+    <message>
+        <source>--compare: at most %1 files</source>
+        <translation>--compare: ファイルは %1 個までとして下さい</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.compare-needs-analysis</name>
+    <message>
+        <source>--compare overlays the --analysis views: give --analysis VIEW:FILE too</source>
+        <translation>--compare は --analysis のビューに重ねて表示します。--analysis VIEW:FILE も指定して下さい</translation>
     </message>
 </context>
 <context>
@@ -1671,6 +1692,20 @@
     <message>
         <source>No coefficients yet: design first.</source>
         <translation>係数がまだありません。先に設計して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-ripple-view</name>
+    <message>
+        <source>no ripple view: the %1 design has no passband</source>
+        <translation>ripple のビューはありません: %1 の設計には通過域がありません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-view</name>
+    <message>
+        <source>no %1 view for %2</source>
+        <translation>%2 には %1 のビューがありません</translation>
     </message>
 </context>
 <context>

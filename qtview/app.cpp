@@ -44,7 +44,6 @@ using common::InOutError;
 using common::Message;
 using common::MessageArg;
 using common::InstallInterruptCleanup;
-using common::QuotedForMessage;
 using common::TryReplaceFileContent;
 using common::WrittenNote;
 using common::WrittenFiles;
@@ -170,10 +169,9 @@ std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const Par
   for (const std::string& text : parsed.GetAll("--analysis")) {
     const auto request = ParseAnalysisRequest(text);
     if (!request)
-      throw UsageError("--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in "
-                       ".png or .svg, not " + QuotedForMessage(text));
+      throw UsageError(Message(msg::kAnalysisForm, {MessageArg::Typed(text)}));
     if (std::find(spec.analysisViews.begin(), spec.analysisViews.end(), request->view) == spec.analysisViews.end())
-      throw UsageError("no " + AnalysisViewName(request->view) + " view for " + spec.name);
+      throw UsageError(Message(msg::kNoView, {AnalysisViewName(request->view), spec.name}));
     requests.push_back(*request);
   }
   return requests;
@@ -184,9 +182,9 @@ std::vector<AnalysisRequest> AnalysisRequests(const ProgramSpec& spec, const Par
 std::vector<ComparedTaps> ComparedFiles(const ParsedArgs& parsed, bool analysis) {
   const std::vector<std::string> paths = parsed.GetAll("--compare");
   if (paths.empty()) return {};
-  if (!analysis) throw UsageError("--compare overlays the --analysis views: give --analysis VIEW:FILE too");
+  if (!analysis) throw UsageError(Message(msg::kCompareNeedsAnalysis));
   if (paths.size() > static_cast<std::size_t>(kMaxComparedTaps))
-    throw UsageError("--compare: at most " + std::to_string(kMaxComparedTaps) + " files");
+    throw UsageError(Message(msg::kCompareAtMost, {std::to_string(kMaxComparedTaps)}));
   std::vector<ComparedTaps> compared;
   if (std::count(paths.begin(), paths.end(), common::kStandardStream) > 1)
     throw UsageError(Message(msg::kStandardInputOnce));
@@ -234,7 +232,7 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   if (searched) design->quantizedTaps = *searched;
   for (const AnalysisRequest& r : requests)
     if (r.view == AnalysisView::Ripple && design->passband.empty())
-      throw InOutError("no ripple view: the " + spec.name + " design has no passband");
+      throw InOutError(Message(msg::kNoRippleView, {spec.name}));
   for (const AnalysisRequest& r : requests) {
     failedAt = true;
     SaveAnalysisView(*design, r.view, r.path, size(r.view), compared);

@@ -45,6 +45,18 @@ inline constexpr MessageId kNoCoefficients = FIR_MESSAGE("qtview.no-coefficients
 inline constexpr MessageId kNeedsWordLength = FIR_MESSAGE(
     "qtview.needs-word-length",
     "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length (e.g. 16).");
+// --analysis refused: %1 the value as typed; %1 the view, %2 the program.
+inline constexpr MessageId kAnalysisForm = FIR_MESSAGE(
+    "qtview.analysis-form",
+    "--analysis needs VIEW:FILE with VIEW magnitude, ripple, taps or pair and FILE ending in .png or .svg, not %1");
+inline constexpr MessageId kNoView = FIR_MESSAGE("qtview.no-view", "no %1 view for %2");
+// A ripple view asked of a design without a passband: %1 the program.
+inline constexpr MessageId kNoRippleView =
+    FIR_MESSAGE("qtview.no-ripple-view", "no ripple view: the %1 design has no passband");
+// --compare without --analysis; %1 the most files compared at once.
+inline constexpr MessageId kCompareNeedsAnalysis = FIR_MESSAGE(
+    "qtview.compare-needs-analysis", "--compare overlays the --analysis views: give --analysis VIEW:FILE too");
+inline constexpr MessageId kCompareAtMost = FIR_MESSAGE("qtview.compare-at-most", "--compare: at most %1 files");
 // --compare refused: %1 why (a coefficient file that cannot be read).
 inline constexpr MessageId kCompareRefused = FIR_MESSAGE("qtview.compare-refused", "--compare: %1");
 // --compare - : %1 why the text on standard input is refused; %1 the system's reason.
@@ -60,6 +72,7 @@ inline constexpr const MessageId* kAll[] = {
     &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
     &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed, &kViewEncoderFailed,
     &kCannotChangeFolder, &kCompareRefused, &kStandardInputRefused, &kCannotReadStandardInput,
+    &kAnalysisForm, &kNoView, &kNoRippleView, &kCompareNeedsAnalysis, &kCompareAtMost,
 };
 
 }  // namespace qtview::msg

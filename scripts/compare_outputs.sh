@@ -202,6 +202,9 @@ cases() {
     echo "tarnwell --lang $l --min-bits 1e-6 --export json:e.json"
     echo "tarnwell --lang $l --analysis taps:t.png --compare $fixtures/bad.txt"
     echo "tarnwell --lang $l --analysis taps:t.png --compare $fixtures"
+    echo "quenmoor --lang $l --analysis phase:x.png"
+    echo "quenmoor --lang $l --analysis ripple:x.png"
+    echo "tarnwell --lang $l --compare $fixtures/four.txt"
   done
   # The command line: "-" for standard output, values checked before the run,
   # what was typed said as typed.

@@ -103,6 +103,15 @@ TEST_F(BatchAnalysis, RefusesBadRequestsBeforeTheRunAndReportsFailedWrites) {
       {"drevanta", {"--batch", "--analysis", "magnitude:x.png"}, "no magnitude view for drevanta", false},
       {"tarnwell", {"--batch", "--analysis", "pair:x.png"}, "no pair view for tarnwell", false},
       {"quenmoor", {"--batch", "--analysis", "ripple:x.png"}, "no ripple view for quenmoor", false},
+      // In Japanese when asked, what was typed as it was typed.
+      {"quenmoor", {"--batch", "--lang", "ja", "--analysis", "phase%1:x.png"},
+       "quenmoor: --analysis は VIEW:FILE の形で指定して下さい（VIEW は magnitude、ripple、taps、pair のいずれか、FILE は "
+       ".png か .svg で終わる名前）。'phase%1:x.png' は使えません\n",
+       false},
+      {"quenmoor", {"--batch", "--lang", "ja", "--analysis", "ripple:x.png"},
+       "quenmoor: quenmoor には ripple のビューがありません\n", false},
+      {"tarnwell", {"--batch", "--lang", "ja", "--compare", "x.txt"},
+       "tarnwell: --compare は --analysis のビューに重ねて表示します。--analysis VIEW:FILE も指定して下さい\n", false},
       {"quenmoor", {"--batch", "--analysis", "taps:no/such/folder/x.png"},
        "Cannot write picture file \"no/such/folder/x.png\" (No such file or directory); \"k-su.efc\" was written", true},
       {"quenmoor", {"--batch", "--analysis", "taps:ok.png", "--analysis", "magnitude:no/such/x.svg"},
