@@ -24,7 +24,7 @@ std::optional<int> WriteStandardOutput(std::string_view bytes);
 // the design's own file).
 struct PlannedOutput {
   std::string path;  // as given, relative to the working directory or absolute
-  std::string what;
+  MessageArg what;  // what names it: an option, or a message ("the design's own file")
 };
 
 // Where a write to `path` lands: the absolute path with every symbolic link

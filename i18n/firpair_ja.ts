@@ -1660,6 +1660,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.design-file</name>
+    <message>
+        <source>the design&apos;s own file</source>
+        <translation>設計のファイル</translation>
+    </message>
+</context>
+<context>
     <name>qtview.encoder-failed</name>
     <message>
         <source>the PNG encoder failed</source>

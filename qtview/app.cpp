@@ -290,7 +290,7 @@ std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const
                                                   const std::vector<AnalysisRequest>& analysis) {
   std::vector<common::PlannedOutput> outputs;
   outputs.push_back({common::kFolderLockName, "the folder's lock"});
-  for (const std::string& file : spec.outputFiles) outputs.push_back({file, "the design's own file"});
+  for (const std::string& file : spec.outputFiles) outputs.push_back({file, Message(msg::kDesignFile)});
   for (const std::string& option : spec.outputOptions)
     if (const auto file = parsed.Get(option)) outputs.push_back({*file, option});
   for (const kit::ExportTarget& target : exports.targets)

@@ -45,6 +45,8 @@ inline constexpr MessageId kNoCoefficients = FIR_MESSAGE("qtview.no-coefficients
 inline constexpr MessageId kNeedsWordLength = FIR_MESSAGE(
     "qtview.needs-word-length",
     "Xilinx COE and Intel MIF files hold integer taps: fill in the quantiser's word length (e.g. 16).");
+// What names a file of the design's own ("k-su.efc") in a refusal.
+inline constexpr MessageId kDesignFile = FIR_MESSAGE("qtview.design-file", "the design's own file");
 // --analysis refused: %1 the value as typed; %1 the view, %2 the program.
 inline constexpr MessageId kAnalysisForm = FIR_MESSAGE(
     "qtview.analysis-form",
@@ -72,7 +74,7 @@ inline constexpr const MessageId* kAll[] = {
     &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
     &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed, &kViewEncoderFailed,
     &kCannotChangeFolder, &kCompareRefused, &kStandardInputRefused, &kCannotReadStandardInput,
-    &kAnalysisForm, &kNoView, &kNoRippleView, &kCompareNeedsAnalysis, &kCompareAtMost,
+    &kAnalysisForm, &kNoView, &kNoRippleView, &kCompareNeedsAnalysis, &kCompareAtMost, &kDesignFile,
 };
 
 }  // namespace qtview::msg

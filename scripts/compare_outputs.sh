@@ -205,6 +205,7 @@ cases() {
     echo "quenmoor --lang $l --analysis phase:x.png"
     echo "quenmoor --lang $l --analysis ripple:x.png"
     echo "tarnwell --lang $l --compare $fixtures/four.txt"
+    echo "tarnwell --lang $l --export txt:k-su.efc"
   done
   # The command line: "-" for standard output, values checked before the run,
   # what was typed said as typed.

@@ -197,6 +197,8 @@ std::vector<Row> Rows() {
       // Two outputs that land on one file are a usage error before anything is written.
       {"export over k-su.efc", "tarnwell", {"--export", "txt:k-su.efc"}, 2, "",
        "\"k-su.efc\" (the design's own file) and \"k-su.efc\" (--export) are one file"},
+      {"export over k-su.efc in Japanese", "tarnwell", {"--lang", "ja", "--export", "txt:k-su.efc"}, 2, "",
+       "\"k-su.efc\"（設計のファイル）と \"k-su.efc\"（--export）は同じファイルです"},
       {"export over ./monitor.txt", "tarnwell", {"--export", "csv:./monitor.txt"}, 2, "", "are one file"},
       {"two exports to one file", "bracklow", {"--export", "txt:a.txt", "--export", "csv:a.txt"}, 2, "",
        "\"a.txt\" (--export) and \"a.txt\" (--export) are one file"},
