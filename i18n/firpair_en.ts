@@ -1590,6 +1590,27 @@
     </message>
 </context>
 <context>
+    <name>kit.taps-centre</name>
+    <message>
+        <source>the centre tap of a 90-degree filter must be zero</source>
+        <translation>the centre tap of a 90-degree filter must be zero</translation>
+    </message>
+</context>
+<context>
+    <name>kit.taps-entry-count</name>
+    <message>
+        <source>order %1 needs %2 entries, the list has %3</source>
+        <translation>order %1 needs %2 entries, the list has %3</translation>
+    </message>
+</context>
+<context>
+    <name>kit.taps-negative-order</name>
+    <message>
+        <source>negative order %1</source>
+        <translation>negative order %1</translation>
+    </message>
+</context>
+<context>
     <name>kit.target-not-met</name>
     <message>
         <source>--min-bits %1: no word length up to 64 bits meets it (the smallest deviation is %2, at %3 bits; the exact taps&apos; is %4)</source>

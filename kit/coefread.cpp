@@ -138,8 +138,8 @@ CoefficientFile ParseEfc(const std::vector<std::string_view>& lines) {
   CoefficientFile file{"k-su.efc", {}, phase == "zero" ? CoefPhase::Zero : CoefPhase::Shift90, std::nullopt};
   try {
     file.taps = FullTaps(record);
-  } catch (const std::invalid_argument& e) {
-    Fail(Message(common::msg::kVerbatim, {e.what()}));
+  } catch (const TapListError& e) {
+    Fail(e.message());
   }
   return file;
 }

@@ -127,6 +127,14 @@ inline constexpr MessageId kCoefTwoColumns = FIR_MESSAGE("kit.coef-two-columns",
 inline constexpr MessageId kCoefTapIndex = FIR_MESSAGE("kit.coef-tap-index", "tap index %1 where %2 comes next");
 inline constexpr MessageId kCoefOneNumber = FIR_MESSAGE("kit.coef-one-number", "expected one number per line");
 
+// A coefficient list that does not fit its order (kit/taps.h): %1 the order;
+// %1 the order, %2 the entries it needs, %3 those the list has.
+inline constexpr MessageId kTapsNegativeOrder = FIR_MESSAGE("kit.taps-negative-order", "negative order %1");
+inline constexpr MessageId kTapsEntryCount =
+    FIR_MESSAGE("kit.taps-entry-count", "order %1 needs %2 entries, the list has %3");
+inline constexpr MessageId kTapsCentre =
+    FIR_MESSAGE("kit.taps-centre", "the centre tap of a 90-degree filter must be zero");
+
 // %1 the system's reason.
 inline constexpr MessageId kCannotWriteStandardOutput =
     FIR_MESSAGE("kit.cannot-write-standard-output", "Cannot write to standard output: %1");
@@ -143,6 +151,7 @@ inline constexpr const MessageId* kAll[] = {
     &kCoefNotMirrored, &kCoefHeaderNumber, &kCoefHeaderPhase, &kCoefMoreEntries, &kCoefNoEnd, &kCoefEntryCount,
     &kCoefJsonDepth, &kCoefNotJson, &kCoefJsonNoTaps, &kCoefJsonTapNumber, &kCoefJsonTapFinite, &kCoefJsonPhase,
     &kCoefJsonPhaseMismatch, &kCoefThreeColumns, &kCoefTwoColumns, &kCoefTapIndex, &kCoefOneNumber,
+    &kTapsNegativeOrder, &kTapsEntryCount, &kTapsCentre,
 };
 
 }  // namespace kit::msg

@@ -67,21 +67,21 @@ bool Fits(std::span<const f80> half, int frac, Word word) {
 }  // namespace
 
 std::vector<f80> FullTaps(const CoefficientRecord& record) {
-  if (record.order < 0) throw std::invalid_argument("negative order " + std::to_string(record.order));
+  if (record.order < 0) throw TapListError(common::Message(msg::kTapsNegativeOrder, {std::to_string(record.order)}));
   const std::size_t length = static_cast<std::size_t>(record.order) + 1;
   const std::size_t centre = CentreIndex(length);
   const bool centreTap = length % 2 == 1;
   const std::size_t expected = length - centre;
   if (record.entries.size() != expected)
-    throw std::invalid_argument("order " + std::to_string(record.order) + " needs " + std::to_string(expected) +
-                                " entries, the list has " + std::to_string(record.entries.size()));
+    throw TapListError(common::Message(msg::kTapsEntryCount, {std::to_string(record.order), std::to_string(expected),
+                                                              std::to_string(record.entries.size())}));
   std::vector<f80> taps(length, 0.0L);
   for (std::size_t k = 0; k < expected; ++k) {
     const f80 value = EntryValue(record.entries[k]);
     taps[centre + k] = value;
     if (centreTap && k == 0) {
       if (record.phase == CoefPhase::Shift90 && value != 0)
-        throw std::invalid_argument("the centre tap of a 90-degree filter must be zero");
+        throw TapListError(common::Message(msg::kTapsCentre));
       continue;
     }
     // Even L: entry k sits at distance k + 1/2, its mirror at centre - 1 - k.

@@ -25,6 +25,18 @@ using common::f80;
 // names the value and the rule it breaks.
 using common::UsageError;
 
+// A coefficient list that does not fit its order: an invalid_argument that
+// carries its message.
+class TapListError : public std::invalid_argument {
+ public:
+  explicit TapListError(common::Message message)
+      : std::invalid_argument(common::RenderAsWritten(message)), message_(std::move(message)) {}
+  const common::Message& message() const { return message_; }
+
+ private:
+  common::Message message_;
+};
+
 // h[0] ... h[L-1] in the order a convolution y[i] = sum h[m] x[i-m] uses,
 // L = record.order + 1 (also for a Bracklow list without its two zero end
 // taps, whose record carries the order reduced by 2). The taps are arranged
@@ -40,7 +52,7 @@ using common::UsageError;
 //     Quenmoor): entry 0 is h[c], entry k is h[c + k], its mirror h[c - k];
 //     the list holds c + 1 entries. A 90-degree centre must be zero.
 // Structural zeros and zero values give +0 on both sides. Throws
-// std::invalid_argument when the entry count does not fit the order or a
+// TapListError (a std::invalid_argument) when the entry count does not fit the order or a
 // 90-degree centre tap is not zero.
 std::vector<f80> FullTaps(const CoefficientRecord& record);
 

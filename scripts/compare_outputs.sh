@@ -206,6 +206,7 @@ cases() {
     echo "quenmoor --lang $l --analysis ripple:x.png"
     echo "tarnwell --lang $l --compare $fixtures/four.txt"
     echo "tarnwell --lang $l --export txt:k-su.efc"
+    echo "tarnwell --lang $l --analysis taps:t.png --compare $fixtures/order.efc"
   done
   # The command line: "-" for standard output, values checked before the run,
   # what was typed said as typed.
@@ -225,6 +226,7 @@ fixtures=$work/fixtures
 mkdir -p "$fixtures"
 printf '0.25\n0.5\n0.5\n0.25\n' >"$fixtures/four.txt"
 printf '0.5\nabc\n' >"$fixtures/bad.txt"
+printf 'order : 9\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\n 0.5\r\nend;\r\n' >"$fixtures/order.efc"
 awk 'BEGIN { pi = atan2(0, -1); for (n = 0; n < 3001; n++) { x = n - 1500;
        h = (x == 0) ? 0.4 : sin(pi * x * 0.4) / (pi * x); printf "%.17g\n", h * (0.54 + 0.46 * cos(pi * x / 1501)) } }' \
   >"$fixtures/long.txt"

@@ -223,6 +223,9 @@ TEST(CoefReadTest, ARefusalIsWordedInEitherLanguage) {
        "\"coefread_a%2.txt\": 3 行目: 次の係数番号は 1 ですが、2 になっています"},
       {"efc count", "order : 3\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\nend;\r\n",
        "\"coefread_a%2.txt\": 1 entries where coefNum says 2", "\"coefread_a%2.txt\": coefNum は 2 個ですが、係数は 1 個です"},
+      {"efc order", "order : 9\r\nphase : zero\r\ncoefNum : 2\r\ncoefList :\r\n 0.5\r\n 0.5\r\nend;\r\n",
+       "\"coefread_a%2.txt\": order 9 needs 5 entries, the list has 2",
+       "\"coefread_a%2.txt\": order 9 には係数が 5 個必要ですが、リストには 2 個あります"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
