@@ -258,6 +258,9 @@ f80 RefineExtremum(const Series& s, const Derivatives& d, f80 lo, f80 f, f80 hi,
   return x;
 }
 
+// Read before each point: a relaxed load beside a sum of thousands of terms.
+bool StopAsked(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
 }  // namespace
 
 long GainGridIntervals(std::size_t length) {
@@ -313,7 +316,7 @@ std::vector<f80> GainDeviationsAt(std::span<const f80> taps, CoefPhase phase, st
 }
 
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,
-                         const Evaluation& evaluation) {
+                         const Evaluation& evaluation, const std::atomic<bool>* stop) {
   const Series s = MakeSeries(taps, phase);
   const Derivatives derivatives = MakeDerivatives(s);
   const std::vector<f128> a128(s.a.begin(), s.a.end());
@@ -329,7 +332,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
   common::ParallelFor(
       0, blockCount, 64,
       [&](long lo, long hi) {
-        for (long b = lo; b < hi; ++b) {
+        for (long b = lo; b < hi && !StopAsked(stop); ++b) {
           const long first = b * kBlock;
           const int count = static_cast<int>(std::min<long>(kBlock, points - first));
           f80 f[kBlock];
@@ -338,6 +341,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
         }
       },
       threads);
+  if (StopAsked(stop)) throw MeasureStopped();
 
   // Where an extremum can be: every local maximum of |A| among the samples
   // (for the peak) and, inside the passband and next to it, every local
@@ -370,7 +374,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
   common::ParallelFor(
       0, static_cast<long>(starts.size()), 8,
       [&](long lo, long hi) {
-        for (long k = lo; k < hi; ++k) {
+        for (long k = lo; k < hi && !StopAsked(stop); ++k) {
           const long i = starts[static_cast<std::size_t>(k)];
           const f80 f = RefineExtremum(s, derivatives, frequency(i - 1), frequency(i), frequency(i + 1), amp[i - 1],
                                        amp[i], amp[i + 1]);
@@ -378,6 +382,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
         }
       },
       threads);
+  if (StopAsked(stop)) throw MeasureStopped();
 
   // The candidates summed exactly: those within the extended sum's rounding
   // (generously bounded) of the best. The ends of the range and the edges of
@@ -411,12 +416,13 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
   common::ParallelFor(
       0, static_cast<long>(exact.size()), 4,
       [&](long lo, long hi) {
-        for (long k = lo; k < hi; ++k) {
+        for (long k = lo; k < hi && !StopAsked(stop); ++k) {
           Exact& e = exact[static_cast<std::size_t>(k)];
           e.amplitude = std::fabs(Amplitude128(s, a128, e.f));
         }
       },
       threads);
+  if (StopAsked(stop)) throw MeasureStopped();
 
   MeasuredGain result;
   result.gridPoints = GainGridIntervals(taps.size()) + 1;

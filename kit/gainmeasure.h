@@ -2,8 +2,10 @@
 // what quantising its taps costs.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "common/band.h"
@@ -37,6 +39,12 @@ struct MeasuredGain {
 // tap.
 long GainGridIntervals(std::size_t length);
 
+// MeasureGain ended early because its `stop` was set: there are no figures.
+class MeasureStopped : public std::runtime_error {
+ public:
+  MeasureStopped() : std::runtime_error("the gain measurement was stopped") {}
+};
+
 // Samples the amplitude (a Clenshaw sum of the half from the centre on,
 // gainmeasure_internal.h) at 16 points a period of its highest harmonic,
 // refines every extremum that can hold a figure by Newton's method on the
@@ -44,8 +52,13 @@ long GainGridIntervals(std::size_t length);
 // edges) in 128-bit precision; on the calling thread alone when
 // evaluation.threads is 1 and on every core otherwise. Each point is
 // computed on its own, so the figures do not depend on the thread count.
+// `stop`, when given, is read before each point of the three parallel steps
+// (at 65536 taps the whole takes seconds): once it is set, the measurement
+// ends with the point each thread is at and throws MeasureStopped. A stop
+// set after the last point is not seen and leaves the figures whole; an unset
+// one changes no bit of them.
 MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::optional<Passband> passband,
-                         const Evaluation& evaluation = {});
+                         const Evaluation& evaluation = {}, const std::atomic<bool>* stop = nullptr);
 
 // |G(f)| - 1 at each frequency (fs units), summed in 128-bit precision as
 // MeasureGain sums its extremes and rounded once: the sign and the size of a

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "common/testsupport.h"
@@ -189,6 +192,37 @@ TEST(MeasureGain, SameFiguresOnOneThreadAndOnAll) {
   EXPECT_EQ(all.peakGain, one.peakGain);
   EXPECT_EQ(all.peakFrequency, one.peakFrequency);
   EXPECT_EQ(*all.passbandDeviation, *one.passbandDeviation);
+}
+
+// A stop set before the call, or while the pool is at its points, ends the
+// measurement by MeasureStopped; one never set leaves every bit as without it.
+TEST(MeasureGain, AStopEndsItAndAnUnsetOneChangesNothing) {
+  const std::vector<f80> h = TestTaps(1001, CoefPhase::Shift90);
+  const kit::Passband band{0.01L, 0.49L};
+  std::atomic<bool> stop{false};
+  const kit::MeasuredGain plain = kit::MeasureGain(h, CoefPhase::Shift90, band);
+  const kit::MeasuredGain heard = kit::MeasureGain(h, CoefPhase::Shift90, band, {}, &stop);
+  EXPECT_EQ(heard.gridPoints, plain.gridPoints);
+  EXPECT_EQ(heard.peakGain, plain.peakGain);
+  EXPECT_EQ(heard.peakFrequency, plain.peakFrequency);
+  EXPECT_EQ(*heard.passbandDeviation, *plain.passbandDeviation);
+  EXPECT_EQ(*heard.passRippleDb, *plain.passRippleDb);
+
+  stop = true;
+  for (const int threads : {0, 1}) {
+    SCOPED_TRACE(threads);
+    EXPECT_THROW(kit::MeasureGain(h, CoefPhase::Shift90, band, {true, threads}, &stop), kit::MeasureStopped);
+  }
+
+  // 65536 taps take seconds on every core; the stop comes after 20 ms.
+  const std::vector<f80> longTaps = TestTaps(65536, CoefPhase::Zero);
+  stop = false;
+  std::thread stopper([&stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop = true;
+  });
+  EXPECT_THROW(kit::MeasureGain(longTaps, CoefPhase::Zero, kit::Passband{0, 0.2L}, {}, &stop), kit::MeasureStopped);
+  stopper.join();
 }
 
 }  // namespace

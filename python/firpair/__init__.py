@@ -1449,8 +1449,8 @@ def measure(taps, passband=None, *, phase=None, threads=None, fs=None):
     (low, high) in the unit of fs (fs units when fs is None; a Design's own
     by default) the largest deviation from 1 there. Returns a Measured whose
     fsample is fs (without it a Design's fsample, else 1). The work grows
-    with the square of the length and runs to its end once started (Ctrl+C
-    is heard after it): MAX_TAPS taps take some 4 s on 15 cores."""
+    with the square of the length (MAX_TAPS taps take seconds on 15 cores)
+    and runs without the GIL; Ctrl+C stops it and raises KeyboardInterrupt."""
     fs_value = _fs(fs)
     array, phase = _taps_and_phase(taps, phase)
     band = None

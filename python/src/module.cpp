@@ -8,6 +8,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "flatdesign/target.h"
 #include "ppfdesign/batch.h"
 #include "ppfdesign/core.h"
+#include "python/src/stoppable.h"
 #include "shiftersim/core.h"
 
 namespace py = pybind11;
@@ -393,6 +395,28 @@ py::dict MeasuredDict(const kit::MeasuredGain& gain) {
   return out;
 }
 
+// The exports' figures of full taps, with the GIL released; Ctrl+C stops the
+// measurement (seconds at 65536 taps) between its points and raises
+// KeyboardInterrupt. Below kStoppableTaps it takes a few milliseconds on one
+// core, less than Ctrl+C needs to be heard, and a thread of its own would
+// add some 60 us to a measurement of 60 us: it runs here, the signal heard
+// as soon as it returns.
+constexpr std::size_t kStoppableTaps = 1024;
+
+py::dict MeasureStoppable(const std::vector<f80>& taps, common::CoefPhase phase,
+                          const std::optional<kit::Passband>& passband, const common::Evaluation& evaluation) {
+  kit::MeasuredGain gain;
+  if (taps.size() < kStoppableTaps) {
+    py::gil_scoped_release release;
+    gain = kit::MeasureGain(taps, phase, passband, evaluation);
+  } else {
+    std::atomic<bool> stop{false};
+    firpair_binding::RunStoppable(stop, firpair_binding::AtSignal::Raise,
+                                  [&] { gain = kit::MeasureGain(taps, phase, passband, evaluation, &stop); });
+  }
+  return MeasuredDict(gain);
+}
+
 py::tuple QuantizedTuple(const kit::QuantizedTaps& q) {
   py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
   auto out = ints.mutable_unchecked<1>();
@@ -562,13 +586,8 @@ PYBIND11_MODULE(_core, m) {
       .def("measure",
            [](const FlatDesign& d) {
              const kit::ExportSource source = d.Source("");
-             kit::MeasuredGain gain;
-             const std::vector<f80> taps = kit::FullTaps(d.result.Record());
-             {
-               py::gil_scoped_release release;
-               gain = kit::MeasureGain(taps, d.result.phase, source.passband, d.evaluation);
-             }
-             return MeasuredDict(gain);
+             return MeasureStoppable(kit::FullTaps(d.result.Record()), d.result.phase, source.passband,
+                                     d.evaluation);
            })
       .def("export",
            [](const FlatDesign& d, const std::string& format, const std::string& path,
@@ -583,7 +602,7 @@ PYBIND11_MODULE(_core, m) {
              const std::vector<f80> taps = kit::FullTaps(h.design.Record());
              const common::CoefPhase phase = h.design.request.shift90 ? common::CoefPhase::Shift90
                                                                       : common::CoefPhase::Zero;
-             return MeasuredDict(kit::MeasureGain(taps, phase, std::nullopt));
+             return MeasureStoppable(taps, phase, std::nullopt, {});
            })
       .def("export", [](const PpfHandle& h, const std::string& format, const std::string& path,
                         const std::optional<std::string>& quantize, const std::optional<std::string>& name) {
@@ -676,13 +695,7 @@ PYBIND11_MODULE(_core, m) {
         throw py::value_error("passband must be (low, high) with 0 <= low <= high <= 0.5 (fs units)");
       passband = kit::Passband{edges[0], edges[1]};
     }
-    const common::Evaluation evaluation = EvaluationOf(threads);
-    kit::MeasuredGain gain;
-    {
-      py::gil_scoped_release release;
-      gain = kit::MeasureGain(values, PhaseOf(phase), passband, evaluation);
-    }
-    return MeasuredDict(gain);
+    return MeasureStoppable(values, PhaseOf(phase), passband, EvaluationOf(threads));
   });
   // H(f) at frequencies in fs units, in blocks of some 16 million tap-points
   // (a few milliseconds on the pool): between blocks the GIL is taken back

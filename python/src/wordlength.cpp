@@ -6,16 +6,14 @@
 #include <pybind11/stl.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/csd.h"
 #include "kit/export.h"
+#include "python/src/stoppable.h"
 
 namespace py = pybind11;
 
@@ -25,41 +23,12 @@ using IntArray = py::array_t<std::int64_t, py::array::c_style | py::array::force
 using LongArray = py::array_t<long double, py::array::c_style | py::array::forcecast>;
 using common::f80;
 
-// Runs `work` on a thread of its own while this one, holding the GIL now and
-// then, hears Ctrl+C: it sets `stop`, and the search ends with the best so
-// far (the KeyboardInterrupt is taken as that request).
 std::vector<std::int64_t> Integers(const IntArray& array) {
   if (array.ndim() != 1) throw py::value_error("taps must be a one-dimensional array of integers");
   auto in = array.unchecked<1>();
   std::vector<std::int64_t> values(static_cast<std::size_t>(in.shape(0)));
   for (py::ssize_t i = 0; i < in.shape(0); ++i) values[static_cast<std::size_t>(i)] = in(i);
   return values;
-}
-
-template <typename Work>
-void RunStoppable(std::atomic<bool>& stop, Work work) {
-  std::atomic<bool> finished{false};
-  std::exception_ptr failure;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    finished.store(true);
-  });
-  while (!finished.load()) {
-    {
-      py::gil_scoped_release release;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!stop.load() && PyErr_CheckSignals() != 0) {
-      PyErr_Clear();
-      stop.store(true);
-    }
-  }
-  worker.join();
-  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -89,8 +58,9 @@ void BindWordLength(py::module_& m) {
     std::atomic<bool> stop{false};
     w.search.stop = &stop;
     kit::PreparedExport prepared;
-    // kit::TargetNotMet is a ValueError (the module's exception translator).
-    RunStoppable(stop, [&] {
+    // kit::TargetNotMet is a ValueError (the module's exception translator);
+    // Ctrl+C ends the search with the best so far.
+    firpair_binding::RunStoppable(stop, firpair_binding::AtSignal::Finish, [&] {
       prepared = kit::PrepareWordLength(values, p, kit::Passband{low, high}, quantize, w, evaluation);
     });
     const kit::PreparedSet& set = prepared.sets.front();

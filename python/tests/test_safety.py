@@ -1,6 +1,6 @@
 """Unsafe or endless calls are refused or stoppable: NUL in a path, taps
 beyond the limit, empty taps, a contradicting phase, Ctrl+C while write()
-waits for a folder's lock."""
+waits for a folder's lock and while measure() measures."""
 import fcntl
 import os
 import signal
@@ -71,3 +71,32 @@ def test_ctrl_c_while_write_waits_for_the_lock_writes_nothing(tmp_path):
         lock.close()
     assert out.strip() == "interrupted", (out, err)
     assert sorted(p.name for p in tmp_path.iterdir()) == [".firpair.lock"]
+
+
+MEASURING = textwrap.dedent("""
+    import sys, numpy as np, firpair
+    threads = None if sys.argv[1] == "all" else int(sys.argv[1])
+    taps = np.ones(firpair.MAX_TAPS) / firpair.MAX_TAPS
+    print("running", flush=True)
+    # Measurements one after another (each takes seconds, on one core many):
+    # the signal lands in one of them, however fast each has become.
+    for _ in range(5):
+        firpair.measure(taps, passband=(0, 0.1), threads=threads)
+    print("completed")
+""")
+
+
+@pytest.mark.parametrize("threads", ["1", "all"])
+def test_ctrl_c_stops_a_long_measurement(threads):
+    child = subprocess.Popen([sys.executable, "-c", MEASURING, threads], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, env=dict(os.environ, PYTHONPATH=PACKAGE_ROOT))
+    assert child.stdout.readline().strip() == "running"
+    time.sleep(0.5)
+    sent = time.monotonic()
+    child.send_signal(signal.SIGINT)
+    out, err = child.communicate(timeout=120)
+    stopped_after = time.monotonic() - sent
+    assert "KeyboardInterrupt" in err and "completed" not in out, (out, err)
+    assert child.returncode != 0
+    # Within the point each thread is at, not at the end of the measurement.
+    assert stopped_after < 1.5
