@@ -1,7 +1,8 @@
 // The message catalogue cannot drift: every id of every layer has its
 // template in both languages with the same placeholders, no English holds a
 // Japanese character, the tables hold no id that no layer declares, and the
-// Japanese of each specified message is the specified text.
+// Japanese of each of the programs' own messages is the text they have
+// always shown.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -103,11 +104,11 @@ TEST(Catalogue, TheTablesHoldOnlyDeclaredIds) {
   }
 }
 
-// The Japanese of every message the designers' specification quotes, as
-// quoted there (composed messages with the arguments of its worked cases):
+// The Japanese of every message the programs have always shown, word for
+// word (composed messages with the arguments of their worked cases):
 // a changed template fails here, and its English must follow it through
 // Linguist before EveryIdHasItsTemplateInBothLanguages passes again.
-TEST(Catalogue, TheJapaneseIsTheSpecifiedText) {
+TEST(Catalogue, TheJapaneseIsTheProgramsOwnText) {
   namespace f = flatdesign::msg;
   namespace p = ppfdesign::msg;
   const Message fpassFs(f::kFpassFs);
