@@ -10,6 +10,7 @@
 
 #include "common/numtext.h"
 #include "common/testsupport.h"
+#include "common/textwrap.h"
 #include "qtview/options.h"
 #include "qtview/testing.h"
 #include "common/textfile.h"
@@ -139,7 +140,7 @@ TEST_F(Batch, HelpIsWrappedAt80Columns) {
   const Result r = RunEcho({"--help"});
   ASSERT_EQ(r.status, 0);
   std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(qtview::DisplayColumns(line), 80) << line;
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(common::DisplayColumns(line), 80) << line;
   for (const common::Option& option : qtview::ProgramOptions(EchoSpec()))
     EXPECT_NE(r.out.find(option.name + (option.TakesValue() ? " " + option.valueName : "")), std::string::npos)
         << option.name;

@@ -14,6 +14,7 @@
 #include "flatdesign/program.h"
 #include "ppfdesign/program.h"
 #include "qtview/language.h"
+#include "common/textwrap.h"
 #include "qtview/options.h"
 #include "qtview/testing.h"
 #include "shiftersim/program.h"
@@ -63,7 +64,7 @@ TEST_F(LanguageBatch, HelpListsEveryOptionWithin80ColumnsInBothLanguages) {
       EXPECT_EQ(run.err, "");
       std::istringstream lines(run.out);
       for (std::string line; std::getline(lines, line);) {
-        EXPECT_LE(qtview::DisplayColumns(line), 80) << line;
+        EXPECT_LE(common::DisplayColumns(line), 80) << line;
         const auto first = line.find_first_not_of(' ');
         for (const char* mark : {"、", "。", "）"})
           if (first != std::string::npos) {

@@ -1,4 +1,4 @@
-#include "qtview/options.h"
+#include "common/textwrap.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +30,15 @@ TEST(WrapColumns, BreaksWhereTheLanguageAllows) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(qtview::WrapColumns(row.text, row.width), row.lines);
+    EXPECT_EQ(common::WrapColumns(row.text, row.width), row.lines);
   }
 }
 
 TEST(DisplayColumns, CountsWideCharactersTwice) {
-  EXPECT_EQ(qtview::DisplayColumns("abc"), 3);
-  EXPECT_EQ(qtview::DisplayColumns("使い方:"), 7);
-  EXPECT_EQ(qtview::DisplayColumns("ｏｒｄｅｒ"), 10);  // full-width Latin
-  EXPECT_EQ(qtview::DisplayColumns("～（）"), 6);
+  EXPECT_EQ(common::DisplayColumns("abc"), 3);
+  EXPECT_EQ(common::DisplayColumns("使い方:"), 7);
+  EXPECT_EQ(common::DisplayColumns("ｏｒｄｅｒ"), 10);  // full-width Latin
+  EXPECT_EQ(common::DisplayColumns("～（）"), 6);
 }
 
 }  // namespace
