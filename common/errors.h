@@ -14,15 +14,12 @@ namespace common {
 class ConvertError : public MessageError {
  public:
   using MessageError::MessageError;
-  // A text of no catalogue entry, shown as it is in either language.
-  explicit ConvertError(const std::string& text) : MessageError(Message(msg::kVerbatim, {text})) {}
 };
 
 // A file that cannot be created, written or closed.
 class InOutError : public MessageError {
  public:
   using MessageError::MessageError;
-  explicit InOutError(const std::string& text) : MessageError(Message(msg::kVerbatim, {text})) {}
 };
 
 // A file that cannot be written after the run's own work completed (an
@@ -38,7 +35,6 @@ class LateError : public InOutError {
 class UsageError : public MessageError {
  public:
   using MessageError::MessageError;
-  explicit UsageError(const std::string& text) : MessageError(Message(msg::kVerbatim, {text})) {}
 };
 
 }  // namespace common

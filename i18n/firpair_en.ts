@@ -1625,6 +1625,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.analysis-needs-widgets</name>
+    <message>
+        <source>the analysis views need a widget application</source>
+        <translation>the analysis views need a widget application</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1720,6 +1727,27 @@
     <message>
         <source>No coefficients yet: design first.</source>
         <translation>No coefficients yet: design first.</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-design-to-analyse</name>
+    <message>
+        <source>no design to analyse</source>
+        <translation>no design to analyse</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-pair-to-analyse</name>
+    <message>
+        <source>no pair to analyse</source>
+        <translation>no pair to analyse</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-picture</name>
+    <message>
+        <source>no picture named %1</source>
+        <translation>no picture named %1</translation>
     </message>
 </context>
 <context>

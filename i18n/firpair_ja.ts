@@ -1625,6 +1625,13 @@
     </message>
 </context>
 <context>
+    <name>qtview.analysis-needs-widgets</name>
+    <message>
+        <source>the analysis views need a widget application</source>
+        <translation>応答解析のビューにはウィジェットのアプリケーションが必要です</translation>
+    </message>
+</context>
+<context>
     <name>qtview.cannot-change-folder</name>
     <message>
         <source>Cannot change to the folder %1</source>
@@ -1720,6 +1727,27 @@
     <message>
         <source>No coefficients yet: design first.</source>
         <translation>係数がまだありません。先に設計して下さい。</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-design-to-analyse</name>
+    <message>
+        <source>no design to analyse</source>
+        <translation>解析する設計がありません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-pair-to-analyse</name>
+    <message>
+        <source>no pair to analyse</source>
+        <translation>解析するフィルタの対がありません</translation>
+    </message>
+</context>
+<context>
+    <name>qtview.no-picture</name>
+    <message>
+        <source>no picture named %1</source>
+        <translation>%1 という画像はありません</translation>
     </message>
 </context>
 <context>

@@ -20,8 +20,6 @@ namespace kit {
 class CoefReadError : public common::MessageError {
  public:
   using common::MessageError::MessageError;
-  // A reason of no catalogue entry (the file's contents), shown as it is.
-  explicit CoefReadError(const std::string& text) : MessageError(common::Message(common::msg::kVerbatim, {text})) {}
 };
 
 inline constexpr std::size_t kMaxCoefficientFileBytes = 16 << 20;

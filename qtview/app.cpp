@@ -216,7 +216,7 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
   const auto size = [](AnalysisView view) { return QSize(kAnalysisPictureWidth, AnalysisPictureHeight(view)); };
   if (spec.pairInput) {
     const auto pair = spec.pairInput(form);
-    if (!pair) throw InOutError("no pair to analyse");
+    if (!pair) throw InOutError(Message(msg::kNoPairToAnalyse));
     for (const AnalysisRequest& r : requests) {
       failedAt = true;
       SaveAnalysisView(*pair, r.view, r.path, size(r.view));
@@ -226,7 +226,7 @@ void SaveAnalysisPictures(const ProgramSpec& spec, const common::ui::Form& form,
     return;
   }
   auto design = spec.analysisInput(form);
-  if (!design) throw InOutError("no design to analyse");
+  if (!design) throw InOutError(Message(msg::kNoDesignToAnalyse));
   if (quantize) design->quantizedTaps = ScaledBack(Quantize(design->taps, design->phase, *quantize));
   // --min-bits and --optimise: the integers the export found.
   if (searched) design->quantizedTaps = *searched;
@@ -426,7 +426,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
   if (picture && !writeFailed && !nothingWritten) {
     try {
       auto* image = form->FindAs<common::ui::Image>(spec.pictureControl);
-      if (!image) throw InOutError("no picture named " + spec.pictureControl);
+      if (!image) throw InOutError(Message(msg::kNoPicture, {spec.pictureControl}));
       if (*picture == common::kStandardStream) {
         if (const auto error = common::WriteStandardOutput(PngBytes(image->canvas, *picture)))
           throw InOutError(Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))}));
@@ -448,7 +448,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
     bool failedAt = false;
     try {
       if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        throw InOutError("the analysis views need a widget application");
+        throw InOutError(Message(msg::kAnalysisNeedsWidgets));
       SaveAnalysisPictures(spec, *form, analysis, exports.options.quantize, searchedTaps, compared, saved, failedAt);
     } catch (const std::exception& e) {
       std::cerr << spec.name << ": error: "

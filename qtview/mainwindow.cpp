@@ -405,7 +405,7 @@ void MainWindow::OnBusyChanged(bool running) {
 
 void MainWindow::SavePicture(const QString& path) {
   const common::ui::Image* image = Picture();
-  if (!image) throw InOutError("no picture named " + spec_.pictureControl);
+  if (!image) throw InOutError(common::Message(msg::kNoPicture, {spec_.pictureControl}));
   SaveCanvasPng(image->canvas, QFile::encodeName(path).toStdString());
   AsStatus(status_)->SetFullText(tr("Saved picture %1").arg(QFileInfo(path).absoluteFilePath()));
 }

@@ -55,6 +55,15 @@ inline constexpr MessageId kNoView = FIR_MESSAGE("qtview.no-view", "no %1 view f
 // A ripple view asked of a design without a passband: %1 the program.
 inline constexpr MessageId kNoRippleView =
     FIR_MESSAGE("qtview.no-ripple-view", "no ripple view: the %1 design has no passband");
+// A program wired up wrongly: its spec names a picture its form lacks (%1
+// the control's name), gives a pair or design to no view, or the batch
+// runner draws the analysis views under an application without widgets.
+// No command line reaches these; they word the fault instead of crashing.
+inline constexpr MessageId kNoPicture = FIR_MESSAGE("qtview.no-picture", "no picture named %1");
+inline constexpr MessageId kNoPairToAnalyse = FIR_MESSAGE("qtview.no-pair-to-analyse", "no pair to analyse");
+inline constexpr MessageId kNoDesignToAnalyse = FIR_MESSAGE("qtview.no-design-to-analyse", "no design to analyse");
+inline constexpr MessageId kAnalysisNeedsWidgets =
+    FIR_MESSAGE("qtview.analysis-needs-widgets", "the analysis views need a widget application");
 // --compare without --analysis; %1 the most files compared at once.
 inline constexpr MessageId kCompareNeedsAnalysis = FIR_MESSAGE(
     "qtview.compare-needs-analysis", "--compare overlays the --analysis views: give --analysis VIEW:FILE too");
@@ -75,6 +84,7 @@ inline constexpr const MessageId* kAll[] = {
     &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed, &kViewEncoderFailed,
     &kCannotChangeFolder, &kCompareRefused, &kStandardInputRefused, &kCannotReadStandardInput,
     &kAnalysisForm, &kNoView, &kNoRippleView, &kCompareNeedsAnalysis, &kCompareAtMost, &kDesignFile,
+    &kNoPicture, &kNoPairToAnalyse, &kNoDesignToAnalyse, &kAnalysisNeedsWidgets,
 };
 
 }  // namespace qtview::msg
