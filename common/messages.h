@@ -58,13 +58,18 @@ inline constexpr MessageId kChoiceLast = FIR_MESSAGE("common.choice-last", "%1 o
 // A text that is no message of the catalogue (a library's own words): %1.
 inline constexpr MessageId kVerbatim = FIR_MESSAGE("common.verbatim", "%1");
 
+// Standard output ("-") that did not take all it was given: %1 the system's
+// reason.
+inline constexpr MessageId kCannotWriteStandardOutput =
+    FIR_MESSAGE("common.cannot-write-standard-output", "Cannot write to standard output: %1");
+
 // Two outputs of one run on one file: %1 and %3 the files, %2 and %4 what
 // names them (an option, or the design's own file).
 inline constexpr MessageId kSameFile = FIR_MESSAGE(
     "common.same-file", "%1 (%2) and %3 (%4) are one file: each output of a run needs a file of its own");
 
 inline constexpr const MessageId* kAll[] = {
-    &kSameFile,
+    &kSameFile, &kCannotWriteStandardOutput,
     &kNotInteger,  &kIntegerRange, &kNotReal,        &kRealRange,      &kCannotCreate, &kCannotWrite,
     &kCannotReplace, &kCannotLock, &kLockNotPlain,   &kOneWritten,     &kManyWritten,  &kOneNotWritten,
     &kManyNotWritten, &kListNext,  &kListLast,       &kVerbatim,

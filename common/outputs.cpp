@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "common/errors.h"
 #include "common/messages.h"
 #include "common/quoted.h"
+#include "common/textfile.h"
 
 namespace common {
 
@@ -67,6 +70,16 @@ std::optional<int> WriteStandardOutput(std::string_view bytes) {
     return errno != 0 ? errno : EIO;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return errno != 0 ? errno : EIO;
   return std::nullopt;
+}
+
+void PutStandardOutput(std::string_view bytes) {
+  if (const auto error = WriteStandardOutput(bytes))
+    throw InOutError(Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))}));
+}
+
+void WriteOutputFile(const std::string& path, const std::string& content) {
+  if (path == kStandardStream) return PutStandardOutput(content);
+  ReplaceFileContent(path, content);
 }
 
 }  // namespace common

@@ -12,13 +12,19 @@
 
 namespace common {
 
-// The file name that stands for standard output (--export, --picture) and
-// for standard input (--compare), as Unix tools read it.
+// The file name that stands for standard output (--export, --picture,
+// --analysis, --traces) and for standard input (--compare), as Unix tools
+// read it.
 inline constexpr char kStandardStream[] = "-";
 
 // Writes `bytes` to standard output and flushes it: the errno of a failure,
 // nothing when all went out.
 std::optional<int> WriteStandardOutput(std::string_view bytes);
+// The same, throwing InOutError with the system's reason.
+void PutStandardOutput(std::string_view bytes);
+// `content` as the whole file `path` (ReplaceFileContent), or on standard
+// output when `path` is "-".
+void WriteOutputFile(const std::string& path, const std::string& content);
 
 // A file the run will write and what names it ("--export", "--picture", or
 // the design's own file).

@@ -577,10 +577,6 @@
         <translation>the array name of an h export, a C identifier (default %1)</translation>
     </message>
     <message>
-        <source>save a view of the response analysis (%1) as FILE, a .png or .svg picture; repeatable</source>
-        <translation>save a view of the response analysis (%1) as FILE, a .png or .svg picture; repeatable</translation>
-    </message>
-    <message>
         <source>overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the --analysis views (&apos;-&apos;: standard input); up to %1</source>
         <translation>overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the --analysis views (&apos;-&apos;: standard input); up to %1</translation>
     </message>
@@ -693,10 +689,6 @@
         <translation>then move the scroll bar to POSITION (%1 to %2): Edit3 and the bottom band</translation>
     </message>
     <message>
-        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
-        <translation>write i, input, u, v, m of the last redraw&apos;s 301 steps</translation>
-    </message>
-    <message>
         <source>in place of --quantize: export at the smallest word length (FRAC the largest that fits) whose taps keep the measured passband deviation within D, and print it</source>
         <translation>in place of --quantize: export at the smallest word length (FRAC the largest that fits) whose taps keep the measured passband deviation within D, and print it</translation>
     </message>
@@ -719,6 +711,14 @@
     <message>
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>Phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle.</translation>
+    </message>
+    <message>
+        <source>save a view of the response analysis (%1) as FILE, a .png or .svg picture (&apos;-&apos;: standard output, as PNG); repeatable</source>
+        <translation>save a view of the response analysis (%1) as FILE, a .png or .svg picture (&apos;-&apos;: standard output, as PNG); repeatable</translation>
+    </message>
+    <message>
+        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps (&apos;-&apos;: standard output)</source>
+        <translation>write i, input, u, v, m of the last redraw&apos;s 301 steps (&apos;-&apos;: standard output)</translation>
     </message>
 </context>
 <context>
@@ -817,6 +817,13 @@
     <message>
         <source>Cannot write file %1: %2</source>
         <translation>Cannot write file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.cannot-write-standard-output</name>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>Cannot write to standard output: %1</translation>
     </message>
 </context>
 <context>
@@ -1216,13 +1223,6 @@
     <message>
         <source>Cannot read file %1: %2</source>
         <translation>Cannot read file %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>kit.cannot-write-standard-output</name>
-    <message>
-        <source>Cannot write to standard output: %1</source>
-        <translation>Cannot write to standard output: %1</translation>
     </message>
 </context>
 <context>
@@ -1650,13 +1650,6 @@
     <message>
         <source>Cannot write picture file %1 (%2)</source>
         <translation>Cannot write picture file %1 (%2)</translation>
-    </message>
-</context>
-<context>
-    <name>qtview.cannot-write-standard-output</name>
-    <message>
-        <source>Cannot write to standard output: %1</source>
-        <translation>Cannot write to standard output: %1</translation>
     </message>
 </context>
 <context>

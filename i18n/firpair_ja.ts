@@ -577,10 +577,6 @@
         <translation>h 形式で書き出す配列名、C の識別子（既定値 %1）</translation>
     </message>
     <message>
-        <source>save a view of the response analysis (%1) as FILE, a .png or .svg picture; repeatable</source>
-        <translation>応答解析の表示（%1）を .png または .svg の画像 FILE に保存します。繰り返し指定できます</translation>
-    </message>
-    <message>
         <source>overlay the taps of a coefficient file (txt, csv, json, k-su.efc or one number a line) on the --analysis views (&apos;-&apos;: standard input); up to %1</source>
         <translation>係数ファイル（txt、csv、json、k-su.efc または一行に一つの数値）の係数を --analysis の表示に重ねます（&apos;-&apos; は標準入力）。%1 個まで</translation>
     </message>
@@ -693,10 +689,6 @@
         <translation>続いてスクロールバーを POSITION（%1～%2）に動かします（Edit3 と下段の表示）</translation>
     </message>
     <message>
-        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps</source>
-        <translation>最後の描画の 301 ステップの i、input、u、v、m を書き出します</translation>
-    </message>
-    <message>
         <source>in place of --quantize: export at the smallest word length (FRAC the largest that fits) whose taps keep the measured passband deviation within D, and print it</source>
         <translation>--quantize の代わりに、測定した通過域偏差が D 以下になる最小の語長（FRAC は収まる最大の値）で書き出し、その語長を表示します</translation>
     </message>
@@ -719,6 +711,14 @@
     <message>
         <source>phase shifter simulator: a test wave through a zero-phase / 90-degree FIR pair, mixed by an angle</source>
         <translation>位相シフタ シミュレータ：試験波形を零位相／９０度移相 FIR の対に通し、角度で混合します</translation>
+    </message>
+    <message>
+        <source>save a view of the response analysis (%1) as FILE, a .png or .svg picture (&apos;-&apos;: standard output, as PNG); repeatable</source>
+        <translation>応答解析の表示（%1）を .png または .svg の画像 FILE に保存します（&apos;-&apos; は標準出力に PNG で）。繰り返し指定できます</translation>
+    </message>
+    <message>
+        <source>write i, input, u, v, m of the last redraw&apos;s 301 steps (&apos;-&apos;: standard output)</source>
+        <translation>最後の描画の 301 ステップの i、input、u、v、m を書き出します（&apos;-&apos; は標準出力）</translation>
     </message>
 </context>
 <context>
@@ -817,6 +817,13 @@
     <message>
         <source>Cannot write file %1: %2</source>
         <translation>ファイル %1 に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>common.cannot-write-standard-output</name>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>標準出力に書き込めません: %1</translation>
     </message>
 </context>
 <context>
@@ -1216,13 +1223,6 @@
     <message>
         <source>Cannot read file %1: %2</source>
         <translation>ファイル %1 を読み込めません: %2</translation>
-    </message>
-</context>
-<context>
-    <name>kit.cannot-write-standard-output</name>
-    <message>
-        <source>Cannot write to standard output: %1</source>
-        <translation>標準出力に書き込めません: %1</translation>
     </message>
 </context>
 <context>
@@ -1650,13 +1650,6 @@
     <message>
         <source>Cannot write picture file %1 (%2)</source>
         <translation>画像ファイル %1 に書き込めません（%2）</translation>
-    </message>
-</context>
-<context>
-    <name>qtview.cannot-write-standard-output</name>
-    <message>
-        <source>Cannot write to standard output: %1</source>
-        <translation>標準出力に書き込めません: %1</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/outputs.h"
 #include "common/parallel.h"
 
 namespace kit {
@@ -294,7 +295,7 @@ std::optional<AnalysisRequest> ParseAnalysisRequest(const std::string& text) {
     const std::string e = ext;
     return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
   };
-  if (!view || !(endsWith(".png") || endsWith(".svg"))) return std::nullopt;
+  if (!view || !(endsWith(".png") || endsWith(".svg") || path == common::kStandardStream)) return std::nullopt;
   return AnalysisRequest{*view, path};
 }
 

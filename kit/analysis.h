@@ -156,7 +156,7 @@ std::optional<AnalysisView> AnalysisViewFromName(const std::string& name);
 std::string AnalysisViewName(AnalysisView view);
 
 // One "VIEW:FILE" of --analysis; nullopt when the view name is unknown or the
-// file does not end in .png or .svg.
+// file does not end in .png or .svg, or is not "-" (standard output, as PNG).
 struct AnalysisRequest {
   AnalysisView view;
   std::string path;

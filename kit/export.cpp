@@ -733,8 +733,7 @@ std::string ExportText(const PreparedExport& p, ExportFormat format) {
 void WriteExport(const PreparedExport& prepared, const ExportTarget& target) {
   const std::string text = ExportText(prepared, target.format);
   if (!target.standardOutput) return common::ReplaceFileContent(target.path, text);
-  if (const auto error = common::WriteStandardOutput(text))
-    throw common::InOutError(Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))}));
+  common::PutStandardOutput(text);
 }
 
 std::vector<std::string> MeasuredSummary(const PreparedExport& p) {

@@ -135,17 +135,12 @@ inline constexpr MessageId kTapsEntryCount =
 inline constexpr MessageId kTapsCentre =
     FIR_MESSAGE("kit.taps-centre", "the centre tap of a 90-degree filter must be zero");
 
-// %1 the system's reason.
-inline constexpr MessageId kCannotWriteStandardOutput =
-    FIR_MESSAGE("kit.cannot-write-standard-output", "Cannot write to standard output: %1");
-
 inline constexpr const MessageId* kAll[] = {
     &kQuantizeRange,  &kQuantizeBounds, &kCannotRead,     &kExportForm,     &kExportRefused,
     &kOneFilterPair,  &kOneFilterSets,  &kNeedsWordLength, &kNeedsExportOne, &kNeedsExportTwo,
     &kNameRefused,    &kNameEmpty,      &kNameStart,      &kNameCharacters, &kNameReserved,
     &kNameKeyword,    &kNameStd,        &kNamePredefined, &kNameStandardHeader,
     &kNoPassband,     &kMinBitsOrQuantize, &kOptimiseNeedsWordLength, &kMinBitsTarget, &kTargetNotMet,
-    &kCannotWriteStandardOutput,
     &kCoefInFile, &kCoefAtLine, &kCoefFifo, &kCoefDevice, &kCoefSocket, &kCoefNotRegular, &kCoefTooLarge,
     &kCoefBinary, &kCoefEmpty, &kCoefNotNumber, &kCoefNotFinite, &kCoefNoTaps, &kCoefTooManyTaps,
     &kCoefNotMirrored, &kCoefHeaderNumber, &kCoefHeaderPhase, &kCoefMoreEntries, &kCoefNoEnd, &kCoefEntryCount,

@@ -33,6 +33,7 @@
 #include <type_traits>
 
 #include "common/errors.h"
+#include "common/outputs.h"
 #include "common/textfile.h"
 #include "kit/taps.h"
 #include "qtview/analysisparts.h"
@@ -402,6 +403,7 @@ void AnalysisWindow::SaveView(AnalysisView view, const std::string& path, QSize 
   }
   // Encoded in memory, then written as every other file is: atomically,
   // each step checked, so a full disk or a protected target is reported.
+  // Standard output ("-") takes a PNG.
   QByteArray bytes;
   const bool encoded = Encoded(page, path.ends_with(".svg"), size, p_->tabs->tabText(Index(view)), bytes);
   const auto fail = [&path](const common::MessageArg& reason) {
@@ -409,8 +411,9 @@ void AnalysisWindow::SaveView(AnalysisView view, const std::string& path, QSize 
   };
   UpdateLegend();
   if (!encoded) throw fail(common::Message(msg::kViewEncoderFailed));
-  if (auto f = TryReplaceFileContent(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-    throw fail(std::string(std::strerror(f->error)));
+  const std::string content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (path == common::kStandardStream) return common::PutStandardOutput(content);
+  if (auto f = TryReplaceFileContent(path, content)) throw fail(std::string(std::strerror(f->error)));
 }
 
 namespace {

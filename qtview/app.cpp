@@ -126,7 +126,7 @@ int CheckStandardOutput(const ProgramSpec& spec, int status) {
   const auto error = common::WriteStandardOutput({});
   if (!error && !failedBefore) return status;
   const Message failure = error && !failedBefore
-                              ? Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))})
+                              ? Message(common::msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))})
                               : Message(msg::kCannotWriteStandardOutputAtAll);
   std::cerr << spec.name << ": error: " << common::Render(failure, batchLanguage) << std::endl;
   return 2;
@@ -249,10 +249,14 @@ kit::ExportArgs ExportArgsOf(const ParsedArgs& parsed) {
 
 // The outputs that go to standard output ("-"): one at most, or the two
 // would run into each other.
-std::size_t StandardOutputs(const ParsedArgs& parsed, const ExportPlan& exports) {
+std::size_t StandardOutputs(const ProgramSpec& spec, const ParsedArgs& parsed, const ExportPlan& exports,
+                            const std::vector<AnalysisRequest>& analysis) {
   std::size_t count = 0;
   for (const kit::ExportTarget& target : exports.targets) count += target.standardOutput ? 1 : 0;
   if (parsed.Get("--picture") == common::kStandardStream) ++count;
+  for (const std::string& option : spec.outputOptions)
+    if (parsed.Get(option) == common::kStandardStream) ++count;
+  for (const AnalysisRequest& request : analysis) count += request.path == common::kStandardStream ? 1 : 0;
   return count;
 }
 
@@ -292,12 +296,14 @@ std::vector<common::PlannedOutput> PlannedOutputs(const ProgramSpec& spec, const
   outputs.push_back({common::kFolderLockName, "the folder's lock"});
   for (const std::string& file : spec.outputFiles) outputs.push_back({file, Message(msg::kDesignFile)});
   for (const std::string& option : spec.outputOptions)
-    if (const auto file = parsed.Get(option)) outputs.push_back({*file, option});
+    if (const auto file = parsed.Get(option); file && *file != common::kStandardStream)
+      outputs.push_back({*file, option});
   for (const kit::ExportTarget& target : exports.targets)
     if (!target.standardOutput) outputs.push_back({target.path, "--export"});
   if (const auto picture = parsed.Get("--picture"))
     if (*picture != common::kStandardStream) outputs.push_back({*picture, "--picture"});
-  for (const AnalysisRequest& request : analysis) outputs.push_back({request.path, "--analysis"});
+  for (const AnalysisRequest& request : analysis)
+    if (request.path != common::kStandardStream) outputs.push_back({request.path, "--analysis"});
   return outputs;
 }
 
@@ -310,7 +316,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
     if (spec.exportSource)
       exports = kit::PlanExports(ExportArgsOf(parsed), spec.name, spec.exportSets, spec.exportPassband,
                                  WordLengthArgsOf(parsed));
-    if (StandardOutputs(parsed, exports) > 1) throw UsageError(Message(msg::kOneStandardOutput));
+    if (StandardOutputs(spec, parsed, exports, analysis) > 1) throw UsageError(Message(msg::kOneStandardOutput));
     if (const auto refusal = common::SameFileRefusal(PlannedOutputs(spec, parsed, exports, analysis)))
       throw UsageError(*refusal);
     compared = ComparedFiles(parsed, !analysis.empty());
@@ -428,8 +434,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
       auto* image = form->FindAs<common::ui::Image>(spec.pictureControl);
       if (!image) throw InOutError(Message(msg::kNoPicture, {spec.pictureControl}));
       if (*picture == common::kStandardStream) {
-        if (const auto error = common::WriteStandardOutput(PngBytes(image->canvas, *picture)))
-          throw InOutError(Message(msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))}));
+        common::PutStandardOutput(PngBytes(image->canvas, *picture));
       } else {
         SaveCanvasPng(image->canvas, *picture);
       }
@@ -460,7 +465,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
   }
   // The program's own read-back lines, then what was exported; on standard
   // error when standard output carries a file.
-  std::ostream& readBack = StandardOutputs(parsed, exports) > 0 ? std::cerr : std::cout;
+  std::ostream& readBack = StandardOutputs(spec, parsed, exports, analysis) > 0 ? std::cerr : std::cout;
   if (!runFailed) {
     // The read-back lines are numbers and names: the same in both languages.
     if (spec.report) spec.report(*form, readBack);

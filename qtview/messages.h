@@ -15,9 +15,6 @@ inline constexpr MessageId kOneStandardOutput =
     FIR_MESSAGE("qtview.one-standard-output", "only one output of a run can go to standard output ('-')");
 inline constexpr MessageId kStandardInputOnce =
     FIR_MESSAGE("qtview.standard-input-once", "--compare: standard input ('-') can be read once");
-// %1 the system's reason.
-inline constexpr MessageId kCannotWriteStandardOutput =
-    FIR_MESSAGE("qtview.cannot-write-standard-output", "Cannot write to standard output: %1");
 // An earlier write failed and its reason is gone.
 inline constexpr MessageId kCannotWriteStandardOutputAtAll =
     FIR_MESSAGE("qtview.cannot-write-standard-output-at-all", "Cannot write to standard output");
@@ -80,7 +77,7 @@ inline constexpr MessageId kTooManyCompared = FIR_MESSAGE(
 inline constexpr const MessageId* kAll[] = {
     &kExported, &kNoCoefficients, &kNeedsWordLength, &kTooManyCompared,
     &kFolderBusy, &kNothingExported, &kNotExported,
-    &kTryHelp, &kOneStandardOutput, &kStandardInputOnce, &kCannotWriteStandardOutput,
+    &kTryHelp, &kOneStandardOutput, &kStandardInputOnce,
     &kCannotWriteStandardOutputAtAll, &kCannotWritePicture, &kEncoderFailed, &kViewEncoderFailed,
     &kCannotChangeFolder, &kCompareRefused, &kStandardInputRefused, &kCannotReadStandardInput,
     &kAnalysisForm, &kNoView, &kNoRippleView, &kCompareNeedsAnalysis, &kCompareAtMost, &kDesignFile,

@@ -143,14 +143,15 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
                     .valueName = "VIEW:FILE",
                     .help = QT_TRANSLATE_NOOP("Options",
                                               "save a view of the response analysis (%1) as FILE, a .png or .svg "
-                                              "picture; repeatable"),
+                                              "picture ('-': standard output, as PNG); repeatable"),
                     .helpArgs = {Listed(views)},
                     .complete = Option::Complete::ChoiceThenFile,
                     .choices = WithColon(views),
                     .repeatable = true,
                     .manText = "After a completed design, save a view of the response analysis (VIEW one of %1) as "
                                "FILE, a .png or .svg picture (800 by 500 pixels, the pair view 800 by 900). "
-                               "Repeatable."});
+                               "FILE - writes the view to standard output as PNG (one output of a run at most, and "
+                               "the read-back lines then go to standard error). Repeatable."});
   }
   if (spec.analysisInput) {
     rows.push_back({.name = "--compare",

@@ -23,7 +23,8 @@ before=$(cd "$1" && pwd) || exit 2
 after=$(cd "$2" && pwd) || exit 2
 filter=${3:-}
 
-# One case per line: PROGRAM ARGS... (--picture and --traces are added here).
+# One case per line: PROGRAM ARGS... (--picture and --traces are added here,
+# --traces unless the case gives its own).
 cases() {
   # Defaults and the README's examples.
   echo "tarnwell"
@@ -212,6 +213,10 @@ cases() {
   # what was typed said as typed.
   echo "tarnwell --export json:-"
   echo "drevanta --export txt:- --quantize 12"
+  echo "drevanta --traces -"
+  echo "drevanta --traces - --export txt:-"
+  echo "tarnwell --analysis taps:-"
+  echo "bracklow --analysis ripple:- --analysis taps:t.svg"
   echo "tarnwell --target-deviation nan"
   echo "tarnwell --target-deviation 1e-30"
   echo "tarnwell --lang ja --engine slow"
@@ -236,7 +241,7 @@ run_one() {  # run_one BIN_DIR OUT_DIR PROGRAM ARGS...
   shift 3
   mkdir -p "$out"
   local extra=(--picture picture.png)
-  [ "$prog" = drevanta ] && extra+=(--traces traces.csv)
+  [ "$prog" = drevanta ] && [[ " $* " != *" --traces "* ]] && extra+=(--traces traces.csv)
   (cd "$out" && "$bin/$prog" --batch "$@" "${extra[@]}" >stdout.txt 2>stderr.txt </dev/null; echo $? >status.txt)
 }
 

@@ -7,7 +7,7 @@
 #include "common/entry.h"
 #include "common/errors.h"
 #include "common/numtext.h"
-#include "common/textfile.h"
+#include "common/outputs.h"
 #include "shiftersim/messages.h"
 
 namespace shiftersim {
@@ -77,7 +77,7 @@ void RunBatch(TForm1& form, const BatchInput& request) {
     form.ScrollBar1->position = *scroll;
     form.ScrollBar1Change();
   }
-  if (request.traces) common::ReplaceFileContent(*request.traces, TracesCsv(form));
+  if (request.traces) common::WriteOutputFile(*request.traces, TracesCsv(form));
 }
 
 std::string TracesCsv(const TForm1& form) {

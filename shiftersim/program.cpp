@@ -58,11 +58,13 @@ qtview::ProgramSpec DrevantaProgram() {
                   "already stands there: the angle field and the bottom band."},
       {.name = "--traces",
        .valueName = "FILE.csv",
-       .help = QT_TRANSLATE_NOOP("Options", "write i, input, u, v, m of the last redraw's 301 steps"),
+       .help = QT_TRANSLATE_NOOP("Options", "write i, input, u, v, m of the last redraw's 301 steps ('-': "
+                                            "standard output)"),
        .complete = Option::Complete::Files,
        .manText = "Write the last redraw's 301 steps: a header i,input,u,v,m, then one line per step with the "
                   "input sample, the zero-phase output u, the 90-degree output v and the mixed output m, each with "
-                  "21 significant digits."},
+                  "21 significant digits. FILE - writes them to standard output (one output of a run at most, and "
+                  "the read-back lines then go to standard error)."},
   };
   spec.example = "drevanta --batch --wave sin --scroll 90 --picture sin90.png --traces sin90.csv\n"
                  "drevanta --batch --export h:pair.h --export json:pair.json --quantize 16";

@@ -249,7 +249,9 @@ TEST(AnalysisTest, AnalysisRequestsFromTheCommandLine) {
   EXPECT_EQ(r->path, "out/r.svg");
   ASSERT_TRUE(kit::ParseAnalysisRequest("taps:C:/x.png"));
   EXPECT_EQ(kit::ParseAnalysisRequest("taps:C:/x.png")->path, "C:/x.png");
-  for (const char* bad : {"phase:x.png", "magnitude:x.jpg", "magnitude", "pair:.svg", ":x.png"})
+  ASSERT_TRUE(kit::ParseAnalysisRequest("taps:-"));
+  EXPECT_EQ(kit::ParseAnalysisRequest("taps:-")->path, "-");
+  for (const char* bad : {"phase:x.png", "magnitude:x.jpg", "magnitude", "pair:.svg", ":x.png", "taps:--", "taps:-.txt", "-"})
     EXPECT_FALSE(kit::ParseAnalysisRequest(bad)) << bad;
   for (auto v : {kit::AnalysisView::Magnitude, kit::AnalysisView::Ripple, kit::AnalysisView::Taps,
                  kit::AnalysisView::Pair})
