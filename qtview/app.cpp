@@ -120,11 +120,14 @@ int ReportUsageError(const ProgramSpec& spec, const UsageError& error) {
 // Standard output carries the results: a write that failed (a full disk, a
 // closed pipe) fails the run. std::cout writes through to stdout (it is
 // synchronised with stdio), whose buffer is flushed only here, so that the
-// reason of a failure is the one seen.
-int CheckStandardOutput(const ProgramSpec& spec, int status) {
+// reason of a failure is the one seen. `checkedAlready`: standard output
+// carried a file (and the read-back lines went to standard error), whose
+// writes were checked where they were made and a failure said there.
+int CheckStandardOutput(const ProgramSpec& spec, int status, bool checkedAlready = false) {
   const bool failedBefore = std::ferror(stdout) != 0 || !std::cout;
   const auto error = common::WriteStandardOutput({});
   if (!error && !failedBefore) return status;
+  if (checkedAlready) return 2;
   const Message failure = error && !failedBefore
                               ? Message(common::msg::kCannotWriteStandardOutput, {std::string(std::strerror(*error))})
                               : Message(msg::kCannotWriteStandardOutputAtAll);
@@ -465,14 +468,15 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
   }
   // The program's own read-back lines, then what was exported; on standard
   // error when standard output carries a file.
-  std::ostream& readBack = StandardOutputs(spec, parsed, exports, analysis) > 0 ? std::cerr : std::cout;
+  const bool standardOutputTaken = StandardOutputs(spec, parsed, exports, analysis) > 0;
+  std::ostream& readBack = standardOutputTaken ? std::cerr : std::cout;
   if (!runFailed) {
     // The read-back lines are numbers and names: the same in both languages.
     if (spec.report) spec.report(*form, readBack);
     for (const std::string& line : exportLines) readBack << line << "\n";
   }
   if (&readBack == &std::cerr) readBack.flush();
-  return CheckStandardOutput(spec, status);
+  return CheckStandardOutput(spec, status, standardOutputTaken);
 }
 
 int RunWindow(char** argv, const ProgramSpec& spec, const std::optional<std::string>& language,

@@ -521,6 +521,34 @@ TEST_F(HostileInput, OverflowedReadBackIsFinite) {
   }
 }
 
+// A file on standard output that cannot be written fails the run once: the
+// write that failed says so with the system's reason, and nothing after it
+// says it again.
+TEST_F(HostileInput, AFullStandardOutputIsSaidOnce) {
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+  } rows[] = {
+      {"tarnwell", {"--export", "json:-"}},
+      {"bracklow", {"--picture", "-"}},
+      {"drevanta", {"--traces", "-"}},
+      {"quenmoor", {"--analysis", "taps:-"}},
+  };
+  for (const auto& row : rows) {
+    const std::string program = batchtest::ProgramPath(row.program);
+    if (program.empty()) continue;
+    SCOPED_TRACE(std::string(row.program) + " " + row.args.back());
+    std::vector<std::string> args{"--batch"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const batchtest::Outcome r = batchtest::Run(program, args, false, {"/dev/full", ""});
+    EXPECT_EQ(r.status, 2);
+    const std::string said = "Cannot write to standard output";
+    const std::size_t at = r.err.find(said + ": No space left on device");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(said, at + 1), std::string::npos) << r.err;
+  }
+}
+
 // drevanta builds its --wave message itself: the name is quoted escaped.
 TEST_F(HostileInput, WaveNameIsEscaped) {
   const std::string program = batchtest::ProgramPath("drevanta");
