@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "common/numtext.h"
 
 #include "common/parallel.h"
+#include "flatdesign/derivation_internal.h"
 
 namespace flatdesign {
 namespace {
@@ -16,7 +18,13 @@ namespace {
 // DeriveFast) costs at least 16 designN cosines, some tens of microseconds
 // from the smallest designs on: two are worth a thread.
 constexpr long kMinSamplesPerThread = 256;
-constexpr long kMinFamiliesPerThread = 2;
+// A band of the cosine table: at least this many products, at most this
+// many pairs (16 bytes each).
+constexpr long kBandProducts = 1L << 14;
+constexpr long kBandPairs = 1L << 21;
+// A piece of the cosine table (1024 products, some thousands of pairs) is
+// worth a thread; a row's share of a band is one item too.
+constexpr long kMinItemsPerThread = 2;
 
 }  // namespace
 
@@ -74,13 +82,100 @@ void CoefficientDerivation::DerivePlain(const ExchangeEngine& engine, Variant va
   }
 }
 
-// The transform's cosines repeat bit for bit between rows. The angles of row
-// c are j x t_c with t_c = c x step; a product with 2 is exact in binary
-// arithmetic, so t_2c = 2 t_c and j x t_2c = (2j) x t_c to the last bit: the
-// first half of row 2c is every other cosine of row c. Rows are therefore
-// taken in families c, 2c, 4c, ... (c odd), each row computing only the
-// cosines of its second half, a quarter fewer in all; row 1's angles are the
-// samples' own. The sums are the plain path's, in its order.
+TransformCosines::TransformCosines(int designN)
+    : designN_(designN),
+      columns0_(kOversampling * designN),
+      step_(kPi / designN / kOversampling),
+      firstColumn_(static_cast<std::size_t>(designN) + 1),
+      columns_(static_cast<std::size_t>(designN) + 1),
+      offset_(static_cast<std::size_t>(designN) + 1) {}
+
+long TransformCosines::PairsIn(long pBegin, long pEnd) const {
+  long pairs = 0;
+  for (long c = 1; c <= designN_; ++c) {
+    const long first = std::max(1L, (pBegin + c - 1) / c);
+    const long last = std::min(static_cast<long>(columns0_), (pEnd - 1) / c);
+    pairs += std::max(0L, last - first + 1);
+  }
+  return pairs;
+}
+
+void TransformCosines::SetBand(long pBegin, long pEnd) {
+  pBegin_ = pBegin;
+  pEnd_ = pEnd;
+  long pairs = 0;
+  for (int c = 1; c <= designN_; ++c) {
+    const std::size_t i = static_cast<std::size_t>(c);
+    const long first = std::max(1L, (pBegin + c - 1) / c);
+    const long last = std::min(static_cast<long>(columns0_), (pEnd - 1) / c);
+    firstColumn_[i] = static_cast<int>(first);
+    columns_[i] = static_cast<int>(std::max(0L, last - first + 1));
+    offset_[i] = pairs;
+    pairs += columns_[i];
+  }
+  if (capacity_ < pairs) {
+    cosine_.reset(new f80[static_cast<std::size_t>(pairs)]);
+    capacity_ = pairs;
+  }
+}
+
+void TransformCosines::FillBand(long pBegin, long pEnd, const common::Evaluation& evaluation) {
+  SetBand(pBegin, pEnd);
+  const long pieces = Pieces();
+  long threads = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
+  threads = std::max(1L, std::min(threads, pieces));
+  auto scratch = std::make_unique<Scratch[]>(static_cast<std::size_t>(threads));
+  std::atomic<long> next{0};
+  common::ParallelFor(
+      0, threads, 1,
+      [&](long range, long) {
+        for (long piece = next.fetch_add(1, std::memory_order_relaxed); piece < pieces;
+             piece = next.fetch_add(1, std::memory_order_relaxed)) {
+          FillPiece(piece, scratch[static_cast<std::size_t>(range)]);
+        }
+      },
+      static_cast<int>(threads));
+}
+
+void TransformCosines::FillPiece(long piece, Scratch& seen) {
+  const long a = pBegin_ + piece * kPieceProducts;
+  const long b = std::min(pEnd_, a + kPieceProducts);
+  std::fill(seen.count.begin(), seen.count.begin() + (b - a), std::uint8_t{0});
+  // Rows below a / columns0_ end before the piece.
+  for (long c = std::max(1L, a / columns0_); c <= designN_; ++c) {
+    const std::size_t i = static_cast<std::size_t>(c);
+    const long first = std::max(static_cast<long>(firstColumn_[i]), (a + c - 1) / c);
+    const long last = std::min(static_cast<long>(firstColumn_[i] + columns_[i] - 1), (b - 1) / c);
+    if (first > last) continue;
+    // The plain transform's rounding: t_c first, then j x t_c.
+    const f80 t = static_cast<f80>(c) * step_;
+    f80* row = cosine_.get() + offset_[i] + (first - firstColumn_[i]);
+    for (long j = first; j <= last; ++j, ++row) {
+      const f80 x = static_cast<f80>(j) * t;
+      const std::size_t s = static_cast<std::size_t>(j * c - a);
+      std::uint8_t& count = seen.count[s];
+      int q = 0;
+      while (q < count && seen.argument[s][static_cast<std::size_t>(q)] != x) ++q;
+      if (q < count) {
+        *row = seen.cosine[s][static_cast<std::size_t>(q)];
+        continue;
+      }
+      const f80 value = std::cos(x);
+      *row = value;
+      if (count < kKept) {
+        seen.argument[s][count] = x;
+        seen.cosine[s][count] = value;
+        ++count;
+      }
+    }
+  }
+}
+
+// Every row sums its terms from j = 0 up, as the plain path does, but the
+// cosines come from TransformCosines tables filled band by band of products
+// j c. Two tables take turns: while the threads fill band q into one, they
+// also add band q - 1 from the other to the rows, each row's sum carried
+// from band to band in column order.
 void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant variant) {
   const int count = engine.NodeCount();
   const int n = designN_;
@@ -88,60 +183,76 @@ void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant var
   const f80 step = kPi / n / kOversampling;
   const bool mirrored = Rules(variant).shift90;
 
-  std::vector<f80> firstRow(static_cast<std::size_t>(l) + 1);
   common::ParallelFor(
       0, l + 1, kMinSamplesPerThread,
       [&](long lo, long hi) {
         for (long k = lo; k < hi; ++k) {
-          const f80 omega = static_cast<f80>(k) * step;
-          firstRow[static_cast<std::size_t>(k)] = std::cos(omega);
-          responseSamples_[mirrored ? l - k : k] =
-              engine.InterpolateResponse(count, omega, firstRow[static_cast<std::size_t>(k)]);
+          responseSamples_[mirrored ? l - k : k] = engine.InterpolateResponse(count, static_cast<f80>(k) * step);
         }
       },
       evaluation.threads);
 
-  const auto row = [this, l](const f80* cosine) {
-    f80 sum = responseSamples_[0];
-    for (int j = 1; j <= l - 1; ++j) sum = sum + cosine[j] * (2 * responseSamples_[j]);
-    return sum + cosine[l] * responseSamples_[l];
+  // The factor of column j: the sample doubled, the last one alone.
+  std::vector<f80> factor(static_cast<std::size_t>(l) + 1);
+  for (int j = 1; j <= l - 1; ++j) factor[static_cast<std::size_t>(j)] = 2 * responseSamples_[j];
+  factor[static_cast<std::size_t>(l)] = responseSamples_[l];
+
+  // Row 0: every angle is exactly 0, its cosine exactly 1.
+  f80 sum0 = responseSamples_[0];
+  for (int j = 1; j <= l; ++j) sum0 = sum0 + 1.0L * factor[static_cast<std::size_t>(j)];
+  cosineCoef_[0] = sum0;
+  for (int c = 1; c <= n; ++c) cosineCoef_[c] = responseSamples_[0];
+
+  std::array<std::unique_ptr<TransformCosines>, 2> table{std::make_unique<TransformCosines>(n),
+                                                         std::make_unique<TransformCosines>(n)};
+  // Bands of at least kBandProducts products, widened while they hold at
+  // most kBandPairs pairs.
+  std::vector<std::pair<long, long>> bands;
+  const long end = static_cast<long>(l) * n + 1;
+  for (long p0 = 1; p0 < end;) {
+    long p1 = std::min(end, p0 + kBandProducts);
+    while (p1 < end) {
+      const long wider = std::min(end, p0 + 2 * (p1 - p0));
+      if (table[0]->PairsIn(p0, wider) > kBandPairs) break;
+      p1 = wider;
+    }
+    bands.emplace_back(p0, p1);
+    p0 = p1;
+  }
+
+  const long most = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
+  auto scratch = std::make_unique<TransformCosines::Scratch[]>(static_cast<std::size_t>(most));
+  const auto addRow = [&](const TransformCosines& band, int c) {
+    const int first = band.FirstColumn(c), columns = band.Columns(c);
+    const f80* cosine = band.Row(c);
+    f80 sum = cosineCoef_[c];
+    for (int q = 0; q < columns; ++q) sum = sum + cosine[q] * factor[static_cast<std::size_t>(first + q)];
+    cosineCoef_[c] = sum;
   };
-  // Family 0 is row 0 alone (every angle 0); family f > 0 starts at row
-  // 2f - 1. The first families hold the most rows: handed out in order from
-  // a shared counter, the long ones start first and the short ones fill in.
-  const long families = (n + 1) / 2 + 1;
-  long threads = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
-  threads = std::max(1L, std::min(threads, families / kMinFamiliesPerThread));
-  std::atomic<long> next{0};
-  common::ParallelFor(
-      0, threads, 1,
-      [&](long, long) {
-        std::vector<f80> cosine(static_cast<std::size_t>(l) + 1);
-        for (long f = next.fetch_add(1, std::memory_order_relaxed); f < families;
-             f = next.fetch_add(1, std::memory_order_relaxed)) {
-          if (f == 0) {
-            // Every angle of row 0 is exactly 0, its cosine exactly 1.
-            std::fill(cosine.begin(), cosine.end(), 1.0L);
-            cosineCoef_[0] = row(cosine.data());
-            continue;
+  const std::size_t bandCount = bands.size();
+  for (std::size_t q = 0; q <= bandCount; ++q) {
+    TransformCosines* filling = q < bandCount ? table[q % 2].get() : nullptr;
+    const TransformCosines* adding = q > 0 ? table[(q - 1) % 2].get() : nullptr;
+    if (filling != nullptr) filling->SetBand(bands[q].first, bands[q].second);
+    // The rows first: they are short, and the pieces' longest come first.
+    const long rows = adding != nullptr ? n : 0;
+    const long items = rows + (filling != nullptr ? filling->Pieces() : 0);
+    const long threads = std::max(1L, std::min(most, items / kMinItemsPerThread));
+    std::atomic<long> next{0};
+    common::ParallelFor(
+        0, threads, 1,
+        [&](long range, long) {
+          for (long i = next.fetch_add(1, std::memory_order_relaxed); i < items;
+               i = next.fetch_add(1, std::memory_order_relaxed)) {
+            if (i < rows) {
+              addRow(*adding, static_cast<int>(i + 1));
+            } else {
+              filling->FillPiece(i - rows, scratch[static_cast<std::size_t>(range)]);
+            }
           }
-          const int first = static_cast<int>(2 * f - 1);
-          if (first == 1) {
-            std::copy(firstRow.begin(), firstRow.end(), cosine.begin());
-          } else {
-            const f80 t = static_cast<f80>(first) * step;
-            for (int j = 1; j <= l; ++j) cosine[j] = std::cos(static_cast<f80>(j) * t);
-          }
-          cosineCoef_[first] = row(cosine.data());
-          for (int c = 2 * first; c <= n; c *= 2) {
-            for (int j = 1; j <= l / 2; ++j) cosine[j] = cosine[2 * j];
-            const f80 t = static_cast<f80>(c) * step;
-            for (int j = l / 2 + 1; j <= l; ++j) cosine[j] = std::cos(static_cast<f80>(j) * t);
-            cosineCoef_[c] = row(cosine.data());
-          }
-        }
-      },
-      static_cast<int>(threads));
+        },
+        static_cast<int>(threads));
+  }
 }
 
 void CleanUpCoefficients(std::span<f80> cosineCoef) {

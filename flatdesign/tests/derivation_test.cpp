@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "flatdesign/derivation_internal.h"
 #include "flatdesign/mainform.h"
 #include "flatdesign/monitorlog.h"
 #include "common/testsupport.h"
@@ -134,6 +135,54 @@ TEST(DerivationIdentity, FastTransformGivesThePlainBits) {
       ASSERT_EQ(fast->CosineCoef().size(), static_cast<std::size_t>(c.designN + 1));
       for (std::size_t j = 0; j < plain->CosineCoef().size(); ++j) {
         ASSERT_TRUE(sameBits(fast->CosineCoef()[j], plain->CosineCoef()[j])) << "coefficient " << j;
+      }
+    }
+  }
+}
+
+// Every pair (c, j) of the table, band by band, against the cosine of its
+// argument rounded as the plain transform rounds it: bands cut at products
+// that fall inside rows and at piece boundaries, one thread and all, the
+// smallest design, one with a single band and the largest.
+TEST(DerivationIdentity, CosineTableHoldsThePlainCosines) {
+  struct Case {
+    int designN;
+    std::vector<long> cuts;  // band boundaries inside 1 .. 16 n^2 + 1
+  };
+  const Case cases[] = {
+      {4, {}},
+      {98, {777, 1024 * 7, 1024 * 7 + 1}},
+      {500, {3, 100000, 100001, 2000000}},
+  };
+  const auto sameBits = [](f80 a, f80 b) { return a == b && std::signbit(a) == std::signbit(b); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designN);
+    const int n = c.designN, l = kOversampling * n;
+    const f80 step = kPi / n / kOversampling;
+    std::vector<long> bounds{1};
+    bounds.insert(bounds.end(), c.cuts.begin(), c.cuts.end());
+    bounds.push_back(static_cast<long>(l) * n + 1);
+    for (const int threads : {1, 0}) {
+      SCOPED_TRACE(threads);
+      TransformCosines table(n);
+      // (c, j) seen so far: each exactly once over the bands.
+      std::vector<int> seen(static_cast<std::size_t>((n + 1) * (l + 1)));
+      for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
+        SCOPED_TRACE(bounds[b]);
+        table.FillBand(bounds[b], bounds[b + 1], common::Evaluation{true, threads});
+        for (int row = 1; row <= n; ++row) {
+          const f80 t = static_cast<f80>(row) * step;
+          for (int q = 0; q < table.Columns(row); ++q) {
+            const int j = table.FirstColumn(row) + q;
+            ASSERT_GE(static_cast<long>(j) * row, bounds[b]);
+            ASSERT_LT(static_cast<long>(j) * row, bounds[b + 1]);
+            ++seen[static_cast<std::size_t>(row * (l + 1) + j)];
+            ASSERT_TRUE(sameBits(table.Row(row)[q], std::cos(static_cast<f80>(j) * t))) << "row " << row << " column " << j;
+          }
+        }
+      }
+      for (int row = 1; row <= n; ++row) {
+        for (int j = 1; j <= l; ++j) ASSERT_EQ(seen[static_cast<std::size_t>(row * (l + 1) + j)], 1) << "row " << row << " column " << j;
       }
     }
   }
