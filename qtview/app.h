@@ -67,7 +67,9 @@ struct ProgramSpec {
   // The files a design writes into the working folder; the status bar names
   // those a click of the main button changed.
   std::vector<std::string> outputFiles;
-  // Options whose value names a further file the run writes ("--traces").
+  // Options whose value names a further file the run writes ("--traces");
+  // "-" is standard output, which the program's batch run writes through
+  // common::WriteOutputFile.
   std::vector<std::string> outputOptions;
   // What the design achieved, for the status bar after a click of the main
   // button that wrote a file.
