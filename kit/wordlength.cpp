@@ -7,6 +7,7 @@
 #include <random>
 
 #include "common/numtext.h"
+#include "kit/lattice_internal.h"
 #include "kit/messages.h"
 
 namespace kit {
@@ -21,6 +22,12 @@ using Clock = std::chrono::steady_clock;
 // share the budget.
 constexpr double kFirstTemperature = 0.1, kLastTemperature = 0.002;
 constexpr int kRuns = 4;
+
+// The lattice step's rounds and its ridge (a share of the Gram matrix's mean
+// diagonal), and the share of the budget after which no descent from a
+// further start of it begins.
+constexpr int kLatticeRounds = 32;
+constexpr double kRidge = 1e-3, kStartShare = 0.5;
 
 // The search's state: the half of the integer taps from the centre on, the
 // taps it may move, and the amplitude on a working grid, in double (the
@@ -40,6 +47,7 @@ class Search {
     for (std::size_t k = 0; centre_ + k < length; ++k) {
       half_.push_back(rounded.taps[centre_ + k]);
       rounded_.push_back(rounded.taps[centre_ + k]);
+      exact_.push_back(static_cast<double>(std::ldexp(exact[centre_ + k], rounded.frac)));
       // Exact zeros (structural ones, a 90-degree centre) stay zero.
       if (exact[centre_ + k] != 0) free_.push_back(k);
     }
@@ -55,11 +63,15 @@ class Search {
       if (fi > band.low && fi < band.high) f.push_back(fi);
     }
     points_ = f.size();
+    f_ = f;
+    terms_.phase = phase;
     basis_.resize(free_.size() * points_);
     for (std::size_t j = 0; j < free_.size(); ++j) {
       const std::size_t k = free_[j];
       const f80 distance = centreTap ? static_cast<f80>(k) : static_cast<f80>(k) + 0.5L;
       const f80 weight = std::ldexp(centreTap && k == 0 ? 1.0L : 2.0L, -rounded.frac);
+      terms_.twice.push_back(static_cast<long>(centreTap ? 2 * k : 2 * k + 1));
+      terms_.scale.push_back(static_cast<double>(weight));
       for (std::size_t i = 0; i < points_; ++i) {
         const f80 angle = 2 * common::kPi * f[i] * distance;
         basis_[j * points_ + i] =
@@ -164,6 +176,80 @@ class Search {
     return true;
   }
 
+  // The lattice step: the integers nearest the exact taps in the weighted
+  // least-squares sense over the grid (Babai's nearest plane: each tap's
+  // rounding error passed on to the taps not yet rounded), the weights then
+  // raised where the integers' error is large (Lawson's iteration, which
+  // leads a least-squares fit towards the smallest largest error), `rounds`
+  // times. The exact taps are the target rather than the least-squares fit
+  // to the band, since their error is the equiripple one and the fit's is
+  // largest at the band's edges. Each round's integers are kept as a start
+  // for the descents, best first; the best of them and the rounding becomes
+  // the current taps. False when a limit ended it.
+  bool Lattice(int rounds) {
+    const std::size_t n = free_.size();
+    std::vector<std::int64_t> low(n), high(n);
+    std::vector<double> target(n);
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::int64_t r = rounded_[free_[j]];
+      low[j] = r - low_ > kReach ? r - kReach : low_;
+      high[j] = high_ - r > kReach ? r + kReach : high_;
+      target[j] = exact_[free_[j]];
+    }
+    std::vector<double> weight(points_, 1.0);
+    const double widest = static_cast<double>(terms_.twice.back()), size = static_cast<double>(n);
+    for (int round = 0; round < rounds; ++round) {
+      if (Exhausted()) return false;
+      std::vector<double> g = TrigGram(terms_, f_, weight);
+      // A ridge of a thousandth of the mean diagonal keeps the factor sound
+      // where the band leaves a direction almost unseen (a band up to near
+      // half the rate has several), and the integers near the exact taps
+      // along it.
+      double trace = 0;
+      for (std::size_t j = 0; j < n; ++j) trace += g[j * n + j];
+      for (std::size_t j = 0; j < n; ++j) g[j * n + j] += kRidge * trace / size;
+      // The Gram sums, the factor and one evaluation.
+      work_ += static_cast<double>(points_) * (widest / 2 + size) + size * size * size / 6;
+      if (!Cholesky(g, n)) break;
+      const std::vector<std::int64_t> q = NearestPlane(g, n, target, low, high);
+      for (std::size_t j = 0; j < n; ++j) half_[free_[j]] = q[j];
+      Recompute();
+      const double worst = WorkingMax();
+      Consider(worst);
+      starts_.push_back({worst, half_});
+      // w <- sqrt(w) |e|: Lawson's step, damped, which keeps the rounds
+      // from swinging between two sets of peaks; normalised to a mean of 1
+      // and kept from vanishing.
+      double total = 0;
+      for (std::size_t i = 0; i < points_; ++i) {
+        weight[i] = std::sqrt(weight[i]) * std::fabs(std::fabs(amplitude_[i]) - 1);
+        total += weight[i];
+      }
+      if (!(total > 0)) break;
+      const double mean = total / static_cast<double>(points_);
+      for (double& w : weight) w = std::max(w / mean, 1e-9);
+    }
+    std::stable_sort(starts_.begin(), starts_.end(), [](const LatticeStart& a, const LatticeStart& b) { return a.worst < b.worst; });
+    half_ = best_;
+    return true;
+  }
+
+  // The lattice's starts, best first.
+  std::vector<std::vector<std::int64_t>> Starts() const {
+    std::vector<std::vector<std::int64_t>> out;
+    for (const LatticeStart& s : starts_)
+      if (std::find(out.begin(), out.end(), s.half) == out.end()) out.push_back(s.half);
+    return out;
+  }
+
+  // Makes `half` the current taps; its distance from the rounding counts as
+  // that many steps of one LSB.
+  void MoveTo(const std::vector<std::int64_t>& half) {
+    half_ = half;
+    for (std::size_t k = 0; k < half_.size(); ++k) moves_ += std::llabs(half_[k] - rounded_[k]);
+  }
+  double Work() const { return work_; }
+
   void Start() {
     Recompute();
     best_ = half_;
@@ -179,6 +265,10 @@ class Search {
   struct Value {
     double sum, max;
   };
+  struct LatticeStart {
+    double worst;
+    std::vector<std::int64_t> half;
+  };
   struct Single {
     double sum;
     std::size_t j;
@@ -186,8 +276,8 @@ class Search {
   };
 
   // Within the word, and near the rounded taps: at most kReach LSB away.
+  static constexpr std::int64_t kReach = 4;
   bool InRange(std::size_t j, int delta) const {
-    constexpr std::int64_t kReach = 4;
     const std::int64_t q = half_[free_[j]], r = rounded_[free_[j]];
     return delta > 0 ? q < high_ && q - r < kReach : q > low_ && r - q < kReach;
   }
@@ -283,7 +373,11 @@ class Search {
   std::vector<std::size_t> free_;
   std::size_t points_ = 0;
   std::vector<double> basis_, amplitude_;
+  std::vector<f80> f_;
+  std::vector<double> exact_;
+  TrigTerms terms_;
   std::vector<Single> singles_;
+  std::vector<LatticeStart> starts_;
   double scale_ = 1, current_ = 0, bestMax_ = 0, work_ = 0;
   int power_ = 3;
   long moves_ = 0, checks_ = 0;
@@ -328,21 +422,30 @@ OptimisedTaps OptimiseTaps(std::span<const f80> exact, CoefPhase phase, const Qu
     const f80 deviation = Deviation(candidate, phase, band, evaluation);
     if (deviation < result.deviation) result.quantized = candidate, result.deviation = deviation;
   };
-  // Descents of the surrogate, its power raised step by step towards the
-  // largest error, to a good start; annealing with most of the budget; a
-  // last descent from the best found.
-  bool running = true;
-  for (int m : {2, 3, 4, 5, 6, 7, 8}) {
-    running = search.Descend(m);
-    verify();
-    if (!running) break;
+  // The lattice step; from each of its starts, best first (the rounding's
+  // descent is its own when nothing beat it), descents of the surrogate, its
+  // power raised step by step towards the largest error, while a share of
+  // the budget lasts; annealing from the best found with most of the rest;
+  // a last descent.
+  bool running = search.Lattice(kLatticeRounds);
+  verify();
+  std::vector<std::vector<std::int64_t>> starts{search.Best()};
+  for (std::vector<std::int64_t>& s : search.Starts())
+    if (s != starts.front()) starts.push_back(std::move(s));
+  for (const std::vector<std::int64_t>& start : starts) {
+    if (!running || search.Work() > kStartShare * limits.budget) break;
+    search.MoveTo(start);
+    for (int m : {2, 3, 4, 5, 6, 7, 8}) {
+      running = search.Descend(m);
+      verify();
+      if (!running) break;
+    }
   }
   std::mt19937_64 random(20270103);
-  if (running) {
-    for (int run = 0; run < kRuns && running; ++run) {
-      running = search.Anneal(0.8 * limits.budget / kRuns, random);
-      verify();
-    }
+  const double annealing = std::max(0.0, std::min(0.8 * limits.budget, 0.95 * limits.budget - search.Work())) / kRuns;
+  for (int run = 0; run < kRuns && running; ++run) {
+    running = search.Anneal(annealing, random);
+    verify();
   }
   if (running) search.Descend(8);
   verify();
