@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream man-db dpkg-dev file
   pybind11-dev python3-dev python3-numpy python3-pytest python3-mpmath python3-setuptools python3-wheel python3-venv
+  mypy
   "$@"
 )
 missing=()

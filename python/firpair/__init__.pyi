@@ -7,7 +7,7 @@ Frequencies are in the unit of fsample (fs units by default).
 
 import os
 from decimal import Decimal
-from typing import Callable, Iterator, Literal, NamedTuple, Sequence, Union
+from typing import Callable, Iterator, Literal, NamedTuple, Sequence, SupportsIndex, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -71,7 +71,7 @@ class Search(NamedTuple):
     designs: int
     candidates: int
     target: str
-    fast_designs: int
+    fast_designs: int = 0
 
 class Quantized(NamedTuple):
     taps: npt.NDArray[np.int64]
@@ -241,6 +241,10 @@ class Response:
     @property
     def group_delay(self) -> npt.NDArray[np.longdouble]: ...
     def __iter__(self) -> Iterator[npt.NDArray[np.longdouble] | npt.NDArray[np.clongdouble]]: ...
+    @overload
+    def __getitem__(self, index: SupportsIndex) -> npt.NDArray[np.longdouble] | npt.NDArray[np.clongdouble]: ...
+    @overload
+    def __getitem__(self, index: slice) -> tuple[npt.NDArray[np.longdouble] | npt.NDArray[np.clongdouble], ...]: ...
     def __len__(self) -> int: ...
 
 def response(taps: Taps, worN: int | npt.ArrayLike = 512, *, fs: float | None = None, whole: bool = False,

@@ -3,12 +3,13 @@ integer taps better than rounding (the kit's word-length tools)."""
 
 from __future__ import annotations
 
-from typing import NamedTuple as _NamedTuple
+import typing as _typing
 
-from . import _core
+# The compiled module has no stub of its own: to a type checker it is Any.
+from . import _core  # type: ignore[attr-defined]
 
 
-class Adders(_NamedTuple):
+class Adders(_typing.NamedTuple):
     """Adders of a multiplierless transposed form of integer taps:
     ``total`` = ``multiplier_block`` (one product per distinct odd magnitude,
     its non-zero canonical signed digits less one) + ``structural`` (the
@@ -30,7 +31,7 @@ def adders(taps):
     return Adders(*_core.adders(taps))
 
 
-class MinBits(_NamedTuple):
+class MinBits(_typing.NamedTuple):
     """What min_bits found: ``bits`` (the smallest word length whose taps
     meet the target; frac the largest that fits), ``deviation`` (their
     measured passband deviation), ``smaller_deviation`` (at one bit fewer;
