@@ -20,6 +20,7 @@
 
 #include "kit/envelope.h"
 #include "kit/ticks.h"
+#include "qtview/chartpainting.h"
 
 namespace qtview::chartbase {
 
@@ -141,7 +142,7 @@ QLineSeries* Line(QChart* chart, const QString& name, QColor colour, Qt::PenStyl
   pen.setWidthF(1.2);
   pen.setStyle(style);
   s->setPen(pen);
-  chart->addSeries(s);
+  AddSeriesPaintedOnPool(chart, s);
   return s;
 }
 

@@ -37,6 +37,7 @@
 #include "common/textfile.h"
 #include "kit/taps.h"
 #include "qtview/analysisparts.h"
+#include "qtview/chartpainting.h"
 #include "qtview/language.h"
 #include "qtview/messages.h"
 
@@ -141,6 +142,11 @@ void AnalysisWindow::BuildBar() {
   p_->barRows->addLayout(views);
   p_->barRows->addLayout(word, 1);
   layout->addLayout(p_->barRows);
+}
+
+void AnalysisWindow::SetPaintedOnPool(bool onPool) {
+  for (int view = 0; view < 4; ++view)
+    for (QChart* chart : ChartsOn(view)) chartbase::SetPaintedOnPool(chart, onPool);
 }
 
 std::vector<QChart*> AnalysisWindow::ChartsOn(int view) const {

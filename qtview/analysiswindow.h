@@ -111,6 +111,10 @@ class AnalysisWindow : public QWidget {
   // How the compared designs' curves are evaluated: Evaluation::Plain()
   // sums every point term by term, as the design's own curves are (tests).
   void SetEvaluation(const common::Evaluation& evaluation) { evaluation_ = evaluation; }
+  // Whether the curves are painted on Qt's thread pool (the default, see
+  // qtview/chartpainting.h) or by Qt Charts on the painting thread (tests
+  // compare the pictures; benchmarks time both).
+  void SetPaintedOnPool(bool onPool);
   // Processes events until no recomputation is pending (false on timeout).
   bool WaitIdle(int timeoutMs);
 

@@ -155,6 +155,11 @@ cases() {
   echo "quenmoor --order 120 --shift90 --analysis magnitude:m.svg --export txt:e.txt --quantize 10"
   echo "drevanta --analysis pair:p.png --analysis taps:t.svg"
   echo "drevanta --scroll 45 --analysis pair:p.svg"
+  # Quantised curves over the views, the largest designs among them.
+  for b in 8 16 20; do echo "tarnwell --analysis ripple:r.png --analysis magnitude:m.png --export txt:e.txt --quantize $b"; done
+  echo "tarnwell --order 499 --fpass 0.49 --analysis ripple:r.png --analysis magnitude:m.png --export txt:e.txt --quantize 16"
+  echo "bracklow --order 1000 --fpass1 0.005 --analysis ripple:r.png --analysis magnitude:m.png --export txt:e.txt --quantize 16"
+  echo "drevanta --analysis pair:p.png --analysis taps:t.png --export txt:e.txt --quantize 12"
   # Ripples closer than the pixels: the filled band.
   echo "tarnwell --order 499 --fpass 0.49 --analysis ripple:r.png"
   echo "quenmoor --analysis ripple:r.png"

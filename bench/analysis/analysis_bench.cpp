@@ -121,8 +121,19 @@ kit::AnalysisInput ProgramDesign(flatdesign::Program program, const std::vector<
   return in;
 }
 
+// Saved as --analysis does; range(0) 1 paints the curves on Qt's pool (what
+// the programs do), 0 by Qt Charts on this thread: read the views as the
+// ratio of the two rows, and of the rows under taskset -c N and without.
 void SaveView(benchmark::State& state, const kit::AnalysisInput& in, kit::AnalysisView view) {
-  for (auto _ : state) qtview::SaveAnalysisView(in, view, "analysis_bench_view.png", {800, 500});
+  for (auto _ : state) {
+    qtview::AnalysisWindow window;
+    window.SetSynchronous(true);
+    window.SetPictureOnly(true);
+    window.SetWordLength("");
+    window.SetPaintedOnPool(state.range(0) != 0);
+    window.SetDesign(in);
+    window.SaveView(view, "analysis_bench_view.png", {800, 500});
+  }
   std::remove("analysis_bench_view.png");
 }
 
@@ -130,19 +141,19 @@ void BM_QuantisedRippleTarnwell499(benchmark::State& state) {
   static const auto in = ProgramDesign(flatdesign::Program::Tarnwell, {{"--order", "499"}, {"--fpass", "0.49"}});
   SaveView(state, in, kit::AnalysisView::Ripple);
 }
-BENCHMARK(BM_QuantisedRippleTarnwell499)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_QuantisedRippleTarnwell499)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_QuantisedRippleBracklow1000(benchmark::State& state) {
   static const auto in = ProgramDesign(flatdesign::Program::Bracklow, {{"--order", "1000"}, {"--fpass1", "0.005"}});
   SaveView(state, in, kit::AnalysisView::Ripple);
 }
-BENCHMARK(BM_QuantisedRippleBracklow1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_QuantisedRippleBracklow1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_QuantisedMagnitudeBracklow1000(benchmark::State& state) {
   static const auto in = ProgramDesign(flatdesign::Program::Bracklow, {{"--order", "1000"}, {"--fpass1", "0.005"}});
   SaveView(state, in, kit::AnalysisView::Magnitude);
 }
-BENCHMARK(BM_QuantisedMagnitudeBracklow1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_QuantisedMagnitudeBracklow1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // A view of tarnwell's default design with compared files (issue: a file of
 // 65,536 taps took minutes): none, one of 1 tap, four of 4 taps, one of 65,536

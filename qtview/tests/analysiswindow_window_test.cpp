@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QImage>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -115,6 +117,55 @@ TEST_F(AnalysisWindowOnScreen, WheelZoomRecomputesTheVisibleRangeAndStopsAtTheDe
   ASSERT_TRUE(window.WaitIdle(10000));
   EXPECT_FALSE(window.MagnitudeCurve().envelope);
   EXPECT_EQ(window.MagnitudeCurve().points, kit::CurvePoints(window.MagnitudeCurve().columns));
+}
+
+// The window on the screen, its curves painted on Qt's thread pool as the
+// programs paint them, and painted by Qt Charts on the UI thread: the same
+// pixels where the X server holds them, for quantised taps over the views
+// and zoomed in.
+TEST_F(AnalysisWindowOnScreen, PooledPaintingShowsThePlainPixels) {
+  struct Case {
+    const char* name;
+    AnalysisView view;
+    const char* bits;
+    f80 f0, f1;  // the zoom, none when equal
+  } cases[] = {{"magnitude, 12 bits", AnalysisView::Magnitude, "12", 0, 0},
+               {"magnitude zoomed, 20 bits", AnalysisView::Magnitude, "20", 0.1L, 0.15L},
+               {"ripple, 16 bits", AnalysisView::Ripple, "16", 0, 0},
+               {"ripple zoomed, 8 bits", AnalysisView::Ripple, "8", 0.2L, 0.22L},
+               {"taps, 12 bits", AnalysisView::Taps, "12", 0, 0}};
+  kit::AnalysisInput in = LargeDesign();
+  in.designRipple = 1e-3L;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage shown[2];
+    for (bool onPool : {false, true}) {
+      qtview::AnalysisWindow window;
+      window.SetPaintedOnPool(onPool);
+      window.resize(1000, 700);
+      window.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      window.SetDesign(in);
+      ASSERT_EQ(window.SetWordLength(c.bits), "");
+      window.ShowView(c.view);
+      ASSERT_TRUE(window.WaitIdle(20000));
+      if (c.f1 > c.f0) {
+        if (c.view == AnalysisView::Magnitude) {
+          window.SetMagnitudeRange(c.f0, c.f1);
+        } else {
+          window.SetRippleRange(c.f0, c.f1);
+        }
+        ASSERT_TRUE(window.WaitIdle(20000));
+      }
+      QTest::qWait(100);
+      shown[onPool] = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(shown[onPool].size(), window.size() * window.devicePixelRatio());
+    }
+    int differ = 0;
+    for (int y = 0; y < shown[0].height(); ++y)
+      for (int x = 0; x < shown[0].width(); ++x) differ += shown[0].pixel(x, y) != shown[1].pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 // The cursor: a marker on the computed point nearest the mouse with a
