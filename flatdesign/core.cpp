@@ -208,6 +208,11 @@ FlatDesignResult RunFlatDesign(const DesignRequest& request, const common::Evalu
   // need not hold them.
   auto engine = std::make_unique<ExchangeEngine>();
   engine->evaluation = evaluation;
+  // The transform's cosines depend on the size alone: the cycles' idle
+  // threads start on them.
+  auto derivation = std::make_unique<CoefficientDerivation>();
+  derivation->evaluation = evaluation;
+  engine->spareWork = derivation->PrepareCosines(request.designN);
   engine->SetUpAngles(request.designN, request.halfWidth);
   observer.SetUpAngles(engine->NodeAngle());
   engine->ComputeCosines();
@@ -246,8 +251,6 @@ FlatDesignResult RunFlatDesign(const DesignRequest& request, const common::Evalu
   }
   observer.Settled(result.cycles, *engine);
 
-  auto derivation = std::make_unique<CoefficientDerivation>();
-  derivation->evaluation = evaluation;
   derivation->Derive(*engine, request.variant);
   result.figures = ComputeQualityFigures(engine->MaxDeviation());
   observer.Transformed(derivation->CosineCoef(), result.figures);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,16 +15,14 @@
 namespace flatdesign {
 namespace {
 
-// A response sample costs one interpolation. A family of transform rows (see
-// DeriveFast) costs at least 16 designN cosines, some tens of microseconds
-// from the smallest designs on: two are worth a thread.
+// A response sample costs one interpolation.
 constexpr long kMinSamplesPerThread = 256;
 // A band of the cosine table: at least this many products, at most this
 // many pairs (16 bytes each).
 constexpr long kBandProducts = 1L << 14;
-constexpr long kBandPairs = 1L << 21;
-// A piece of the cosine table (1024 products, some thousands of pairs) is
-// worth a thread; a row's share of a band is one item too.
+constexpr long kBandPairs = 1L << 20;
+// A piece of the cosine table is worth a thread, and so is a row's share of
+// a band.
 constexpr long kMinItemsPerThread = 2;
 
 }  // namespace
@@ -88,7 +87,10 @@ TransformCosines::TransformCosines(int designN)
       step_(kPi / designN / kOversampling),
       firstColumn_(static_cast<std::size_t>(designN) + 1),
       columns_(static_cast<std::size_t>(designN) + 1),
-      offset_(static_cast<std::size_t>(designN) + 1) {}
+      offset_(static_cast<std::size_t>(designN) + 1),
+      reciprocal_(static_cast<std::size_t>(designN) + 1) {
+  for (int c = 1; c <= designN; ++c) reciprocal_[static_cast<std::size_t>(c)] = 1.0 / c;
+}
 
 long TransformCosines::PairsIn(long pBegin, long pEnd) const {
   long pairs = 0;
@@ -103,6 +105,10 @@ long TransformCosines::PairsIn(long pBegin, long pEnd) const {
 void TransformCosines::SetBand(long pBegin, long pEnd) {
   pBegin_ = pBegin;
   pEnd_ = pEnd;
+  nextPiece_.store(0, std::memory_order_relaxed);
+  double density = 0;  // pairs per product at pBegin
+  for (long c = std::max(1L, (pBegin + columns0_ - 1) / columns0_); c <= designN_; ++c) density += 1.0 / static_cast<double>(c);
+  pieceProducts_ = std::clamp(static_cast<long>(kPiecePairs / std::max(density, 1e-9)), 1L, static_cast<long>(kMaxPieceProducts));
   long pairs = 0;
   for (int c = 1; c <= designN_; ++c) {
     const std::size_t i = static_cast<std::size_t>(c);
@@ -113,57 +119,72 @@ void TransformCosines::SetBand(long pBegin, long pEnd) {
     offset_[i] = pairs;
     pairs += columns_[i];
   }
-  if (capacity_ < pairs) {
-    cosine_.reset(new f80[static_cast<std::size_t>(pairs)]);
-    capacity_ = pairs;
-  }
+  Reserve(pairs);
 }
 
 void TransformCosines::FillBand(long pBegin, long pEnd, const common::Evaluation& evaluation) {
   SetBand(pBegin, pEnd);
-  const long pieces = Pieces();
   long threads = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
-  threads = std::max(1L, std::min(threads, pieces));
-  auto scratch = std::make_unique<Scratch[]>(static_cast<std::size_t>(threads));
-  std::atomic<long> next{0};
+  threads = std::max(1L, std::min(threads, Pieces()));
+  // Not value-initialised: a piece clears the counts it uses.
+  std::unique_ptr<Scratch[]> scratch(new Scratch[static_cast<std::size_t>(threads)]);
   common::ParallelFor(
       0, threads, 1,
       [&](long range, long) {
-        for (long piece = next.fetch_add(1, std::memory_order_relaxed); piece < pieces;
-             piece = next.fetch_add(1, std::memory_order_relaxed)) {
-          FillPiece(piece, scratch[static_cast<std::size_t>(range)]);
+        while (FillNextPiece(scratch[static_cast<std::size_t>(range)])) {
         }
       },
       static_cast<int>(threads));
 }
 
+void TransformCosines::Reserve(long pairs) {
+  if (capacity_ >= pairs) return;
+  cosine_.reset(new f80[static_cast<std::size_t>(pairs)]);
+  capacity_ = pairs;
+}
+
+long TransformCosines::FloorDiv(long x, long c) const {
+  long q = static_cast<long>(static_cast<double>(x) * reciprocal_[static_cast<std::size_t>(c)]);
+  if (q * c > x) --q;
+  if ((q + 1) * c <= x) ++q;
+  return q;
+}
+
 void TransformCosines::FillPiece(long piece, Scratch& seen) {
-  const long a = pBegin_ + piece * kPieceProducts;
-  const long b = std::min(pEnd_, a + kPieceProducts);
+  const long a = pBegin_ + piece * pieceProducts_;
+  const long b = std::min(pEnd_, a + pieceProducts_);
   std::fill(seen.count.begin(), seen.count.begin() + (b - a), std::uint8_t{0});
   // Rows below a / columns0_ end before the piece.
   for (long c = std::max(1L, a / columns0_); c <= designN_; ++c) {
     const std::size_t i = static_cast<std::size_t>(c);
-    const long first = std::max(static_cast<long>(firstColumn_[i]), (a + c - 1) / c);
-    const long last = std::min(static_cast<long>(firstColumn_[i] + columns_[i] - 1), (b - 1) / c);
+    const long first = std::max(static_cast<long>(firstColumn_[i]), FloorDiv(a - 1, c) + 1);
+    const long last = std::min(static_cast<long>(firstColumn_[i] + columns_[i] - 1), FloorDiv(b - 1, c));
     if (first > last) continue;
     // The plain transform's rounding: t_c first, then j x t_c.
     const f80 t = static_cast<f80>(c) * step_;
     f80* row = cosine_.get() + offset_[i] + (first - firstColumn_[i]);
     for (long j = first; j <= last; ++j, ++row) {
       const f80 x = static_cast<f80>(j) * t;
+      // Compared by their bits (equal values are equal bits here: every
+      // argument is positive and normal), copied as bytes: the x87 format's
+      // loads and stores are slow.
+      std::uint64_t mantissa;
+      std::uint16_t exponent;
+      std::memcpy(&mantissa, &x, sizeof mantissa);
+      std::memcpy(&exponent, reinterpret_cast<const char*>(&x) + sizeof mantissa, sizeof exponent);
       const std::size_t s = static_cast<std::size_t>(j * c - a);
       std::uint8_t& count = seen.count[s];
-      int q = 0;
-      while (q < count && seen.argument[s][static_cast<std::size_t>(q)] != x) ++q;
+      std::size_t q = 0;
+      while (q < count && (seen.mantissa[s][q] != mantissa || seen.exponent[s][q] != exponent)) ++q;
       if (q < count) {
-        *row = seen.cosine[s][static_cast<std::size_t>(q)];
+        std::memcpy(row, &seen.cosine[s][q], sizeof(f80));
         continue;
       }
       const f80 value = std::cos(x);
       *row = value;
       if (count < kKept) {
-        seen.argument[s][count] = x;
+        seen.mantissa[s][count] = mantissa;
+        seen.exponent[s][count] = exponent;
         seen.cosine[s][count] = value;
         ++count;
       }
@@ -171,9 +192,62 @@ void TransformCosines::FillPiece(long piece, Scratch& seen) {
   }
 }
 
+bool TransformCosines::FillNextPiece(Scratch& scratch) {
+  const long piece = nextPiece_.fetch_add(1, std::memory_order_relaxed);
+  if (piece >= Pieces()) return false;
+  FillPiece(piece, scratch);
+  return true;
+}
+
+CosineBands::CosineBands(int designN, int threads)
+    : designN_(designN),
+      threads_(threads),
+      table_{std::make_unique<TransformCosines>(designN), std::make_unique<TransformCosines>(designN)},
+      scratch_(new TransformCosines::Scratch[static_cast<std::size_t>(threads)]) {
+  // Bands of at least kBandProducts products, widened while they hold at
+  // most kBandPairs pairs.
+  const long end = static_cast<long>(kOversampling) * designN * designN + 1;
+  for (long p0 = 1; p0 < end;) {
+    long p1 = std::min(end, p0 + kBandProducts);
+    while (p1 < end) {
+      const long wider = std::min(end, p0 + 2 * (p1 - p0));
+      if (table_[0]->PairsIn(p0, wider) > kBandPairs) break;
+      p1 = wider;
+    }
+    bands_.emplace_back(p0, p1);
+    p0 = p1;
+  }
+  // Each table at once as large as its largest band: fresh memory costs a
+  // page fault per page, the same whatever the band.
+  std::array<long, 2> most{0, 0};
+  for (std::size_t q = 0; q < bands_.size(); ++q) {
+    most[q % 2] = std::max(most[q % 2], table_[0]->PairsIn(bands_[q].first, bands_[q].second));
+  }
+  for (std::size_t t = 0; t < 2; ++t) table_[t]->Reserve(most[t]);
+  for (std::size_t q = 0; q < std::min<std::size_t>(2, bands_.size()); ++q) LayOut(q);
+}
+
+void CosineBands::LayOut(std::size_t band) { Table(band).SetBand(bands_[band].first, bands_[band].second); }
+
+bool CosineBands::RunPiece(int range) {
+  if (range < 0 || range >= threads_) return false;
+  TransformCosines::Scratch& scratch = ScratchOf(range);
+  return table_[0]->FillNextPiece(scratch) || (bands_.size() > 1 && table_[1]->FillNextPiece(scratch));
+}
+
+CoefficientDerivation::CoefficientDerivation() = default;
+CoefficientDerivation::~CoefficientDerivation() = default;
+
+SpareWork* CoefficientDerivation::PrepareCosines(int designN) {
+  if (!evaluation.fast) return nullptr;
+  const int threads = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
+  bands_ = std::make_unique<CosineBands>(designN, threads);
+  return bands_.get();
+}
+
 // Every row sums its terms from j = 0 up, as the plain path does, but the
-// cosines come from TransformCosines tables filled band by band of products
-// j c. Two tables take turns: while the threads fill band q into one, they
+// cosines come from the CosineBands, filled band by band of products j c.
+// The two tables take turns: while the threads fill band q into one, they
 // also add band q - 1 from the other to the rows, each row's sum carried
 // from band to band in column order.
 void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant variant) {
@@ -203,25 +277,9 @@ void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant var
   cosineCoef_[0] = sum0;
   for (int c = 1; c <= n; ++c) cosineCoef_[c] = responseSamples_[0];
 
-  std::array<std::unique_ptr<TransformCosines>, 2> table{std::make_unique<TransformCosines>(n),
-                                                         std::make_unique<TransformCosines>(n)};
-  // Bands of at least kBandProducts products, widened while they hold at
-  // most kBandPairs pairs.
-  std::vector<std::pair<long, long>> bands;
-  const long end = static_cast<long>(l) * n + 1;
-  for (long p0 = 1; p0 < end;) {
-    long p1 = std::min(end, p0 + kBandProducts);
-    while (p1 < end) {
-      const long wider = std::min(end, p0 + 2 * (p1 - p0));
-      if (table[0]->PairsIn(p0, wider) > kBandPairs) break;
-      p1 = wider;
-    }
-    bands.emplace_back(p0, p1);
-    p0 = p1;
-  }
-
   const long most = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
-  auto scratch = std::make_unique<TransformCosines::Scratch[]>(static_cast<std::size_t>(most));
+  if (!bands_ || bands_->DesignN() != n || bands_->Threads() < most) PrepareCosines(n);
+  CosineBands& bands = *bands_;
   const auto addRow = [&](const TransformCosines& band, int c) {
     const int first = band.FirstColumn(c), columns = band.Columns(c);
     const f80* cosine = band.Row(c);
@@ -229,30 +287,30 @@ void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant var
     for (int q = 0; q < columns; ++q) sum = sum + cosine[q] * factor[static_cast<std::size_t>(first + q)];
     cosineCoef_[c] = sum;
   };
-  const std::size_t bandCount = bands.size();
+  const std::size_t bandCount = bands.BandCount();
   for (std::size_t q = 0; q <= bandCount; ++q) {
-    TransformCosines* filling = q < bandCount ? table[q % 2].get() : nullptr;
-    const TransformCosines* adding = q > 0 ? table[(q - 1) % 2].get() : nullptr;
-    if (filling != nullptr) filling->SetBand(bands[q].first, bands[q].second);
+    TransformCosines* filling = q < bandCount ? &bands.Table(q) : nullptr;
+    const TransformCosines* adding = q > 0 ? &bands.Table(q - 1) : nullptr;
+    if (filling != nullptr && q >= 2) bands.LayOut(q);
     // The rows first: they are short, and the pieces' longest come first.
     const long rows = adding != nullptr ? n : 0;
-    const long items = rows + (filling != nullptr ? filling->Pieces() : 0);
+    const long items = rows + (filling != nullptr ? filling->PiecesLeft() : 0);
     const long threads = std::max(1L, std::min(most, items / kMinItemsPerThread));
-    std::atomic<long> next{0};
+    std::atomic<long> nextRow{0};
     common::ParallelFor(
         0, threads, 1,
         [&](long range, long) {
-          for (long i = next.fetch_add(1, std::memory_order_relaxed); i < items;
-               i = next.fetch_add(1, std::memory_order_relaxed)) {
-            if (i < rows) {
-              addRow(*adding, static_cast<int>(i + 1));
-            } else {
-              filling->FillPiece(i - rows, scratch[static_cast<std::size_t>(range)]);
-            }
+          for (long r = nextRow.fetch_add(1, std::memory_order_relaxed); r < rows;
+               r = nextRow.fetch_add(1, std::memory_order_relaxed)) {
+            addRow(*adding, static_cast<int>(r + 1));
+          }
+          if (filling == nullptr) return;
+          while (filling->FillNextPiece(bands.ScratchOf(range))) {
           }
         },
         static_cast<int>(threads));
   }
+  bands_.reset();
 }
 
 void CleanUpCoefficients(std::span<f80> cosineCoef) {

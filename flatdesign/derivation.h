@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,8 +42,13 @@ void CleanUpCoefficients(std::span<f80> cosineCoef);
 std::vector<common::CoefEntry> CoefficientEntries(Variant variant, std::span<const f80> cosineCoef,
                                                   int order, bool deleteSideEndCoef);
 
+class CosineBands;
+
 class CoefficientDerivation {
  public:
+  CoefficientDerivation();
+  ~CoefficientDerivation();
+
   static constexpr int kMaxDesignN = 500;
   static constexpr int kSampleCapacity = kOversampling * kMaxDesignN + 1;
   static constexpr int kEntryCapacity = kMaxDesignN + 1;
@@ -52,6 +58,11 @@ class CoefficientDerivation {
   // Samples the engine's final response over 0..pi (mirrored for the
   // 90-degree types), transforms and normalises: CosineCoef()[0] is 0.5.
   void Derive(const ExchangeEngine& engine, Variant variant);
+
+  // With evaluation.fast: lays out the transform's cosines for a design of
+  // designN before its cycles run, to be handed to the engine as its
+  // spareWork; the next Derive of that size takes what the cycles filled.
+  SpareWork* PrepareCosines(int designN);
 
   // CleanUpCoefficients on CosineCoef().
   void CleanUp();
@@ -69,6 +80,7 @@ class CoefficientDerivation {
   void DeriveFast(const ExchangeEngine& engine, Variant variant);
 
   int designN_ = 0;
+  std::unique_ptr<CosineBands> bands_;
   std::array<f80, kSampleCapacity> responseSamples_{};
   std::array<f80, kEntryCapacity> cosineCoef_{};
 };

@@ -2,7 +2,9 @@
 // Not for other modules.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,8 +37,13 @@ class TransformCosines {
   // (pieces 0 .. Pieces() - 1, each by one thread with its own scratch, side by
   // side in any order), or all at once by FillBand.
   void SetBand(long pBegin, long pEnd);
-  long Pieces() const { return (pEnd_ - pBegin_ + kPieceProducts - 1) / kPieceProducts; }
+  // Room for bands of up to `pairs` pairs, so that SetBand need not allocate.
+  void Reserve(long pairs);
+  long Pieces() const { return (pEnd_ - pBegin_ + pieceProducts_ - 1) / pieceProducts_; }
   void FillPiece(long piece, Scratch& scratch);
+  // Fills the next piece no caller has taken yet; false when none is left.
+  bool FillNextPiece(Scratch& scratch);
+  long PiecesLeft() const { return std::max(0L, Pieces() - nextPiece_.load(std::memory_order_relaxed)); }
   void FillBand(long pBegin, long pEnd, const common::Evaluation& evaluation);
 
   // Row c of the band: columns FirstColumn(c) .. FirstColumn(c) + Columns(c) - 1,
@@ -48,8 +55,12 @@ class TransformCosines {
   // The number of pairs in [pBegin, pEnd), what SetBand would lay out.
   long PairsIn(long pBegin, long pEnd) const;
 
-  // A run of consecutive products, the unit handed to a thread.
-  static constexpr int kPieceProducts = 1024;
+  // A piece is a run of consecutive products, the unit handed to a thread:
+  // as many as hold about kPiecePairs pairs where the band starts (the
+  // densest part: a product p has a pair in every row from p / (16 designN)
+  // on), some tens of microseconds of cosines, but no more than kMaxPieceProducts.
+  static constexpr double kPiecePairs = 512;
+  static constexpr int kMaxPieceProducts = 512;
   // The distinct arguments kept per product; a product's further ones (rare)
   // are computed without being kept.
   static constexpr int kKept = 4;
@@ -60,16 +71,52 @@ class TransformCosines {
   f80 step_ = 0;
   std::vector<int> firstColumn_, columns_;
   std::vector<long> offset_;
+  std::vector<double> reciprocal_;  // 1 / c, for the quotients of a piece's rows
+  // floor(x / c) for 0 <= x < 2^52.
+  long FloorDiv(long x, long c) const;
   long pBegin_ = 0, pEnd_ = 0;
+  long pieceProducts_ = 1;
+  std::atomic<long> nextPiece_{0};
   // Not value-initialised: every pair of a band is written before it is read.
   std::unique_ptr<f80[]> cosine_;
   long capacity_ = 0;
 };
 
 struct TransformCosines::Scratch {
-  std::array<std::uint8_t, kPieceProducts> count;
-  std::array<std::array<f80, kKept>, kPieceProducts> argument;
-  std::array<std::array<f80, kKept>, kPieceProducts> cosine;
+  std::array<std::uint8_t, kMaxPieceProducts> count;
+  // The bits of the arguments kept: the 64-bit significand, then sign and
+  // exponent.
+  std::array<std::array<std::uint64_t, kKept>, kMaxPieceProducts> mantissa;
+  std::array<std::array<std::uint16_t, kKept>, kMaxPieceProducts> exponent;
+  std::array<std::array<f80, kKept>, kMaxPieceProducts> cosine;
+};
+
+// The bands of one design's table, laid out before the design's cycles run:
+// the first two (in the two tables that take turns) are offered to the
+// cycles as spare work, and the transform fills what is left.
+class CosineBands final : public SpareWork {
+ public:
+  // threads: the most thread ranges that will call RunPiece or fill pieces.
+  CosineBands(int designN, int threads);
+
+  // A piece of band 0, else of band 1.
+  bool RunPiece(int range) override;
+
+  int DesignN() const { return designN_; }
+  int Threads() const { return threads_; }
+  std::size_t BandCount() const { return bands_.size(); }
+  // Band q lives in table q % 2; bands from 2 on are laid out when their
+  // table is free again.
+  TransformCosines& Table(std::size_t band) { return *table_[band % 2]; }
+  void LayOut(std::size_t band);
+  TransformCosines::Scratch& ScratchOf(long range) { return scratch_[static_cast<std::size_t>(range)]; }
+
+ private:
+  int designN_ = 0;
+  int threads_ = 0;
+  std::vector<std::pair<long, long>> bands_;
+  std::array<std::unique_ptr<TransformCosines>, 2> table_;
+  std::unique_ptr<TransformCosines::Scratch[]> scratch_;
 };
 
 }  // namespace flatdesign

@@ -19,9 +19,11 @@ constexpr long kMinNodesPerThread = 32;
 // ranges would leave most threads waiting for the slowest. Each item writes
 // only its own results, so the outcome does not depend on who ran it.
 // minPerThread is the number of items worth waking a thread for.
+// A thread that finds no item left takes pieces of spare work (when given)
+// until every item has finished.
 template <class Fn>
 void ForEachIndex(const common::Evaluation& evaluation, long begin, long end, Fn&& fn,
-                  long minPerThread = kMinNodesPerThread) {
+                  long minPerThread = kMinNodesPerThread, SpareWork* spare = nullptr) {
   const long count = end - begin;
   long threads = evaluation.threads > 0 ? evaluation.threads : common::WorkerCount();
   threads = std::max(1L, std::min(threads, count / minPerThread));
@@ -30,12 +32,17 @@ void ForEachIndex(const common::Evaluation& evaluation, long begin, long end, Fn
     return;
   }
   std::atomic<long> next{begin};
+  std::atomic<long> unfinished{count};
   common::ParallelFor(
       0, threads, 1,
-      [&](long, long) {
+      [&](long range, long) {
         for (long i = next.fetch_add(1, std::memory_order_relaxed); i < end;
              i = next.fetch_add(1, std::memory_order_relaxed)) {
           fn(static_cast<int>(i));
+          unfinished.fetch_sub(1, std::memory_order_relaxed);
+        }
+        if (spare == nullptr) return;
+        while (unfinished.load(std::memory_order_relaxed) > 0 && spare->RunPiece(static_cast<int>(range))) {
         }
       },
       static_cast<int>(threads));
@@ -269,7 +276,9 @@ void ExchangeEngine::SearchNodes() {
   for (int i = 1; i < k - 1; ++i) ++start[kMaxSearchSteps - std::clamp(searchSteps_[i], 0, kMaxSearchSteps) + 1];
   for (int b = 1; b <= kMaxSearchSteps + 1; ++b) start[b] += start[b - 1];
   for (int i = 1; i < k - 1; ++i) searchOrder_[start[kMaxSearchSteps - std::clamp(searchSteps_[i], 0, kMaxSearchSteps)]++] = i;
-  ForEachIndex(evaluation, 0, k - 2, [this, &searchAndMeasure](int r) { searchAndMeasure(searchOrder_[r]); });
+  ForEachIndex(
+      evaluation, 0, k - 2, [this, &searchAndMeasure](int r) { searchAndMeasure(searchOrder_[r]); },
+      kMinNodesPerThread, spareWork);
 }
 
 CycleOutcome ExchangeEngine::RunCycle(CycleListener& listener) {

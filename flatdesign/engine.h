@@ -29,6 +29,17 @@ class CycleListener {
   virtual void ContinueLine(bool another) { (void)another; }
 };
 
+// Work that does not depend on the cycles, offered to the threads that run
+// out of nodes to search while a cycle's last searches still run (they would
+// only wait). RunPiece does one short piece of it, some tens of microseconds,
+// on behalf of thread range `range` (0 .. the cycle's thread count - 1, one
+// caller per range at a time), and returns false when no piece is left.
+class SpareWork {
+ public:
+  virtual ~SpareWork() = default;
+  virtual bool RunPiece(int range) = 0;
+};
+
 enum class CycleOutcome {
   Continue,   // the deviations still differ: another cycle follows
   Converged,  // a convergence test stopped the run
@@ -48,6 +59,9 @@ class ExchangeEngine {
   static constexpr int kMaxSearchSteps = 50;
 
   common::Evaluation evaluation;
+  // Taken on in the cycles' tails when set (and evaluation.fast); it must not
+  // touch the engine.
+  SpareWork* spareWork = nullptr;
 
   // Set-up, step by step so that each array can be logged as soon as it
   // exists. SetUpAngles starts a new run (designN even, 4..500; halfWidth in

@@ -96,10 +96,10 @@ TEST(CoefficientList, TarnwellOddCoefficientsAndSigns) {
 
 class DerivationRun : public common::testing::InScratchDir {};
 
-// The fast transform reuses cosines between rows (t_2c = 2 t_c exactly);
-// against the plain sums with a cosine per term, on interpolants of the
-// set-up nodes: the smallest design, orders whose row families have one to
-// nine rows, and the largest, through one thread and several.
+// The fast transform computes each distinct cosine argument once; against
+// the plain sums with a cosine per term, on interpolants of the set-up
+// nodes: the smallest designs, one with a single band of cosines and the
+// largest, through one thread and several.
 TEST(DerivationIdentity, FastTransformGivesThePlainBits) {
   struct Case {
     Variant variant;
@@ -123,10 +123,23 @@ TEST(DerivationIdentity, FastTransformGivesThePlainBits) {
     auto plain = std::make_unique<CoefficientDerivation>();
     plain->evaluation = common::Evaluation::Plain();
     plain->Derive(*engine, c.variant);
-    for (const int threads : {1, 3, 0}) {
-      SCOPED_TRACE(threads);
+    // Cosine pieces filled ahead, as the cycles' spare moments would: none,
+    // a few (the first band partly), or all they are offered.
+    struct Run {
+      int threads;
+      long ahead;
+    };
+    for (const Run run : {Run{1, 0}, Run{3, 0}, Run{0, 0}, Run{3, 7}, Run{0, -1}}) {
+      SCOPED_TRACE(run.threads);
+      SCOPED_TRACE(run.ahead);
       auto fast = std::make_unique<CoefficientDerivation>();
-      fast->evaluation = common::Evaluation{true, threads};
+      fast->evaluation = common::Evaluation{true, run.threads};
+      if (run.ahead != 0) {
+        SpareWork* spare = fast->PrepareCosines(c.designN);
+        ASSERT_NE(spare, nullptr);
+        for (long i = 0; (run.ahead < 0 || i < run.ahead) && spare->RunPiece(static_cast<int>(i % 3)); ++i) {
+        }
+      }
       fast->Derive(*engine, c.variant);
       ASSERT_EQ(fast->ResponseSamples().size(), plain->ResponseSamples().size());
       for (std::size_t k = 0; k < plain->ResponseSamples().size(); ++k) {
@@ -142,8 +155,8 @@ TEST(DerivationIdentity, FastTransformGivesThePlainBits) {
 
 // Every pair (c, j) of the table, band by band, against the cosine of its
 // argument rounded as the plain transform rounds it: bands cut at products
-// that fall inside rows and at piece boundaries, one thread and all, the
-// smallest design, one with a single band and the largest.
+// that fall inside rows, one thread and all, the smallest design, one with
+// a single band and the largest.
 TEST(DerivationIdentity, CosineTableHoldsThePlainCosines) {
   struct Case {
     int designN;
