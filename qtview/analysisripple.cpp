@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "qtview/analysisparts.h"
+#include "qtview/chartpainting.h"
 
 namespace qtview {
 
@@ -31,7 +32,7 @@ void AnalysisWindow::BuildRipple() {
   p_->band = new QAreaSeries(p_->bandUpper, p_->bandLower);
   p_->band->setPen(Qt::NoPen);
   p_->band->setBrush(Qt::black);
-  chart->addSeries(p_->band);
+  AddSeriesPaintedOnPool(chart, p_->band);
   p_->band->setVisible(false);
   p_->quantDeviation = Line(chart, tr("quantised"), kQuantColour, Qt::DashLine);
   for (int i = 0; i < kMaxComparedTaps; ++i)
