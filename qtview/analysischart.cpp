@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 #include "kit/envelope.h"
 #include "kit/ticks.h"
@@ -216,57 +217,78 @@ std::size_t Nearest(const std::vector<f80>& grid, f80 x) {
   return x - grid[i - 1] <= grid[i] - x ? i - 1 : i;
 }
 
+namespace {
+
+using Bands = std::vector<std::pair<f80, f80>>;
+
+bool InBands(f80 f, const Bands& bands) {
+  bool inside = false;
+  for (const auto& [lo, hi] : bands) inside = inside || (f >= lo && f <= hi);
+  return inside;
+}
+
+// Where a curve is evaluated: its grid merged with `extra` (both ascending),
+// a frequency met twice taken once (the grid's), less what falls between
+// bands; `known` the value at each from `onGrid` (the grid's values, when
+// the grid was evaluated already), NaN where it is still to be summed.
+struct Samples {
+  std::vector<f80> frequencies, known;
+};
+Samples MergedSamples(const std::vector<f80>& grid, const std::vector<f80>& onGrid, std::span<const f80> extra,
+                      const Bands& bands) {
+  Samples s;
+  std::size_t i = 0, j = 0;
+  while (i < grid.size() || j < extra.size()) {
+    const bool fromGrid = j == extra.size() || (i < grid.size() && grid[i] <= extra[j]);
+    const f80 f = fromGrid ? grid[i] : extra[j];
+    const f80 known = fromGrid && !onGrid.empty() ? onGrid[i] : std::numeric_limits<f80>::quiet_NaN();
+    fromGrid ? ++i : ++j;
+    if (!s.frequencies.empty() && s.frequencies.back() == f) continue;
+    if (!InBands(f, bands)) continue;
+    s.frequencies.push_back(f);
+    s.known.push_back(known);
+  }
+  return s;
+}
+
+// The gains at the samples: the known ones as they are, the others each its
+// plain sum.
+std::vector<f80> FilledGains(const std::vector<f80>& taps, CoefPhase phase, Samples s) {
+  std::vector<f80> missing;
+  for (std::size_t k = 0; k < s.frequencies.size(); ++k)
+    if (std::isnan(s.known[k])) missing.push_back(s.frequencies[k]);
+  const std::vector<f80> summed = kit::Gains(taps, phase, missing);
+  for (std::size_t k = 0, m = 0; k < s.known.size(); ++k)
+    if (std::isnan(s.known[k])) s.known[k] = summed[m++];
+  return std::move(s.known);
+}
+
+}  // namespace
+
 CurveSet ComputeCurves(const kit::AnalysisInput& input, const std::vector<ComparedTaps>& compared,
-                       const std::vector<std::pair<f80, f80>>& bands, int width, f80 subtract,
-                       std::vector<f80> extra, const common::Evaluation& evaluation) {
+                       const Bands& bands, int width, f80 subtract, std::vector<f80> extra,
+                       const common::Evaluation& evaluation) {
   CurveSet r;
   r.f0 = bands.front().first;
   r.f1 = bands.back().second;
   std::sort(extra.begin(), extra.end());
   // One grid over the whole visible range for each set, less what falls
-  // between bands; `onGrid` the values at the grid's points, when known.
+  // between bands. A compared design's grid is evaluated as a whole (by a
+  // transform when it is long), the design's own point by point.
   const auto curve = [&](const std::vector<f80>& taps, CoefPhase phase, kit::CurveGrid& grid, std::vector<f80>& values,
-                         bool transform) {
+                         bool isCompared) {
     const kit::CurveGrid whole = kit::CurveSamples(r.f0, r.f1, taps.size(), width);
-    grid.envelope = whole.envelope;
-    std::vector<f80> onGrid;
-    if (transform)
-      onGrid = kit::GridGains(taps, phase, r.f0, r.f1, static_cast<int>(whole.frequencies.size()), evaluation);
+    const int points = static_cast<int>(whole.frequencies.size());
+    const std::vector<f80> onGrid =
+        isCompared ? kit::GridGains(taps, phase, r.f0, r.f1, points, evaluation) : std::vector<f80>{};
     // A transformed curve is sampled densely (its envelope's peaks within 2 %
     // of a ripple) and its taps are another design's: the design's extremes
     // would cost a plain sum each and add nothing.
-    const std::size_t extras =
-        transform && kit::GridTransformed(taps.size(), static_cast<int>(whole.frequencies.size()), evaluation)
-            ? 0
-            : extra.size();
-    std::vector<f80> all, atAll;
-    std::size_t i = 0, j = 0;
-    while (i < whole.frequencies.size() || j < extras) {
-      const bool fromGrid = j == extras || (i < whole.frequencies.size() && whole.frequencies[i] <= extra[j]);
-      const f80 f = fromGrid ? whole.frequencies[i] : extra[j];
-      const bool known = fromGrid && transform;
-      const f80 value = known ? onGrid[i] : 0;
-      fromGrid ? ++i : ++j;
-      if (!all.empty() && all.back() == f) continue;
-      bool inside = false;
-      for (const auto& [lo, hi] : bands) inside = inside || (f >= lo && f <= hi);
-      if (!inside) continue;
-      all.push_back(f);
-      atAll.push_back(known ? value : std::numeric_limits<f80>::quiet_NaN());
-    }
-    grid.frequencies = all;
-    if (!transform) {
-      values = kit::Gains(taps, phase, all);
-    } else {
-      // The extreme frequencies between the grid's points, summed as they are.
-      std::vector<f80> missing;
-      for (std::size_t k = 0; k < all.size(); ++k)
-        if (std::isnan(atAll[k])) missing.push_back(all[k]);
-      const std::vector<f80> filled = kit::Gains(taps, phase, missing);
-      for (std::size_t k = 0, m = 0; k < all.size(); ++k)
-        if (std::isnan(atAll[k])) atAll[k] = filled[m++];
-      values = std::move(atAll);
-    }
+    const bool transformed = isCompared && kit::GridTransformed(taps.size(), points, evaluation);
+    Samples samples = MergedSamples(whole.frequencies, onGrid, transformed ? std::span<const f80>{} : extra, bands);
+    grid.frequencies = samples.frequencies;
+    grid.envelope = whole.envelope;
+    values = FilledGains(taps, phase, std::move(samples));
     for (f80& v : values) v -= subtract;
   };
   // The design's own curves as they always were: each point its plain sum.
