@@ -102,13 +102,13 @@ long TransformCosines::PairsIn(long pBegin, long pEnd) const {
   return pairs;
 }
 
-void TransformCosines::SetBand(long pBegin, long pEnd) {
+void TransformCosines::SetBand(long pBegin, long pEnd, double piecePairs) {
   pBegin_ = pBegin;
   pEnd_ = pEnd;
   nextPiece_.store(0, std::memory_order_relaxed);
   double density = 0;  // pairs per product at pBegin
   for (long c = std::max(1L, (pBegin + columns0_ - 1) / columns0_); c <= designN_; ++c) density += 1.0 / static_cast<double>(c);
-  pieceProducts_ = std::clamp(static_cast<long>(kPiecePairs / std::max(density, 1e-9)), 1L, static_cast<long>(kMaxPieceProducts));
+  pieceProducts_ = std::clamp(static_cast<long>(piecePairs / std::max(density, 1e-9)), 1L, static_cast<long>(kMaxPieceProducts));
   long pairs = 0;
   for (int c = 1; c <= designN_; ++c) {
     const std::size_t i = static_cast<std::size_t>(c);
@@ -224,7 +224,10 @@ CosineBands::CosineBands(int designN, int threads)
     most[q % 2] = std::max(most[q % 2], table_[0]->PairsIn(bands_[q].first, bands_[q].second));
   }
   for (std::size_t t = 0; t < 2; ++t) table_[t]->Reserve(most[t]);
-  for (std::size_t q = 0; q < std::min<std::size_t>(2, bands_.size()); ++q) LayOut(q);
+  for (std::size_t q = 0; q < std::min<std::size_t>(2, bands_.size()); ++q) {
+    Table(q).SetBand(bands_[q].first, bands_[q].second,
+                     threads > 1 ? TransformCosines::kSparePiecePairs : TransformCosines::kPiecePairs);
+  }
 }
 
 void CosineBands::LayOut(std::size_t band) { Table(band).SetBand(bands_[band].first, bands_[band].second); }

@@ -36,7 +36,10 @@ class TransformCosines {
   // replacing the band before; its cosines are then filled piece by piece
   // (pieces 0 .. Pieces() - 1, each by one thread with its own scratch, side by
   // side in any order), or all at once by FillBand.
-  void SetBand(long pBegin, long pEnd);
+  // piecePairs: about how many pairs a piece holds where the band starts
+  // (the densest part: a product p has a pair in every row from p / (16
+  // designN) on), at most kMaxPieceProducts products.
+  void SetBand(long pBegin, long pEnd, double piecePairs = kPiecePairs);
   // Room for bands of up to `pairs` pairs, so that SetBand need not allocate.
   void Reserve(long pairs);
   long Pieces() const { return (pEnd_ - pBegin_ + pieceProducts_ - 1) / pieceProducts_; }
@@ -56,11 +59,12 @@ class TransformCosines {
   long PairsIn(long pBegin, long pEnd) const;
 
   // A piece is a run of consecutive products, the unit handed to a thread:
-  // as many as hold about kPiecePairs pairs where the band starts (the
-  // densest part: a product p has a pair in every row from p / (16 designN)
-  // on), some tens of microseconds of cosines, but no more than kMaxPieceProducts.
-  static constexpr double kPiecePairs = 512;
-  static constexpr int kMaxPieceProducts = 512;
+  // some 2048 pairs, a few hundred microseconds of cosines; a piece
+  // offered to a cycle's idle thread holds a quarter of that, so that the
+  // cycle does not wait long for it.
+  static constexpr double kPiecePairs = 2048;
+  static constexpr double kSparePiecePairs = 512;
+  static constexpr int kMaxPieceProducts = 2048;
   // The distinct arguments kept per product; a product's further ones (rare)
   // are computed without being kept.
   static constexpr int kKept = 4;
