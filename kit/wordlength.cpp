@@ -162,8 +162,9 @@ class Search {
         worst = std::max(worst, std::fabs(std::fabs(amplitude_[i] + delta * b[i] + d2 * b2[i]) - 1));
         if (worst > limit) break;
       }
-      // A step costs about as much as 16 points besides its points.
-      work_ += static_cast<double>(n + 1 + 16);
+      // A step's draws and logarithm cost about as much as 48 points
+      // besides its points.
+      work_ += static_cast<double>(n + 1 + 48);
       if (n < points_) continue;
       if (pair) Apply(j2, delta2);
       Apply(j, delta);
@@ -300,7 +301,8 @@ class Search {
 
   // The surrogate and the largest error with up to two taps stepped.
   Value Objective(const double* b1, int d1, const double* b2, int d2) {
-    work_ += static_cast<double>(points_);
+    // Each point costs the surrogate's squarings besides its sum.
+    work_ += static_cast<double>(points_) * (1 + power_);
     double sum = 0, worst = 0;
     for (std::size_t i = 0; i < points_; ++i) {
       double a = amplitude_[i];
@@ -320,6 +322,7 @@ class Search {
     const double* b = &basis_[j * points_];
     for (std::size_t i = 0; i < points_; ++i) amplitude_[i] += delta * b[i];
     ++moves_;
+    work_ += static_cast<double>(points_);
   }
 
   void Consider(double max) {

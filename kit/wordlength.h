@@ -23,8 +23,10 @@ enum class SearchEnd {
 
 struct SearchLimits {
   // Candidate points evaluated (one candidate over the working grid counts
-  // the points it was evaluated at, and 16 for itself): the budget that ends
-  // a long search the same way on every machine, a second or two on one core.
+  // the points it was evaluated at, and 48 for itself; a point of a descent
+  // counts its surrogate's squarings too, a step taken every point, the
+  // lattice step its sums and its factor): the budget that ends a long search the same way on every
+  // machine, a second or two on one core.
   double budget = 1e9;
   double seconds = 5;  // a bound of wall time, for a loaded machine
   const std::atomic<bool>* stop = nullptr;  // set to end the search with the best so far
@@ -42,10 +44,12 @@ struct OptimisedTaps {
 // the smallest measured passband deviation (MeasureGain over `band`). Kept:
 // the word's range and the phase's symmetry (the half from the centre on is
 // searched and mirrored), FRAC, and every tap whose exact value is zero.
-// The search steps taps by one LSB, singly or in pairs, on a working grid
-// of about 24 points a period of the fastest term, with the response updated
-// incrementally; each best candidate is verified by MeasureGain, and the
-// result is never worse than the rounded taps.
+// The search starts from a lattice step (Babai's nearest plane toward the
+// exact taps under weights led by Lawson's iteration) and steps taps by one
+// LSB, singly or in pairs, on a working grid of about 24 points a period of
+// the fastest term, with the response updated incrementally; each best
+// candidate is verified by MeasureGain, and the result is never worse than
+// the rounded taps.
 OptimisedTaps OptimiseTaps(std::span<const f80> exact, CoefPhase phase, const QuantizedTaps& rounded,
                            const Passband& band, const Evaluation& evaluation = {}, const SearchLimits& limits = {});
 
