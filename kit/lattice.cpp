@@ -41,7 +41,8 @@ std::vector<double> TrigGram(const TrigTerms& terms, std::span<const f80> f, std
   for (std::size_t j = 0; j < n; ++j)
     for (std::size_t k = 0; k <= j; ++k) {
       const long a = terms.twice[j], b = terms.twice[k];
-      const f80 sum = (c[static_cast<std::size_t>(std::labs(a - b) / 2)] + sign * c[static_cast<std::size_t>((a + b) / 2)]) / 2;
+      const f80 difference = c[static_cast<std::size_t>(std::labs(a - b) / 2)];
+      const f80 sum = (difference + sign * c[static_cast<std::size_t>((a + b) / 2)]) / 2;
       g[j * n + k] = g[k * n + j] = static_cast<double>(sum * terms.scale[j] * terms.scale[k]);
     }
   return g;

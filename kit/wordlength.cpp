@@ -230,7 +230,8 @@ class Search {
       const double mean = total / static_cast<double>(points_);
       for (double& w : weight) w = std::max(w / mean, 1e-9);
     }
-    std::stable_sort(starts_.begin(), starts_.end(), [](const LatticeStart& a, const LatticeStart& b) { return a.worst < b.worst; });
+    std::stable_sort(starts_.begin(), starts_.end(),
+                     [](const LatticeStart& a, const LatticeStart& b) { return a.worst < b.worst; });
     half_ = best_;
     return true;
   }

@@ -75,7 +75,9 @@ TEST(Lattice, GramMatchesTheTermByTermSum) {
     const kit::TrigTerms t = Terms(c);
     const std::vector<double> fast = kit::TrigGram(t, f, w), plain = kit::TrigGramDirect(t, f, w);
     ASSERT_EQ(fast.size(), plain.size());
-    for (std::size_t i = 0; i < fast.size(); ++i) EXPECT_NEAR(fast[i], plain[i], 1e-13 * std::fabs(plain[i]) + 1e-14) << i;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      EXPECT_NEAR(fast[i], plain[i], 1e-13 * std::fabs(plain[i]) + 1e-14) << i;
+    }
   }
 }
 
