@@ -131,7 +131,7 @@ void TransformCosines::FillBand(long pBegin, long pEnd, const common::Evaluation
   common::ParallelFor(
       0, threads, 1,
       [&](long range, long) {
-        while (FillNextPiece(scratch[static_cast<std::size_t>(range)])) {
+        while (FillNextPiece(scratch[static_cast<std::size_t>(range)], threads)) {
         }
       },
       static_cast<int>(threads));
@@ -192,18 +192,24 @@ void TransformCosines::FillPiece(long piece, Scratch& seen) {
   }
 }
 
-bool TransformCosines::FillNextPiece(Scratch& scratch) {
-  const long piece = nextPiece_.fetch_add(1, std::memory_order_relaxed);
-  if (piece >= Pieces()) return false;
-  FillPiece(piece, scratch);
+bool TransformCosines::FillNextPiece(Scratch& scratch, long threads) {
+  // Neighbouring pieces write neighbouring cosines of the same rows: taken
+  // by one thread, they do not share cache lines with another's. Runs of
+  // pieces while many are left, single ones towards the end.
+  const long pieces = Pieces();
+  const long left = pieces - nextPiece_.load(std::memory_order_relaxed);
+  const long take = threads <= 0 ? 1 : std::clamp(left / (4 * threads), 1L, kMostPiecesTaken);
+  const long first = nextPiece_.fetch_add(take, std::memory_order_relaxed);
+  if (first >= pieces) return false;
+  for (long piece = first; piece < std::min(pieces, first + take); ++piece) FillPiece(piece, scratch);
   return true;
 }
 
 CosineBands::CosineBands(int designN, int threads)
     : designN_(designN),
       threads_(threads),
-      table_{std::make_unique<TransformCosines>(designN), std::make_unique<TransformCosines>(designN)},
       scratch_(new TransformCosines::Scratch[static_cast<std::size_t>(threads)]) {
+  for (auto& table : table_) table = std::make_unique<TransformCosines>(designN);
   // Bands of at least kBandProducts products, widened while they hold at
   // most kBandPairs pairs.
   const long end = static_cast<long>(kOversampling) * designN * designN + 1;
@@ -219,12 +225,12 @@ CosineBands::CosineBands(int designN, int threads)
   }
   // Each table at once as large as its largest band: fresh memory costs a
   // page fault per page, the same whatever the band.
-  std::array<long, 2> most{0, 0};
+  std::array<long, kTables> most{};
   for (std::size_t q = 0; q < bands_.size(); ++q) {
-    most[q % 2] = std::max(most[q % 2], table_[0]->PairsIn(bands_[q].first, bands_[q].second));
+    most[q % kTables] = std::max(most[q % kTables], table_[0]->PairsIn(bands_[q].first, bands_[q].second));
   }
-  for (std::size_t t = 0; t < 2; ++t) table_[t]->Reserve(most[t]);
-  for (std::size_t q = 0; q < std::min<std::size_t>(2, bands_.size()); ++q) {
+  for (std::size_t t = 0; t < kTables; ++t) table_[t]->Reserve(most[t]);
+  for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) {
     Table(q).SetBand(bands_[q].first, bands_[q].second,
                      threads > 1 ? TransformCosines::kSparePiecePairs : TransformCosines::kPiecePairs);
   }
@@ -235,7 +241,10 @@ void CosineBands::LayOut(std::size_t band) { Table(band).SetBand(bands_[band].fi
 bool CosineBands::RunPiece(int range) {
   if (range < 0 || range >= threads_) return false;
   TransformCosines::Scratch& scratch = ScratchOf(range);
-  return table_[0]->FillNextPiece(scratch) || (bands_.size() > 1 && table_[1]->FillNextPiece(scratch));
+  for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) {
+    if (table_[q]->FillNextPiece(scratch, 0)) return true;
+  }
+  return false;
 }
 
 CoefficientDerivation::CoefficientDerivation() = default;
@@ -250,9 +259,9 @@ SpareWork* CoefficientDerivation::PrepareCosines(int designN) {
 
 // Every row sums its terms from j = 0 up, as the plain path does, but the
 // cosines come from the CosineBands, filled band by band of products j c.
-// The two tables take turns: while the threads fill band q into one, they
-// also add band q - 1 from the other to the rows, each row's sum carried
-// from band to band in column order.
+// The tables take turns: while the threads fill band q into one, they also
+// add band q - 1 from another to the rows, each row's sum carried from band
+// to band in column order.
 void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant variant) {
   const int count = engine.NodeCount();
   const int n = designN_;
@@ -294,7 +303,7 @@ void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant var
   for (std::size_t q = 0; q <= bandCount; ++q) {
     TransformCosines* filling = q < bandCount ? &bands.Table(q) : nullptr;
     const TransformCosines* adding = q > 0 ? &bands.Table(q - 1) : nullptr;
-    if (filling != nullptr && q >= 2) bands.LayOut(q);
+    if (filling != nullptr && q >= CosineBands::kTables) bands.LayOut(q);
     // The rows first: they are short, and the pieces' longest come first.
     const long rows = adding != nullptr ? n : 0;
     const long items = rows + (filling != nullptr ? filling->PiecesLeft() : 0);
@@ -308,7 +317,7 @@ void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant var
             addRow(*adding, static_cast<int>(r + 1));
           }
           if (filling == nullptr) return;
-          while (filling->FillNextPiece(bands.ScratchOf(range))) {
+          while (filling->FillNextPiece(bands.ScratchOf(range), threads)) {
           }
         },
         static_cast<int>(threads));

@@ -44,8 +44,10 @@ class TransformCosines {
   void Reserve(long pairs);
   long Pieces() const { return (pEnd_ - pBegin_ + pieceProducts_ - 1) / pieceProducts_; }
   void FillPiece(long piece, Scratch& scratch);
-  // Fills the next piece no caller has taken yet; false when none is left.
-  bool FillNextPiece(Scratch& scratch);
+  // Fills the next pieces no caller has taken yet, for one of `threads`
+  // callers (0: a single piece); false when none is left.
+  bool FillNextPiece(Scratch& scratch, long threads);
+  static constexpr long kMostPiecesTaken = 16;
   long PiecesLeft() const { return std::max(0L, Pieces() - nextPiece_.load(std::memory_order_relaxed)); }
   void FillBand(long pBegin, long pEnd, const common::Evaluation& evaluation);
 
@@ -96,22 +98,28 @@ struct TransformCosines::Scratch {
 };
 
 // The bands of one design's table, laid out before the design's cycles run:
-// the first two (in the two tables that take turns) are offered to the
-// cycles as spare work, and the transform fills what is left.
+// the first kTables (one in each of the tables that take turns) are offered
+// to the cycles as spare work, and the transform fills what is left.
 class CosineBands final : public SpareWork {
  public:
   // threads: the most thread ranges that will call RunPiece or fill pieces.
   CosineBands(int designN, int threads);
 
-  // A piece of band 0, else of band 1.
+  // Two tables (up to 16 MB each): the first bands hold the products with
+  // the most pairs alike, so the two hold about a quarter of the cosine calls
+  // at 499/0.49; a third would hold a fifth more, but its fresh pages cost
+  // the transform more than the idle threads gain.
+  static constexpr std::size_t kTables = 2;
+
+  // A piece of the first band with one left, of those laid out ahead.
   bool RunPiece(int range) override;
 
   int DesignN() const { return designN_; }
   int Threads() const { return threads_; }
   std::size_t BandCount() const { return bands_.size(); }
-  // Band q lives in table q % 2; bands from 2 on are laid out when their
-  // table is free again.
-  TransformCosines& Table(std::size_t band) { return *table_[band % 2]; }
+  // Band q lives in table q % kTables; bands from kTables on are laid out
+  // when their table is free again.
+  TransformCosines& Table(std::size_t band) { return *table_[band % kTables]; }
   void LayOut(std::size_t band);
   TransformCosines::Scratch& ScratchOf(long range) { return scratch_[static_cast<std::size_t>(range)]; }
 
@@ -119,7 +127,7 @@ class CosineBands final : public SpareWork {
   int designN_ = 0;
   int threads_ = 0;
   std::vector<std::pair<long, long>> bands_;
-  std::array<std::unique_ptr<TransformCosines>, 2> table_;
+  std::array<std::unique_ptr<TransformCosines>, kTables> table_;
   std::unique_ptr<TransformCosines::Scratch[]> scratch_;
 };
 
