@@ -18,9 +18,11 @@ namespace {
 // A response sample costs one interpolation.
 constexpr long kMinSamplesPerThread = 256;
 // A band of the cosine table: at least this many products, at most this
-// many pairs (16 bytes each).
+// many pairs (16 bytes each). Larger bands mean fewer waits for a band's
+// last piece but more fresh pages, and a page fault is costly when many
+// threads take them at once.
 constexpr long kBandProducts = 1L << 14;
-constexpr long kBandPairs = 1L << 20;
+constexpr long kBandPairs = 1L << 19;
 // A piece of the cosine table is worth a thread, and so is a row's share of
 // a band.
 constexpr long kMinItemsPerThread = 2;
@@ -230,13 +232,13 @@ CosineBands::CosineBands(int designN, int threads)
     most[q % kTables] = std::max(most[q % kTables], table_[0]->PairsIn(bands_[q].first, bands_[q].second));
   }
   for (std::size_t t = 0; t < kTables; ++t) table_[t]->Reserve(most[t]);
-  for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) {
-    Table(q).SetBand(bands_[q].first, bands_[q].second,
-                     threads > 1 ? TransformCosines::kSparePiecePairs : TransformCosines::kPiecePairs);
-  }
+  piecePairs_ = threads > 1 ? TransformCosines::kSharedPiecePairs : TransformCosines::kPiecePairs;
+  for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) LayOut(q);
 }
 
-void CosineBands::LayOut(std::size_t band) { Table(band).SetBand(bands_[band].first, bands_[band].second); }
+void CosineBands::LayOut(std::size_t band) {
+  Table(band).SetBand(bands_[band].first, bands_[band].second, piecePairs_);
+}
 
 bool CosineBands::RunPiece(int range) {
   if (range < 0 || range >= threads_) return false;

@@ -61,11 +61,12 @@ class TransformCosines {
   long PairsIn(long pBegin, long pEnd) const;
 
   // A piece is a run of consecutive products, the unit handed to a thread:
-  // some 2048 pairs, a few hundred microseconds of cosines; a piece
-  // offered to a cycle's idle thread holds a quarter of that, so that the
-  // cycle does not wait long for it.
+  // on one thread some 2048 pairs (fewer row visits per cosine); where
+  // threads share a band or a cycle's idle threads take pieces, some 512,
+  // about 50 microseconds of cosines, so that nobody waits long for the
+  // last.
   static constexpr double kPiecePairs = 2048;
-  static constexpr double kSparePiecePairs = 512;
+  static constexpr double kSharedPiecePairs = 512;
   static constexpr int kMaxPieceProducts = 2048;
   // The distinct arguments kept per product; a product's further ones (rare)
   // are computed without being kept.
@@ -105,10 +106,11 @@ class CosineBands final : public SpareWork {
   // threads: the most thread ranges that will call RunPiece or fill pieces.
   CosineBands(int designN, int threads);
 
-  // Two tables (up to 16 MB each): the first bands hold the products with
-  // the most pairs alike, so the two hold about a quarter of the cosine calls
-  // at 499/0.49; a third would hold a fifth more, but its fresh pages cost
-  // the transform more than the idle threads gain.
+  // Two tables (up to 8 MB each). The first bands hold the products with
+  // the most pairs alike, so the two offered to the cycles hold only about a
+  // tenth of the cosine calls at 499/0.49; more tables would hold more, but
+  // fresh pages, faulted in by many threads at once, cost the transform more
+  // than the idle threads gain.
   static constexpr std::size_t kTables = 2;
 
   // A piece of the first band with one left, of those laid out ahead.
@@ -126,6 +128,7 @@ class CosineBands final : public SpareWork {
  private:
   int designN_ = 0;
   int threads_ = 0;
+  double piecePairs_ = TransformCosines::kPiecePairs;
   std::vector<std::pair<long, long>> bands_;
   std::array<std::unique_ptr<TransformCosines>, kTables> table_;
   std::unique_ptr<TransformCosines::Scratch[]> scratch_;
