@@ -122,6 +122,18 @@ void TransformCosines::SetBand(long pBegin, long pEnd, double piecePairs) {
     pairs += columns_[i];
   }
   Reserve(pairs);
+  pairs_ = pairs;
+  nextTouched_.store(pairs, std::memory_order_relaxed);
+}
+
+bool TransformCosines::TouchNextPages() {
+  // A page of 4096 bytes at a time: a fault costs some microseconds, tens
+  // when many threads take them at once.
+  constexpr long kRun = 4096 / static_cast<long>(sizeof(f80));
+  const long first = nextTouched_.fetch_add(kRun, std::memory_order_relaxed);
+  if (first >= capacity_) return false;
+  std::fill(cosine_.get() + first, cosine_.get() + std::min(capacity_, first + kRun), 0.0L);
+  return true;
 }
 
 void TransformCosines::FillBand(long pBegin, long pEnd, const common::Evaluation& evaluation) {
@@ -233,7 +245,9 @@ CosineBands::CosineBands(int designN, int threads)
   }
   for (std::size_t t = 0; t < kTables; ++t) table_[t]->Reserve(most[t]);
   piecePairs_ = threads > 1 ? TransformCosines::kSharedPiecePairs : TransformCosines::kPiecePairs;
-  for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) LayOut(q);
+  for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) {
+    Table(q).SetBand(bands_[q].first, bands_[q].second, threads > 1 ? TransformCosines::kSparePiecePairs : piecePairs_);
+  }
 }
 
 void CosineBands::LayOut(std::size_t band) {
@@ -245,6 +259,9 @@ bool CosineBands::RunPiece(int range) {
   TransformCosines::Scratch& scratch = ScratchOf(range);
   for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) {
     if (table_[q]->FillNextPiece(scratch, 0)) return true;
+  }
+  for (std::size_t q = 0; q < std::min(kTables, bands_.size()); ++q) {
+    if (table_[q]->TouchNextPages()) return true;
   }
   return false;
 }

@@ -42,6 +42,10 @@ class TransformCosines {
   void SetBand(long pBegin, long pEnd, double piecePairs = kPiecePairs);
   // Room for bands of up to `pairs` pairs, so that SetBand need not allocate.
   void Reserve(long pairs);
+  // Writes (zeros) to the next pages of the room beyond the current band, so
+  // that they are faulted in before a later band needs them; false when all
+  // are. For spare moments only: never while a later band is filled.
+  bool TouchNextPages();
   long Pieces() const { return (pEnd_ - pBegin_ + pieceProducts_ - 1) / pieceProducts_; }
   void FillPiece(long piece, Scratch& scratch);
   // Fills the next pieces no caller has taken yet, for one of `threads`
@@ -67,6 +71,10 @@ class TransformCosines {
   // last.
   static constexpr double kPiecePairs = 2048;
   static constexpr double kSharedPiecePairs = 512;
+  // A piece offered to a cycle's idle thread: the cycle ends when its last
+  // search and every piece taken have, so these are smaller still (some ten
+  // microseconds).
+  static constexpr double kSparePiecePairs = 128;
   static constexpr int kMaxPieceProducts = 2048;
   // The distinct arguments kept per product; a product's further ones (rare)
   // are computed without being kept.
@@ -84,6 +92,8 @@ class TransformCosines {
   long pBegin_ = 0, pEnd_ = 0;
   long pieceProducts_ = 1;
   std::atomic<long> nextPiece_{0};
+  long pairs_ = 0;                   // of the current band
+  std::atomic<long> nextTouched_{0};  // the first pair of the room not yet touched
   // Not value-initialised: every pair of a band is written before it is read.
   std::unique_ptr<f80[]> cosine_;
   long capacity_ = 0;
