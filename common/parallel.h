@@ -5,8 +5,10 @@
 // take a few hundred microseconds, less than starting a dozen threads costs.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace common {
 
@@ -45,6 +47,29 @@ void ParallelFor(long begin, long end, long minChunk, ChunkFn&& chunk, int maxTh
       {[](void* fn, long lo, long hi) { (*static_cast<Fn*>(fn))(lo, hi); },
        const_cast<void*>(static_cast<const void*>(std::addressof(chunk)))},
       maxThreads);
+}
+
+// Runs `threads` ranges (as ParallelFor with that many), in each of which the
+// thread calls item(i) for the next index of [begin, end) that no thread has
+// taken yet, until none is left, then after(range) once. Items of uneven
+// cost so balance themselves; item must write only to its own results.
+template <class ItemFn, class AfterFn>
+void ForEachTaken(long begin, long end, int threads, ItemFn&& item, AfterFn&& after) {
+  std::atomic<long> next{begin};
+  ParallelFor(
+      0, threads, 1,
+      [&](long range, long) {
+        for (long i = next.fetch_add(1, std::memory_order_relaxed); i < end;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+          item(i);
+        after(range);
+      },
+      threads);
+}
+
+template <class ItemFn>
+void ForEachTaken(long begin, long end, int threads, ItemFn&& item) {
+  ForEachTaken(begin, end, threads, std::forward<ItemFn>(item), [](long) {});
 }
 
 }  // namespace common

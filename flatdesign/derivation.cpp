@@ -327,19 +327,13 @@ void CoefficientDerivation::DeriveFast(const ExchangeEngine& engine, Variant var
     const long rows = adding != nullptr ? n : 0;
     const long items = rows + (filling != nullptr ? filling->PiecesLeft() : 0);
     const long threads = std::max(1L, std::min(most, items / kMinItemsPerThread));
-    std::atomic<long> nextRow{0};
-    common::ParallelFor(
-        0, threads, 1,
-        [&](long range, long) {
-          for (long r = nextRow.fetch_add(1, std::memory_order_relaxed); r < rows;
-               r = nextRow.fetch_add(1, std::memory_order_relaxed)) {
-            addRow(*adding, static_cast<int>(r + 1));
-          }
+    common::ForEachTaken(
+        0, rows, static_cast<int>(threads), [&](long r) { addRow(*adding, static_cast<int>(r + 1)); },
+        [&](long range) {
           if (filling == nullptr) return;
           while (filling->FillNextPiece(bands.ScratchOf(range), threads)) {
           }
-        },
-        static_cast<int>(threads));
+        });
   }
   bands_.reset();
 }

@@ -31,21 +31,18 @@ void ForEachIndex(const common::Evaluation& evaluation, long begin, long end, Fn
     for (long i = begin; i < end; ++i) fn(static_cast<int>(i));
     return;
   }
-  std::atomic<long> next{begin};
   std::atomic<long> unfinished{count};
-  common::ParallelFor(
-      0, threads, 1,
-      [&](long range, long) {
-        for (long i = next.fetch_add(1, std::memory_order_relaxed); i < end;
-             i = next.fetch_add(1, std::memory_order_relaxed)) {
-          fn(static_cast<int>(i));
-          unfinished.fetch_sub(1, std::memory_order_relaxed);
-        }
+  common::ForEachTaken(
+      begin, end, static_cast<int>(threads),
+      [&](long i) {
+        fn(static_cast<int>(i));
+        unfinished.fetch_sub(1, std::memory_order_relaxed);
+      },
+      [&](long range) {
         if (spare == nullptr) return;
         while (unfinished.load(std::memory_order_relaxed) > 0 && spare->RunPiece(static_cast<int>(range))) {
         }
-      },
-      static_cast<int>(threads));
+      });
 }
 
 // Weights computed side by side: each is a chain of K dependent divisions,

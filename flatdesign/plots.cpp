@@ -365,16 +365,7 @@ void RangeRows(const CurveJob& job, long lo, long hi, TileStrokes& out, long& hi
 template <class FirstFn, class TileFn>
 void ForEachTile(long tiles, int threads, FirstFn&& first, TileFn&& tile) {
   first();
-  std::atomic<long> next{0};
-  common::ParallelFor(
-      0, threads, 1,
-      [&](long, long) {
-        for (long t = next.fetch_add(1, std::memory_order_relaxed); t < tiles;
-             t = next.fetch_add(1, std::memory_order_relaxed)) {
-          tile(t);
-        }
-      },
-      threads);
+  common::ForEachTaken(0, tiles, threads, tile);
 }
 
 void DrawCurveFrame(common::Canvas& canvas) {
