@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "common/message.h"
+#include "common/messages.h"
 #include "common/numtext.h"
 #include "qtview/app.h"
 #include "qtview/canvasimage.h"
@@ -108,7 +110,9 @@ TEST(FormWindow, ConversionErrorIsReportedAndTheWindowStaysUsable) {
   const auto boxes = qtview::testing::CaptureMessageBoxes(click);
   ASSERT_EQ(boxes.size(), 1u);
   // The Japanese window words the platform's error in Japanese, around the typed text.
-  EXPECT_NE(boxes[0].find("'abc' は有効な整数値ではありません"), std::string::npos) << boxes[0];
+  const std::string notInteger = common::Render(
+      common::Message(common::msg::kNotInteger, {common::MessageArg::Typed("abc")}), common::Language::Japanese);
+  EXPECT_NE(boxes[0].find(notInteger), std::string::npos) << boxes[0];
   EXPECT_EQ(form.Memo1->lines[1], "");
   form.Edit1->text = "3";
   window.Refresh();

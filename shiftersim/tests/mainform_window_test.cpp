@@ -16,12 +16,20 @@
 #include "qtview/exportdialog.h"
 #include "qtview/formwindow.h"
 #include "qtview/testing.h"
+#include "common/message.h"
+#include "common/messages.h"
 #include "common/testsupport.h"
 #include "shiftersim/exportaction.h"
 #include "shiftersim/mainform.h"
 
 namespace shiftersim {
 namespace {
+
+// The platform's conversion error as the Japanese window words it.
+std::string NotIntegerJapanese(const char* typed) {
+  return common::Render(common::Message(common::msg::kNotInteger, {common::MessageArg::Typed(typed)}),
+                        common::Language::Japanese);
+}
 
 // The simulator's window as a user opens it: the form created, the window
 // shown.
@@ -80,7 +88,7 @@ TEST_F(DrevantaWindow, BadAngleShowsTheErrorAndStaysUsable) {
   ASSERT_NE(square, nullptr);
   const auto boxes = qtview::testing::CaptureMessageBoxes([&] { square->click(); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("'abc' は有効な整数値ではありません"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find(NotIntegerJapanese("abc")), std::string::npos) << boxes[0];
   EXPECT_EQ(form.RadioGroup1->itemIndex, 1);
   EXPECT_TRUE(form.Traces().empty());
   auto* bar = qobject_cast<QScrollBar*>(w.WidgetFor("ScrollBar1"));
@@ -135,7 +143,7 @@ TEST_F(DrevantaWindow, EnterInEdit3AppliesTheTypedAngle) {
   Type(edit, "4.5");
   const auto boxes = qtview::testing::CaptureMessageBoxes([&] { QTest::keyClick(edit, Qt::Key_Return); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("'4.5' は有効な整数値ではありません"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find(NotIntegerJapanese("4.5")), std::string::npos) << boxes[0];
   EXPECT_EQ(form.ScrollBar1->position, 180);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/message.h"
+#include "common/messages.h"
 #include "common/testsupport.h"
 #include "flatdesign/messages.h"
 #include "flatdesign/program.h"
@@ -155,9 +157,10 @@ TEST_F(LanguageBatch, TheEnvironmentChoosesEnglishAndABadLanguageIsAUsageError) 
 TEST_F(LanguageBatch, AConversionErrorIsTranslatedAroundTheQuotedText) {
   const auto run = RunInProcess(Spec("drevanta"), {"--batch", "--lang", "ja", "--phase", "abc"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("'abc' は有効な整数値ではありません"), std::string::npos) << run.err;
+  const common::Message notInteger(common::msg::kNotInteger, {common::MessageArg::Typed("abc")});
+  EXPECT_NE(run.err.find(common::Render(notInteger, common::Language::Japanese)), std::string::npos) << run.err;
   const auto plain = RunInProcess(Spec("drevanta"), {"--batch", "--phase", "abc"});
-  EXPECT_NE(plain.err.find("'abc' is not a valid integer value"), std::string::npos) << plain.err;
+  EXPECT_NE(plain.err.find(common::RenderAsWritten(notInteger)), std::string::npos) << plain.err;
 }
 
 // The status bar's texts, in both languages.
