@@ -34,6 +34,7 @@
 #include "flatdesign/target.h"
 #include "ppfdesign/batch.h"
 #include "ppfdesign/core.h"
+#include "python/src/arrays.h"
 #include "python/src/stoppable.h"
 #include "shiftersim/core.h"
 
@@ -42,21 +43,12 @@ using common::f80;
 
 namespace {
 
-using LongArray = py::array_t<long double, py::array::c_style | py::array::forcecast>;
+using firpair_binding::LongArray;
 
-LongArray ToArray(const std::vector<f80>& values) {
-  LongArray array(static_cast<py::ssize_t>(values.size()));
-  auto out = array.mutable_unchecked<1>();
-  for (std::size_t i = 0; i < values.size(); ++i) out(static_cast<py::ssize_t>(i)) = values[i];
-  return array;
-}
+LongArray ToArray(const std::vector<f80>& values) { return firpair_binding::ArrayOf(values); }
 
 std::vector<f80> FromArray(const LongArray& array) {
-  if (array.ndim() != 1) throw py::value_error("taps must be a one-dimensional array");
-  auto in = array.unchecked<1>();
-  std::vector<f80> values(static_cast<std::size_t>(in.shape(0)));
-  for (py::ssize_t i = 0; i < in.shape(0); ++i) values[static_cast<std::size_t>(i)] = in(i);
-  return values;
+  return firpair_binding::VectorOf(array, "taps must be a one-dimensional array");
 }
 
 // An 80-bit value as numpy.longdouble (a Python float would keep 53 bits).
@@ -418,10 +410,7 @@ py::dict MeasureStoppable(const std::vector<f80>& taps, common::CoefPhase phase,
 }
 
 py::tuple QuantizedTuple(const kit::QuantizedTaps& q) {
-  py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
-  auto out = ints.mutable_unchecked<1>();
-  for (std::size_t i = 0; i < q.taps.size(); ++i) out(static_cast<py::ssize_t>(i)) = q.taps[i];
-  return py::make_tuple(ints, q.frac, q.fracChosen, q.saturated);
+  return py::make_tuple(firpair_binding::ArrayOf(q.taps), q.frac, q.fracChosen, q.saturated);
 }
 
 // Design.export goes the batch programs' way: the arguments as --export

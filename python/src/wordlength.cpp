@@ -13,22 +13,19 @@
 
 #include "kit/csd.h"
 #include "kit/export.h"
+#include "python/src/arrays.h"
 #include "python/src/stoppable.h"
 
 namespace py = pybind11;
 
 namespace {
 
-using IntArray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
-using LongArray = py::array_t<long double, py::array::c_style | py::array::forcecast>;
 using common::f80;
+using firpair_binding::IntArray;
+using firpair_binding::LongArray;
 
 std::vector<std::int64_t> Integers(const IntArray& array) {
-  if (array.ndim() != 1) throw py::value_error("taps must be a one-dimensional array of integers");
-  auto in = array.unchecked<1>();
-  std::vector<std::int64_t> values(static_cast<std::size_t>(in.shape(0)));
-  for (py::ssize_t i = 0; i < in.shape(0); ++i) values[static_cast<std::size_t>(i)] = in(i);
-  return values;
+  return firpair_binding::VectorOf(array, "taps must be a one-dimensional array of integers");
 }
 
 }  // namespace
@@ -44,10 +41,9 @@ void BindWordLength(py::module_& m) {
   m.def("search_taps", [](const LongArray& taps, const std::string& phase, std::optional<std::string> spec,
                           std::optional<std::string> target, bool optimise, f80 low, f80 high, int threads) {
     const common::CoefPhase p = phase == "shift90" ? common::CoefPhase::Shift90 : common::CoefPhase::Zero;
-    if (taps.ndim() != 1 || taps.shape(0) == 0) throw py::value_error("taps must be a non-empty one-dimensional array");
-    auto in = taps.unchecked<1>();
-    std::vector<f80> values(static_cast<std::size_t>(in.shape(0)));
-    for (py::ssize_t i = 0; i < in.shape(0); ++i) values[static_cast<std::size_t>(i)] = in(i);
+    const char* refusal = "taps must be a non-empty one-dimensional array";
+    const std::vector<f80> values = firpair_binding::VectorOf(taps, refusal);
+    if (values.empty()) throw py::value_error(refusal);
     std::optional<kit::QuantizeSpec> quantize;
     if (spec) quantize = kit::ParseQuantizeSpec(*spec);
     common::Evaluation evaluation;
@@ -65,11 +61,8 @@ void BindWordLength(py::module_& m) {
     });
     const kit::PreparedSet& set = prepared.sets.front();
     const kit::QuantizedTaps& q = *set.quantized;
-    py::array_t<std::int64_t> ints(static_cast<py::ssize_t>(q.taps.size()));
-    auto out = ints.mutable_unchecked<1>();
-    for (std::size_t i = 0; i < q.taps.size(); ++i) out(static_cast<py::ssize_t>(i)) = q.taps[i];
     py::dict result;
-    result["taps"] = ints;
+    result["taps"] = firpair_binding::ArrayOf(q.taps);
     result["bits"] = q.bits;
     result["frac"] = q.frac;
     result["frac_chosen"] = q.fracChosen;
