@@ -110,6 +110,15 @@ common::CoefPhase PhaseOf(const std::string& phase) {
   throw py::value_error("phase must be 'zero' or 'shift90'");
 }
 
+// A passband (low, high) in fs units, when one is given.
+std::optional<kit::Passband> PassbandOf(const std::optional<LongArray>& band) {
+  if (!band) return std::nullopt;
+  const std::vector<f80> edges = FromArray(*band);
+  if (edges.size() != 2 || !(edges[0] >= 0 && edges[0] <= edges[1] && edges[1] <= 0.5L))
+    throw py::value_error("passband must be (low, high) with 0 <= low <= high <= 0.5 (fs units)");
+  return kit::Passband{edges[0], edges[1]};
+}
+
 // The one limit table of the flat designs, built on first use.
 const flatdesign::LimitTable& Limits() {
   static const flatdesign::LimitTable table = [] {
@@ -677,14 +686,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("measure", [](const LongArray& taps, const std::string& phase, std::optional<LongArray> band,
                       int threads) {
     const std::vector<f80> values = FromArray(taps);
-    std::optional<kit::Passband> passband;
-    if (band) {
-      const std::vector<f80> edges = FromArray(*band);
-      if (edges.size() != 2 || !(edges[0] >= 0 && edges[0] <= edges[1] && edges[1] <= 0.5L))
-        throw py::value_error("passband must be (low, high) with 0 <= low <= high <= 0.5 (fs units)");
-      passband = kit::Passband{edges[0], edges[1]};
-    }
-    return MeasureStoppable(values, PhaseOf(phase), passband, EvaluationOf(threads));
+    return MeasureStoppable(values, PhaseOf(phase), PassbandOf(band), EvaluationOf(threads));
   });
   // H(f) at frequencies in fs units, in blocks of some 16 million tap-points
   // (a few milliseconds on the pool): between blocks the GIL is taken back
@@ -749,13 +751,8 @@ PYBIND11_MODULE(_core, m) {
     source.normalised["length"] = values.size();
     source.normalised["type"] = p == common::CoefPhase::Zero ? "zero-phase" : "90-degree";
     source.sets = kit::SingleSet(record);
-    if (band) {
-      const std::vector<f80> edges = FromArray(*band);
-      if (edges.size() != 2 || !(edges[0] >= 0 && edges[0] <= edges[1] && edges[1] <= 0.5L))
-        throw py::value_error("passband must be (low, high) with 0 <= low <= high <= 0.5 (fs units)");
-      source.passband = kit::Passband{edges[0], edges[1]};
-      source.measuredBand = true;
-    }
+    source.passband = PassbandOf(band);
+    source.measuredBand = source.passband.has_value();
     return WriteExportFile(source, format, path, quantize, name, {});
   });
   m.def("str_to_float", [](const std::string& text) { return LD(common::StrToFloat(text)); });
