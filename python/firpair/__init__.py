@@ -994,7 +994,8 @@ def _limits_of(program, order, edge, fsample, shift90, delete_side_end):
     def accepted(order_text, edge_text):
         return _core.flat_check(program, order_text, edge_text, fsample, shift90, delete_side_end) == ""
 
-    first, last, step = (8, 1000, 4) if program == "bracklow" else (3, 499, 2)
+    first, last = _core.order_range(program)
+    step = 4 if program == "bracklow" else 2
     try:
         fs = _core.str_to_float(fsample)
     except ValueError:

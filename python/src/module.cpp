@@ -653,6 +653,12 @@ PYBIND11_MODULE(_core, m) {
         flatdesign::CheckFlatDesign(FlatInputs(program, order, fpass, fsample, shift90, deleteSideEnd), Limits());
     return check.refusal ? std::string(check.refusal->id().Code()) : std::string();
   });
+  // The order range of a program's checks: (smallest, largest).
+  m.def("order_range", [](const std::string& program) {
+    const flatdesign::VariantRules& rules =
+        flatdesign::Rules(flatdesign::VariantOf(FlatInputs(program, "", "", "", false, false).program, false));
+    return py::make_tuple(rules.minOrder, rules.maxOrder);
+  });
   // The window's radio button: fpass mirrored about half of fsample, as the
   // edit then shows it.
   m.def("mirrored_edge", [](const std::string& fsample, const std::string& fpass) {
