@@ -1221,11 +1221,7 @@ def export(taps, path, format=None, *, bits=None, frac=None, name=None, phase=No
     path, format, spec = _export_args(path, format, bits, frac, name)
     array, phase = _taps_and_phase(taps, phase)
     fs_value = _fs(fs)
-    band = None
-    if passband is not None:
-        band = _frequencies(passband, "passband", fs_value)
-        if len(band) != 2:
-            raise ValueError("passband must be (low, high)")
+    band = None if passband is None else _passband(passband, fs_value)
     data = _core.export_taps(array, phase, format, path, spec, name, band)
     return _exported(path, format, data, _np.longdouble(1) if fs_value is None else fs_value, spec)
 
@@ -1321,6 +1317,14 @@ def _frequencies(freqs, name, fs):
     if not _np.all(_np.isfinite(array)):
         raise ValueError(f"{name} must be finite (no NaN or infinity)")
     return array if fs is None else array / fs
+
+
+def _passband(passband, fs):
+    """A passband (low, high) in the unit of fs as _frequencies gives it."""
+    band = _frequencies(passband, "passband", fs)
+    if len(band) != 2:
+        raise ValueError("passband must be (low, high)")
+    return band
 
 
 #: The most frequencies a response or gain is asked for at once.
@@ -1456,9 +1460,7 @@ def measure(taps, passband=None, *, phase=None, threads=None, fs=None):
     array, phase = _taps_and_phase(taps, phase)
     band = None
     if passband is not None:
-        band = _frequencies(passband, "passband", fs_value)
-        if len(band) != 2:
-            raise ValueError("passband must be (low, high)")
+        band = _passband(passband, fs_value)
     elif isinstance(taps, Design) and taps.passband is not None:
         band = _np.array(taps.passband, dtype=_np.longdouble)
     if fs_value is None:
