@@ -93,8 +93,18 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 
 // Messages are worded as written unless a language was asked for (--lang,
 // FIRPAIR_LANG): the output of a plain batch run stays as it always was.
-bool batchTranslated = false;
 std::optional<Language> batchLanguage;
+
+// The language asked for, installed for words said before the run sets Qt
+// up (a usage error, the help): the translators need an application, made
+// here for the moment when none runs yet. Nothing without a language.
+std::unique_ptr<QCoreApplication> SpeakBatchLanguage(char** argv) {
+  std::unique_ptr<QCoreApplication> app;
+  if (!batchLanguage) return app;
+  if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
+  InstallLanguage(*batchLanguage);
+  return app;
+}
 // An error's words: its message in the language asked for (as written
 // without one), or, for an error that carries none, its text.
 std::string BatchError(const std::exception& e) {
@@ -324,12 +334,7 @@ int RunBatch(char** argv, const ProgramSpec& spec, const ParsedArgs& parsed) {
       throw UsageError(*refusal);
     compared = ComparedFiles(parsed, !analysis.empty());
   } catch (const UsageError& e) {
-    // Said before Qt is set up: the translators need an application.
-    std::unique_ptr<QCoreApplication> app;
-    if (batchLanguage) {
-      if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
-      InstallLanguage(*batchLanguage);
-    }
+    const auto app = SpeakBatchLanguage(argv);
     return ReportUsageError(spec, e);
   }
   // Glyphs are painted with Qt, which needs a platform: the offscreen one
@@ -535,22 +540,13 @@ int RunProgram(int argc, char** argv, const ProgramSpec& spec) {
   } else if (const char* env = std::getenv("FIRPAIR_LANG")) {
     batchLanguage = ParseLanguage(env);
   }
-  batchTranslated = batchLanguage.has_value();
-  // The translators need an application.
-  const auto speakLanguage = [&]() -> std::unique_ptr<QCoreApplication> {
-    std::unique_ptr<QCoreApplication> app;
-    if (!batchLanguage) return app;
-    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(QtArgc(), QtArgv(argv));
-    InstallLanguage(*batchLanguage);
-    return app;
-  };
   if (line.error) {
-    const auto app = speakLanguage();
+    const auto app = SpeakBatchLanguage(argv);
     return ReportUsageError(spec, *line.error);
   }
   if (parsed.Has("--help")) {
-    const auto app = speakLanguage();
-    std::cout << HelpText(spec, batchTranslated);
+    const auto app = SpeakBatchLanguage(argv);
+    std::cout << HelpText(spec, batchLanguage.has_value());
     return CheckStandardOutput(spec, 0);
   }
   if (parsed.Has("--version")) {
