@@ -64,5 +64,4 @@ QString ErrorText(const std::exception& e) {
   return QString::fromStdString(common::Describe(e, CurrentLanguage()));
 }
 
-
 }  // namespace qtview

@@ -15,7 +15,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/message.h"
 
@@ -38,6 +37,5 @@ Language CurrentLanguage();
 // one), in the current language.
 QString MessageText(const common::Message& message);
 QString ErrorText(const std::exception& e);
-
 
 }  // namespace qtview
