@@ -390,9 +390,9 @@ class Exported(_NamedTuple):
         return self.path
 
 
-def _exported(path, format, data, fsample, spec):
+def _exported(path, format, data, fsample):
     q = data["quantized"]
-    quantized = None if q is None else Quantized(q[0], int(spec.split(":")[0]), q[1], q[2], list(q[3]))
+    quantized = None if q is None else Quantized(q[0], q[1], q[2], q[3], list(q[4]))
     return Exported(path, format, Measured(**data["measured"], fsample=fsample), quantized,
                     None if data["quantized_measured"] is None else
                     Measured(**data["quantized_measured"], fsample=fsample))
@@ -639,7 +639,7 @@ class Design:
         os.PathLike: open() takes it), the format and the figures the file
         states."""
         path, format, spec = _export_args(path, format, bits, frac, name)
-        return _exported(path, format, self._handle.export(format, path, spec, name), self.fsample, spec)
+        return _exported(path, format, self._handle.export(format, path, spec, name), self.fsample)
 
     def __repr__(self):
         inputs = ", ".join(f"{k}={v!r}" for k, v in self.input_texts.items())
@@ -1161,8 +1161,8 @@ def quantize(taps, bits, frac=None, *, phase=None, optimise=False, passband=None
         return Quantized(found["taps"], _integer(bits, "bits"), found["frac"], found["frac_chosen"],
                          list(found["saturated"]))
     array, phase = _taps_and_phase(taps, phase)
-    ints, frac_used, chosen, saturated = _core.quantize(array, phase, _quantize_spec(bits, frac))
-    return Quantized(ints, _integer(bits, "bits"), frac_used, chosen, list(saturated))
+    ints, bits_used, frac_used, chosen, saturated = _core.quantize(array, phase, _quantize_spec(bits, frac))
+    return Quantized(ints, bits_used, frac_used, chosen, list(saturated))
 
 
 def _wordlength_inputs(taps, phase, passband):
@@ -1223,7 +1223,7 @@ def export(taps, path, format=None, *, bits=None, frac=None, name=None, phase=No
     fs_value = _fs(fs)
     band = None if passband is None else _passband(passband, fs_value)
     data = _core.export_taps(array, phase, format, path, spec, name, band)
-    return _exported(path, format, data, _np.longdouble(1) if fs_value is None else fs_value, spec)
+    return _exported(path, format, data, _np.longdouble(1) if fs_value is None else fs_value)
 
 
 #: The most taps the kit's calls take, as many as a coefficient file may hold.

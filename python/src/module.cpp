@@ -419,7 +419,7 @@ py::dict MeasureStoppable(const std::vector<f80>& taps, common::CoefPhase phase,
 }
 
 py::tuple QuantizedTuple(const kit::QuantizedTaps& q) {
-  return py::make_tuple(firpair_binding::ArrayOf(q.taps), q.frac, q.fracChosen, q.saturated);
+  return py::make_tuple(firpair_binding::ArrayOf(q.taps), q.bits, q.frac, q.fracChosen, q.saturated);
 }
 
 // Design.export goes the batch programs' way: the arguments as --export
