@@ -470,10 +470,7 @@ bool Lock(LockWait how, std::chrono::milliseconds patience, const std::function<
 FolderLock FolderLock::Take(const std::function<void()>& waiting) {
   FolderLock lock;
   Lock(LockWait::Block, {}, waiting, lock.dir_, lock.fd_);
-  if (lock.dir_ >= 0) {
-    char cwd[PATH_MAX];
-    if (::getcwd(cwd, sizeof cwd)) lock.slot_ = Register(std::string(cwd) + "/" + kFolderLockName);
-  }
+  lock.RegisterIn(".");
   return lock;
 }
 
@@ -497,17 +494,14 @@ void FolderLock::RegisterIn(const std::string& folder) {
   if (!folder.empty() && folder[0] == '/') {
     slot_ = Register(folder + "/" + kFolderLockName);
   } else if (::getcwd(cwd, sizeof cwd)) {
-    slot_ = Register(std::string(cwd) + "/" + folder + "/" + kFolderLockName);
+    slot_ = Register(std::string(cwd) + "/" + (folder == "." ? std::string() : folder + "/") + kFolderLockName);
   }
 }
 
 std::optional<FolderLock> FolderLock::TryTake(std::chrono::milliseconds patience) {
   FolderLock lock;
   if (!Lock(LockWait::Poll, patience, nullptr, lock.dir_, lock.fd_)) return std::nullopt;
-  if (lock.dir_ >= 0) {
-    char cwd[PATH_MAX];
-    if (::getcwd(cwd, sizeof cwd)) lock.slot_ = Register(std::string(cwd) + "/" + kFolderLockName);
-  }
+  lock.RegisterIn(".");
   return lock;
 }
 
