@@ -39,6 +39,14 @@ bool Invisible(std::uint32_t c) {
          (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+// "a", "a and b", "a, b and c", each name quoted with '"'; `files` is not empty.
+MessageArg FileList(std::span<const std::string> files) {
+  MessageArg list = MessageArg::Typed(files[0], '"');
+  for (std::size_t i = 1; i < files.size(); ++i)
+    list = Message(i + 1 == files.size() ? msg::kListLast : msg::kListNext, {list, MessageArg::Typed(files[i], '"')});
+  return list;
+}
+
 std::string Hex(const char* format, unsigned value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, format, value);
@@ -92,10 +100,7 @@ std::string ShownFileName(std::string_view name) {
 
 Message WrittenAfter(const Message& failure, std::span<const std::string> files) {
   if (files.empty()) return failure;
-  MessageArg list = MessageArg::Typed(files[0], '"');
-  for (std::size_t i = 1; i < files.size(); ++i)
-    list = Message(i + 1 == files.size() ? msg::kListLast : msg::kListNext, {list, MessageArg::Typed(files[i], '"')});
-  return Message(files.size() == 1 ? msg::kOneWritten : msg::kManyWritten, {failure, list});
+  return Message(files.size() == 1 ? msg::kOneWritten : msg::kManyWritten, {failure, FileList(files)});
 }
 
 std::string WrittenNote(std::span<const std::string> files) {
@@ -103,15 +108,6 @@ std::string WrittenNote(std::span<const std::string> files) {
   // The failure's own text is the first argument: leave it empty.
   return RenderAsWritten(WrittenAfter(Message(msg::kVerbatim, {std::string()}), files));
 }
-
-namespace {
-MessageArg FileList(std::span<const std::string> files) {
-  MessageArg list = MessageArg::Typed(files[0], '"');
-  for (std::size_t i = 1; i < files.size(); ++i)
-    list = Message(i + 1 == files.size() ? msg::kListLast : msg::kListNext, {list, MessageArg::Typed(files[i], '"')});
-  return list;
-}
-}  // namespace
 
 Message NotWrittenAfter(const Message& failure, std::span<const std::string> files) {
   if (files.empty()) return failure;
