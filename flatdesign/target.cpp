@@ -49,6 +49,10 @@ Message Reached(const Probe& probe) {
   return probe.completed ? Message(msg::kTargetReaches, {FloatToStr(probe.deviation)}) : Message(msg::kTargetDoesNotSettle);
 }
 
+// Whether the probe's bound proves that no design of its order and passband
+// meets `target`.
+bool BoundMisses(const Probe& probe, f80 target) { return probe.bound && *probe.bound > target * (1 + kBoundMargin); }
+
 // The least deviation any filter of the design's order and passband can
 // have, from the fast design's final reference: there its gain errs by
 // alternating signs, and by de la Vallee Poussin's theorem no filter of the
@@ -172,10 +176,10 @@ void SearchBoundary(const TargetSearch& search, TargetOutcome& outcome, Prober& 
     }
   }
   if (outcome.cancelled) return;
-  const auto proved = [&](const Probe& p) { return p.bound && *p.bound > search.deviation * (1 + kBoundMargin); };
   const bool belowEnd = bad == count;
   if (search.engine == DesignEngine::Fast) {
-    if (!belowEnd) Missed(outcome, badProbe, proved(badProbe) ? TargetProof::Bound : TargetProof::FastDesign);
+    if (!belowEnd)
+      Missed(outcome, badProbe, BoundMisses(badProbe, search.deviation) ? TargetProof::Bound : TargetProof::FastDesign);
     Take(outcome, std::move(goodProbe),
          goodProbe.engine == DesignEngine::Fast ? TargetProof::FastDesign : TargetProof::ExactDesign);
     return;
@@ -184,7 +188,7 @@ void SearchBoundary(const TargetSearch& search, TargetOutcome& outcome, Prober& 
   // out when its bound says so, or else when its exact design misses; then
   // the exact design of the fast answer meets, or the next ones towards k =
   // 0 are designed until one does. The exact design run last is the answer's.
-  if (!belowEnd && proved(badProbe)) {
+  if (!belowEnd && BoundMisses(badProbe, search.deviation)) {
     Missed(outcome, badProbe, TargetProof::Bound);
   } else if (!belowEnd) {
     Probe beyond = prober.Exact(makeRequest(bad));
@@ -278,7 +282,7 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
   if (!last.met && search.engine == DesignEngine::Exchange) {
     // The fast design of the largest order misses: only an exact design
     // that does better could still meet, and none can beneath the bound.
-    if (!(last.bound && *last.bound > search.deviation * (1 + kBoundMargin))) last = prober.Exact(admissible.back(), false);
+    if (!BoundMisses(last, search.deviation)) last = prober.Exact(admissible.back(), false);
     if (outcome.cancelled) return outcome;
   }
   if (!last.met) {
@@ -354,7 +358,7 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
   Probe probeNarrowest = prober.Fast(*check(narrowest).request);
   if (outcome.cancelled) return outcome;
   if (!probeNarrowest.met && search.engine == DesignEngine::Exchange &&
-      !(probeNarrowest.bound && *probeNarrowest.bound > search.deviation * (1 + kBoundMargin))) {
+      !BoundMisses(probeNarrowest, search.deviation)) {
     probeNarrowest = prober.Exact(*check(narrowest).request, false);
     if (outcome.cancelled) return outcome;
   }

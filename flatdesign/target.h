@@ -94,6 +94,11 @@ TargetOutcome MinOrderForDeviation(const TargetSearch& search, const LimitTable&
 // 90 degrees and Bracklow: the smallest). inputs.fpass is ignored.
 TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTable& limits);
 
+// Why a typed target deviation cannot be used (it must be a plain positive
+// decimal number that converts to a finite extended value); nothing when it
+// can.
+std::optional<common::Message> TargetDeviationRefusal(const std::string& text);
+
 // Batch mode's --target-deviation: the fields as they stand (defaults and
 // options applied) and whether the order was given; without it the order is
 // searched, with it the edge. Found: the inputs to design and a line for the
@@ -102,11 +107,6 @@ TargetOutcome WidestEdgeForDeviation(const TargetSearch& search, const LimitTabl
 // cannot be met gives `refusal`. A target that TargetDeviationRefusal
 // refuses throws common::UsageError. engine and exactDesign: as
 // TargetSearch's.
-// Why a typed target deviation cannot be used (it must be a plain positive
-// decimal number that converts to a finite extended value); nothing when it
-// can.
-std::optional<common::Message> TargetDeviationRefusal(const std::string& text);
-
 struct BatchTarget {
   DesignInputs inputs;
   std::string line;
