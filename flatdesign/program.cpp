@@ -48,12 +48,7 @@ std::optional<kit::AnalysisInput> AnalysisFor(const TForm1& form) {
 // few milliseconds at the largest sizes), or the refusal of the fields'
 // checks; nothing where the fast engine cannot converge.
 std::optional<qtview::ProgramSpec::Preview> PreviewFor(const TForm1& form) {
-  static const LimitTable limits = [] {
-    LimitTable table;
-    table.Build();
-    return table;
-  }();
-  const CheckResult check = CheckFlatDesign(form.Inputs(), limits);
+  const CheckResult check = CheckFlatDesign(form.Inputs(), form.Limits());
   qtview::ProgramSpec::Preview preview;
   if (!check.request) {
     preview.refusal = check.refusal;
