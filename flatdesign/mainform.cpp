@@ -289,11 +289,6 @@ std::optional<Message> TForm1::Figures() const {
                                  Short(result.figures.passRipple), IntToStr(result.cycles)});
 }
 
-std::string TForm1::FiguresText() const {
-  const auto figures = Figures();
-  return figures ? common::RenderAsWritten(*figures) : "";
-}
-
 std::string TForm1::CoefficientsText() const {
   if (!completed_) return "";
   std::string text;

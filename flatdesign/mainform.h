@@ -84,12 +84,10 @@ class TForm1 : public common::ui::Form {
   // What an export tells about the last completed design (none before one):
   // `version` is the suite's, as the files record it.
   std::optional<kit::ExportSource> LastExportSource(const std::string& version) const;
-  // The status bar's account of the click that just completed (empty after
+  // The status bar's account of the click that just completed (none after
   // any other outcome): ripple, stop gain (of the internal response), pass
   // ripple and cycle count.
-  // The status bar's figures of the last completed design, and their text as written.
   std::optional<common::Message> Figures() const;
-  std::string FiguresText() const;
   // The full-length taps of the last completed design, one per line with 21
   // significant digits; empty before one.
   std::string CoefficientsText() const;

@@ -101,11 +101,6 @@ std::optional<common::Message> TForm1::Figures() const {
   return common::Message(msg::kDesigned, {centre});
 }
 
-std::string TForm1::FiguresText() const {
-  const auto figures = Figures();
-  return figures ? common::RenderAsWritten(*figures) : "";
-}
-
 std::string TForm1::CoefficientsText() const {
   if (!design_) return "";
   std::string text;

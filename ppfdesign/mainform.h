@@ -49,10 +49,8 @@ class TForm1 : public common::ui::Form {
   const std::optional<PpfDesign>& LastDesign() const { return design_; }
 
   // For the status bar: the designed centre and the warning, if any, of the
-  // last accepted design ("" before the first).
-  // The status bar's figures of the last design, and their text as written.
+  // last accepted design (none before the first).
   std::optional<common::Message> Figures() const;
-  std::string FiguresText() const;
 
   // The full-length taps of LastDesign, one per line with 21 significant
   // digits ("" before the first).
