@@ -37,6 +37,10 @@ const Option* FindOption(std::span<const Option> table, const std::string& name)
   return nullptr;
 }
 
+UsageError BadValue(const std::string& option, const std::string& value, const Message& why) {
+  return UsageError(Message(msg::kBadValue, {option, MessageArg::Typed(value, '"'), why}));
+}
+
 Message ChoiceList(const std::vector<std::string>& choices) {
   if (choices.empty()) return Message(msg::kVerbatim, {std::string()});
   Message list(msg::kVerbatim, {choices.front()});
@@ -91,7 +95,7 @@ ParsedCommandLine ParseCommandLine(std::span<const Option> table, std::span<cons
     }
     if (option->TakesValue()) {
       if (const auto why = Refusal(*option, value)) {
-        fault(msg::kBadValue, {option->name, MessageArg::Typed(value, '"'), *why});
+        if (!parsed.error) parsed.error = BadValue(option->name, value, *why);
         continue;
       }
     }

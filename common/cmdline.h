@@ -85,6 +85,10 @@ ParsedCommandLine ParseCommandLine(std::span<const Option> table, std::span<cons
 // The row of that name (or short name); null when there is none.
 const Option* FindOption(std::span<const Option> table, const std::string& name);
 
+// The usage error of a value refused by its option's check (`why`):
+// "--scroll \"400\": why".
+UsageError BadValue(const std::string& option, const std::string& value, const Message& why);
+
 // "a", "a or b", "a, b or c", worded in the message's language.
 Message ChoiceList(const std::vector<std::string>& choices);
 

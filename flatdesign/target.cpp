@@ -5,10 +5,9 @@
 #include <regex>
 #include <vector>
 
+#include "common/cmdline.h"
 #include "common/errors.h"
-#include "common/messages.h"
 #include "common/numtext.h"
-#include "common/quoted.h"
 #include "kit/export.h"
 #include "kit/gainmeasure.h"
 #include "kit/taps.h"
@@ -411,8 +410,7 @@ BatchTarget SearchBatchTarget(const DesignInputs& fields, bool orderGiven, const
   search.exactDesign = std::move(exactDesign);
   search.inputs = fields;
   if (const auto why = TargetDeviationRefusal(deviationText))
-    throw common::UsageError(
-        Message(common::msg::kBadValue, {"--target-deviation", MessageArg::Typed(deviationText, '"'), *why}));
+    throw common::BadValue("--target-deviation", deviationText, *why);
   search.deviation = common::StrToFloat(deviationText);
   search.evaluation = evaluation;
   LimitTable limits;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/entry.h"
+#include "common/cmdline.h"
 #include "common/errors.h"
 #include "common/numtext.h"
 #include "common/outputs.h"
@@ -60,13 +61,9 @@ void RunBatch(TForm1& form, const BatchInput& request) {
   // Both values are checked before anything runs, so that a bad one leaves
   // the default picture.
   if (request.wave)
-    if (const auto why = WaveRefusal(*request.wave))
-      throw common::UsageError(
-          common::Message(common::msg::kBadValue, {"--wave", common::MessageArg::Typed(*request.wave, '"'), *why}));
+    if (const auto why = WaveRefusal(*request.wave)) throw common::BadValue("--wave", *request.wave, *why);
   if (request.scroll)
-    if (const auto why = ScrollRefusal(*request.scroll))
-      throw common::UsageError(common::Message(common::msg::kBadValue,
-                                               {"--scroll", common::MessageArg::Typed(*request.scroll, '"'), *why}));
+    if (const auto why = ScrollRefusal(*request.scroll)) throw common::BadValue("--scroll", *request.scroll, *why);
   const std::optional<int> wave = request.wave ? WaveIndex(*request.wave) : std::nullopt;
   const std::optional<int> scroll = request.scroll ? std::optional(ScrollValue(*request.scroll)) : std::nullopt;
 
