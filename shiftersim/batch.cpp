@@ -38,11 +38,15 @@ std::string Real21(f80 value) {
 
 }  // namespace
 
-std::optional<common::Message> WaveRefusal(const std::string& text) {
-  if (WaveIndex(text)) return std::nullopt;
+std::string WaveNameList() {
   std::string names;
   for (auto name : kWaveNames) names += (names.empty() ? "" : ", ") + std::string(name);
-  return common::Message(msg::kWaveRefused, {names, std::to_string(kWaveCount - 1)});
+  return names;
+}
+
+std::optional<common::Message> WaveRefusal(const std::string& text) {
+  if (WaveIndex(text)) return std::nullopt;
+  return common::Message(msg::kWaveRefused, {WaveNameList(), std::to_string(kWaveCount - 1)});
 }
 
 std::optional<common::Message> ScrollRefusal(const std::string& text) {

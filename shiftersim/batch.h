@@ -19,6 +19,9 @@ struct BatchInput {
   std::optional<std::string> traces;  // CSV file for the last redraw's steps
 };
 
+// The waves' names in the order of their indexes: "impulse, square, ...".
+std::string WaveNameList();
+
 // Why a --wave value (an item's name or its index) or a --scroll value (a
 // whole number within the scroll bar's range) cannot be used; nothing when
 // it can. The command line checks both before anything runs.

@@ -17,12 +17,6 @@ namespace {
 TForm1& Simulator(common::ui::Form& form) { return static_cast<TForm1&>(form); }
 const TForm1& Simulator(const common::ui::Form& form) { return static_cast<const TForm1&>(form); }
 
-std::string WaveList() {
-  std::string names;
-  for (auto name : kWaveNames) names += (names.empty() ? "" : ", ") + std::string(name);
-  return names;
-}
-
 }  // namespace
 
 qtview::ProgramSpec DrevantaProgram() {
@@ -37,7 +31,7 @@ qtview::ProgramSpec DrevantaProgram() {
       {.name = "--wave",
        .valueName = "NAME",
        .help = QT_TRANSLATE_NOOP("Options", "select a wave by name (%1) or index 0 to %2: full redraw"),
-       .helpArgs = {WaveList(), std::to_string(kWaveCount - 1)},
+       .helpArgs = {WaveNameList(), std::to_string(kWaveCount - 1)},
        .complete = Option::Complete::Choices,
        .choices = waves,
        .check = WaveRefusal,
