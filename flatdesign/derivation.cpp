@@ -122,7 +122,6 @@ void TransformCosines::SetBand(long pBegin, long pEnd, double piecePairs) {
     pairs += columns_[i];
   }
   Reserve(pairs);
-  pairs_ = pairs;
   nextTouched_.store(pairs, std::memory_order_relaxed);
 }
 

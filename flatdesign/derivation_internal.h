@@ -92,7 +92,6 @@ class TransformCosines {
   long pBegin_ = 0, pEnd_ = 0;
   long pieceProducts_ = 1;
   std::atomic<long> nextPiece_{0};
-  long pairs_ = 0;                   // of the current band
   std::atomic<long> nextTouched_{0};  // the first pair of the room not yet touched
   // Not value-initialised: every pair of a band is written before it is read.
   std::unique_ptr<f80[]> cosine_;
