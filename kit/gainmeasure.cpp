@@ -116,6 +116,13 @@ void AmplitudeBlock(const Series& s, const f80* f, f80* out, int count) {
   }
 }
 
+// A(f) at one point.
+f80 AmplitudeAt(const Series& s, f80 f) {
+  f80 out;
+  AmplitudeBlock(s, &f, &out, 1);
+  return out;
+}
+
 // The series' terms are a_j T(m_j x), T the cosine (zero phase) or the sine
 // (90 degrees), m_j = m0 + j delta: m0 is 1 for odd harmonics and for an
 // all-harmonic sine series (which leaves the zero centre out), 0 for an
@@ -268,10 +275,7 @@ long GainGridIntervals(std::size_t length) {
 }
 
 f80 SeriesAmplitude(std::span<const f80> taps, CoefPhase phase, f80 f) {
-  const Series s = MakeSeries(taps, phase);
-  f80 out;
-  AmplitudeBlock(s, &f, &out, 1);
-  return out;
+  return AmplitudeAt(MakeSeries(taps, phase), f);
 }
 
 f80 SeriesAmplitudeDirect(std::span<const f80> taps, CoefPhase phase, f80 f) {
@@ -378,7 +382,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
           const long i = starts[static_cast<std::size_t>(k)];
           const f80 f = RefineExtremum(s, derivatives, frequency(i - 1), frequency(i), frequency(i + 1), amp[i - 1],
                                        amp[i], amp[i + 1]);
-          found[static_cast<std::size_t>(k)] = {f, std::fabs(SeriesAmplitude(taps, phase, f))};
+          found[static_cast<std::size_t>(k)] = {f, std::fabs(AmplitudeAt(s, f))};
         }
       },
       threads);
@@ -406,7 +410,7 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
     exact.push_back({passband->low, false, true});
     exact.push_back({passband->high, false, true});
     for (const f80 edge : {passband->low, passband->high})
-      bestDeviation = std::max(bestDeviation, std::fabs(std::fabs(SeriesAmplitude(taps, phase, edge)) - 1));
+      bestDeviation = std::max(bestDeviation, std::fabs(std::fabs(AmplitudeAt(s, edge)) - 1));
   }
   for (const Found& x : found) {
     const bool peak = x.amplitude >= bestPeak - margin;
@@ -440,11 +444,11 @@ MeasuredGain MeasureGain(std::span<const f80> taps, CoefPhase phase, std::option
     for (const Exact& e : exact)
       if (e.band) deviation = std::max(deviation, std::fabs(e.amplitude - 1));
     // A gain that passes through 0 inside the passband deviates by 1 there.
-    f80 previous = SeriesAmplitude(taps, phase, passband->low);
+    f80 previous = AmplitudeAt(s, passband->low);
     for (long i = 0; i <= points; ++i) {
       const f80 f = i < points ? frequency(i) : passband->high;
       if (i < points && !(f > passband->low && f < passband->high)) continue;
-      const f80 v = i < points ? amp[static_cast<std::size_t>(i)] : SeriesAmplitude(taps, phase, f);
+      const f80 v = i < points ? amp[static_cast<std::size_t>(i)] : AmplitudeAt(s, f);
       if ((v <= 0 && previous >= 0) || (v >= 0 && previous <= 0)) deviation = std::max(deviation, 1.0L);
       previous = v;
     }
