@@ -16,7 +16,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/quoted.h"
 #include "kit/taps.h"
 
 namespace kit {

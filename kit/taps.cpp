@@ -1,12 +1,10 @@
 #include "kit/taps.h"
 
-#include "kit/messages.h"
-
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include "common/quoted.h"
+#include "kit/messages.h"
 
 namespace kit {
 
