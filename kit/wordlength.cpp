@@ -39,17 +39,17 @@ class Search {
          const SearchLimits& limits)
       : limits_(limits), start_(Clock::now()) {
     const std::size_t length = exact.size();
-    centre_ = CentreIndex(length);
+    const std::size_t centre = CentreIndex(length);
     const bool centreTap = length % 2 == 1;
     const std::int64_t top = rounded.bits == 64 ? INT64_MAX : (std::int64_t{1} << (rounded.bits - 1)) - 1;
     high_ = top;
     low_ = phase == CoefPhase::Shift90 ? -top : -top - 1;
-    for (std::size_t k = 0; centre_ + k < length; ++k) {
-      half_.push_back(rounded.taps[centre_ + k]);
-      rounded_.push_back(rounded.taps[centre_ + k]);
-      exact_.push_back(static_cast<double>(std::ldexp(exact[centre_ + k], rounded.frac)));
+    for (std::size_t k = 0; centre + k < length; ++k) {
+      half_.push_back(rounded.taps[centre + k]);
+      rounded_.push_back(rounded.taps[centre + k]);
+      exact_.push_back(static_cast<double>(std::ldexp(exact[centre + k], rounded.frac)));
       // Exact zeros (structural ones, a 90-degree centre) stay zero.
-      if (exact[centre_ + k] != 0) free_.push_back(k);
+      if (exact[centre + k] != 0) free_.push_back(k);
     }
     // The working grid: every s-th point of the 64-per-tap grid inside the
     // band, about 24 a period of the fastest term, and the band's edges,
@@ -57,13 +57,13 @@ class Search {
     const long intervals = GainGridIntervals(length);
     const f80 farthest = centreTap ? static_cast<f80>(length - 1) / 2 : static_cast<f80>(length) / 2 - 0.5L;
     const long step = std::max(1L, static_cast<long>(2 * intervals / (24 * std::max<f80>(farthest, 1))));
-    std::vector<f80> f{band.low, band.high};
+    std::vector<f80>& f = f_;
+    f = {band.low, band.high};
     for (long i = 0; i <= intervals; i += step) {
       const f80 fi = static_cast<f80>(i) / static_cast<f80>(2 * intervals);
       if (fi > band.low && fi < band.high) f.push_back(fi);
     }
     points_ = f.size();
-    f_ = f;
     terms_.phase = phase;
     basis_.resize(free_.size() * points_);
     for (std::size_t j = 0; j < free_.size(); ++j) {
@@ -371,7 +371,6 @@ class Search {
 
   const SearchLimits& limits_;
   Clock::time_point start_;
-  std::size_t centre_ = 0;
   std::int64_t low_ = 0, high_ = 0;
   std::vector<std::int64_t> half_, best_, rounded_;
   std::vector<std::size_t> free_;
