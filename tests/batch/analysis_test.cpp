@@ -14,9 +14,11 @@
 
 #include "kit/analysis.h"
 #include "common/coeffile.h"
+#include "common/message.h"
 #include "kit/taps.h"
 #include "common/testsupport.h"
 #include "process.h"
+#include "qtview/messages.h"
 
 namespace {
 
@@ -92,8 +94,13 @@ TEST_F(BatchAnalysis, RefusesBadRequestsBeforeTheRunAndReportsFailedWrites) {
   struct Case {
     const char* program;
     std::vector<std::string> args;
-    const char* message;    // a part of standard error
+    std::string message;    // a part of standard error
     bool designWritten;     // k-su.efc exists afterwards
+  };
+  // A usage error of the batch runner's, in Japanese, as the program prints it.
+  const auto japanese = [](const char* program, const common::MessageId& id, std::vector<common::MessageArg> args) {
+    const common::Message message(id, std::move(args));
+    return std::string(program) + ": " + common::Render(message, common::Language::Japanese) + "\n";
   };
   const std::vector<Case> cases = {
       {"quenmoor", {"--batch", "--analysis", "phase:x.png"}, "--analysis needs VIEW:FILE", false},
@@ -105,13 +112,11 @@ TEST_F(BatchAnalysis, RefusesBadRequestsBeforeTheRunAndReportsFailedWrites) {
       {"quenmoor", {"--batch", "--analysis", "ripple:x.png"}, "no ripple view for quenmoor", false},
       // In Japanese when asked, what was typed as it was typed.
       {"quenmoor", {"--batch", "--lang", "ja", "--analysis", "phase%1:x.png"},
-       "quenmoor: --analysis は VIEW:FILE の形で指定して下さい（VIEW は magnitude、ripple、taps、pair のいずれか、FILE は "
-       ".png か .svg で終わる名前）。'phase%1:x.png' は使えません\n",
-       false},
+       japanese("quenmoor", qtview::msg::kAnalysisForm, {common::MessageArg::Typed("phase%1:x.png")}), false},
       {"quenmoor", {"--batch", "--lang", "ja", "--analysis", "ripple:x.png"},
-       "quenmoor: quenmoor には ripple のビューがありません\n", false},
+       japanese("quenmoor", qtview::msg::kNoView, {"ripple", "quenmoor"}), false},
       {"tarnwell", {"--batch", "--lang", "ja", "--compare", "x.txt"},
-       "tarnwell: --compare は --analysis のビューに重ねて表示します。--analysis VIEW:FILE も指定して下さい\n", false},
+       japanese("tarnwell", qtview::msg::kCompareNeedsAnalysis, {}), false},
       {"quenmoor", {"--batch", "--analysis", "taps:no/such/folder/x.png"},
        "Cannot write picture file \"no/such/folder/x.png\" (No such file or directory); \"k-su.efc\" was written", true},
       {"quenmoor", {"--batch", "--analysis", "taps:ok.png", "--analysis", "magnitude:no/such/x.svg"},
