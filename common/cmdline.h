@@ -39,7 +39,6 @@ struct Option {
   Scope scope = Scope::Batch;
   Complete complete = Complete::Nothing;
   std::vector<std::string> choices = {};
-  bool repeatable = false;
   // Checks a value before anything runs: the reason it is refused (said
   // after the option and the value), nothing when it is taken. Without it a
   // Choices option takes its choices only.

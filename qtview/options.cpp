@@ -109,7 +109,6 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
                                                      "--quantize); FILE '-' is standard output; repeatable"),
                     .complete = Option::Complete::ChoiceThenFile,
                     .choices = WithColon(ExportFormats(spec)),
-                    .repeatable = true,
                     .manText = pair ? kPairExportManText : kExportManText});
     rows.push_back({.name = "--quantize",
                     .valueName = "BITS[:FRAC]",
@@ -147,7 +146,6 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
                     .helpArgs = {Listed(views)},
                     .complete = Option::Complete::ChoiceThenFile,
                     .choices = WithColon(views),
-                    .repeatable = true,
                     .manText = "After a completed design, save a view of the response analysis (VIEW one of %1) as "
                                "FILE, a .png or .svg picture (800 by 500 pixels, the pair view 800 by 900). "
                                "FILE - writes the view to standard output as PNG (one output of a run at most, and "
@@ -162,7 +160,6 @@ std::vector<Option> TrailingOptions(const ProgramSpec& spec) {
                                               "to %1"),
                     .helpArgs = {std::to_string(kMaxComparedTaps)},
                     .complete = Option::Complete::Files,
-                    .repeatable = true,
                     .manText = "Overlay the taps of a coefficient file (a txt, csv or json export, a k-su.efc, or "
                                "one number a line) on the --analysis views; up to %1 files, read and checked before "
                                "the run. FILE - reads standard input."});

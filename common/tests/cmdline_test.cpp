@@ -16,7 +16,7 @@ std::vector<Option> Table() {
       {.name = "--batch", .scope = Option::Scope::Start},
       {.name = "--order", .valueName = "TEXT"},
       {.name = "--flag"},
-      {.name = "--export", .valueName = "FORMAT:FILE", .repeatable = true},
+      {.name = "--export", .valueName = "FORMAT:FILE"},
       {.name = "--engine", .valueName = "fast|exchange", .complete = Option::Complete::Choices,
        .choices = {"fast", "exchange"}},
       {.name = "--level", .valueName = "N",
